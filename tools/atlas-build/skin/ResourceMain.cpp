@@ -1,0 +1,17 @@
+// Writes the skin's program resources into a folder of the build tree, where the resource script
+// picks them up: the palette bitmap (resource 130), the cursors and the icons.
+//
+//   atlas-skin-resources OUTDIR
+
+#include "skin/ProgramResources.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: atlas-skin-resources OUTDIR\n");
+        return 2;
+    }
+    return atlasbuild::skin::WriteProgramResources(argv[1]) ? 0 : 1;
+}
