@@ -1,0 +1,56 @@
+#pragma once
+
+// A region as banded rectangles: bands sorted top to bottom, rectangles within a band sorted
+// left to right with the band's top and bottom, no overlaps, no touching rectangles within a
+// band, and vertically adjacent bands with equal spans merged. That canonical form makes
+// equality a plain comparison and keeps combines linear in the number of rectangles.
+
+#include <span>
+#include <vector>
+
+#include "platform/gdi/GdiObject.h"
+#include "platform/Win32Types.h"
+
+namespace platform::gdi {
+
+class Region : public GdiObject {
+public:
+    Region() : GdiObject(ObjectKind::Region) {}
+    explicit Region(const RECT& rect) : GdiObject(ObjectKind::Region) { SetRect(rect); }
+
+    void SetEmpty() { m_rects.clear(); }
+    void SetRect(const RECT& rect);
+    void CopyFrom(const Region& other) { m_rects = other.m_rects; }
+    // `a` and `b` may be this region. Mode is RGN_AND, RGN_OR, RGN_XOR or RGN_DIFF.
+    void Combine(const Region& a, const Region& b, int mode);
+    void IntersectRect(const RECT& rect);
+    void Offset(int dx, int dy);
+
+    // NULLREGION, SIMPLEREGION or COMPLEXREGION.
+    int Complexity() const;
+    bool IsEmpty() const { return m_rects.empty(); }
+    RECT Box() const;
+    bool Contains(int x, int y) const;
+    bool Intersects(const RECT& rect) const;
+    bool Equals(const Region& other) const;
+    std::span<const RECT> Rects() const { return m_rects; }
+
+    // Building from scan lines (ellipses, polygons): rows must come in increasing y, the spans
+    // of one row sorted and disjoint.
+    class Builder {
+    public:
+        explicit Builder(Region& target);
+        void AddRow(int y, std::span<const std::pair<int, int>> spans);
+        void Finish();
+
+    private:
+        Region& m_target;
+        std::vector<RECT> m_out;
+        size_t m_lastBand = 0;
+    };
+
+private:
+    std::vector<RECT> m_rects;
+};
+
+} // namespace platform::gdi

@@ -1,0 +1,50 @@
+#pragma once
+
+// Turning shapes into horizontal pixel spans, shared by the rasteriser, the printer's clip
+// paths and region construction. Pixels are sampled at their centres, which gives the
+// documented results: a polygon over integer corners covers the pixels left and above its
+// right and bottom edges, and an ellipse stays inside its bounding box (right and bottom
+// exclusive).
+
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/Win32Types.h"
+
+namespace platform::gdi {
+
+class Region;
+
+// One row's spans: [first, second) in x.
+using Span = std::pair<int, int>;
+
+// The span of row `y` of the ellipse inscribed in `box`, empty when the row misses it.
+Span EllipseRowSpan(const RECT& box, int y);
+
+// The spans of polygon rows [top, bottom), row by row: `rows[y - top]` holds sorted, disjoint
+// spans. `winding` selects the nonzero rule instead of alternate (even-odd).
+class PolygonScan {
+public:
+    void Scan(std::span<const POINT> points, std::span<const int> counts, bool winding);
+    int Top() const { return m_top; }
+    int Bottom() const { return m_top + static_cast<int>(m_rows.size()); }
+    std::span<const Span> Row(int y) const;
+
+private:
+    struct Edge {
+        double x0, y0, x1, y1;
+        int dir;
+    };
+    void ScanRow(int y, bool winding, std::vector<Span>& out);
+
+    int m_top = 0;
+    std::vector<Edge> m_edges;
+    std::vector<std::vector<Span>> m_rows;
+    std::vector<std::pair<double, int>> m_cross;
+};
+
+void EllipseRegion(const RECT& box, Region& out);
+void PolygonRegion(std::span<const POINT> points, bool winding, Region& out);
+
+} // namespace platform::gdi
