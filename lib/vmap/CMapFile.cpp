@@ -1,0 +1,256 @@
+#include "vmap/CMapFile.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vmap {
+
+namespace {
+
+constexpr uint32_t kMaxSections = 64;
+constexpr size_t kMaxLevels = 64;
+// Vertices are degrees; the builder keeps them within a turn either side of the date line,
+// so every shifted copy a wrapped view draws stays small enough to project.
+constexpr float kMaxLongitude = 360.0f;
+constexpr float kMaxLatitude = 90.0f;
+
+bool InRange(uint64_t first, uint64_t count, uint64_t total)
+{
+    return first <= total && count <= total - first;
+}
+
+bool FiniteBox(const FeatureRecord& f)
+{
+    return std::isfinite(f.west) && std::isfinite(f.east) && std::isfinite(f.south)
+        && std::isfinite(f.north) && f.west <= f.east && f.south <= f.north;
+}
+
+bool ValidLonLat(float lon, float lat)
+{
+    return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lon) <= kMaxLongitude
+        && std::fabs(lat) <= kMaxLatitude;
+}
+
+struct SectionSpec {
+    uint32_t tag;
+    uint32_t recordSize;
+};
+
+constexpr SectionSpec kSections[] = {
+    { kTagStrings, 1 },
+    { kTagLevels, sizeof(LevelRecord) },
+    { kTagLayers, sizeof(LayerRecord) },
+    { kTagClasses, sizeof(ClassRecord) },
+    { kTagFeatures, sizeof(FeatureRecord) },
+    { kTagParts, sizeof(PartRecord) },
+    { kTagVertices, sizeof(Vertex) },
+    { kTagPoints, sizeof(PointRecord) },
+};
+
+} // namespace
+
+CMapFile::~CMapFile() { Close(); }
+
+void CMapFile::Close()
+{
+    if (m_mapping)
+        munmap(m_mapping, m_size);
+    m_mapping = nullptr;
+    m_data = nullptr;
+    m_size = 0;
+    m_strings = nullptr;
+    m_stringBytes = 0;
+    m_levels = {};
+    m_layers = {};
+    m_classes = {};
+    m_features = {};
+    m_parts = {};
+    m_vertices = {};
+    m_points = {};
+}
+
+bool CMapFile::Open(const std::string& path)
+{
+    Close();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) {
+        ::close(fd);
+        return false;
+    }
+    size_t size = static_cast<size_t>(st.st_size);
+    void* mapping = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapping == MAP_FAILED)
+        return false;
+    m_mapping = mapping;
+    m_data = static_cast<const unsigned char*>(mapping);
+    m_size = size;
+    if (!Validate()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CMapFile::Attach(const void* data, size_t size)
+{
+    Close();
+    if (!data || reinterpret_cast<uintptr_t>(data) % alignof(double) != 0)
+        return false;
+    m_data = static_cast<const unsigned char*>(data);
+    m_size = size;
+    if (!Validate()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CMapFile::Validate()
+{
+    return MapSections() && CheckLevels() && CheckClasses() && CheckFeatures() && CheckParts()
+        && CheckPoints();
+}
+
+// Header and section table: every section must lie inside the file, aligned, with the record
+// size this version defines; each known section appears exactly once.
+bool CMapFile::MapSections()
+{
+    if (m_size < sizeof(FileHeader))
+        return false;
+    const auto* header = reinterpret_cast<const FileHeader*>(m_data);
+    for (size_t i = 0; i < sizeof(kMagic); ++i)
+        if (header->magic[i] != kMagic[i])
+            return false;
+    if (header->version != kVersion || header->headerSize != sizeof(FileHeader)
+        || header->fileSize != m_size || header->sectionCount > kMaxSections
+        || header->sectionTableOffset % 8 != 0
+        || !InRange(header->sectionTableOffset,
+                    uint64_t(header->sectionCount) * sizeof(SectionRecord), m_size))
+        return false;
+    const auto* table = reinterpret_cast<const SectionRecord*>(m_data + header->sectionTableOffset);
+    const void* found[std::size(kSections)] = {};
+    uint64_t counts[std::size(kSections)] = {};
+    for (uint32_t s = 0; s < header->sectionCount; ++s) {
+        const SectionRecord& sec = table[s];
+        for (size_t k = 0; k < std::size(kSections); ++k) {
+            if (sec.tag != kSections[k].tag)
+                continue;
+            if (found[k] || sec.recordSize != kSections[k].recordSize || sec.offset % 8 != 0
+                || sec.count > m_size || !InRange(sec.offset, sec.count * sec.recordSize, m_size))
+                return false;
+            found[k] = m_data + sec.offset;
+            counts[k] = sec.count;
+        }
+    }
+    for (const void* p : found)
+        if (!p)
+            return false;
+    m_strings = static_cast<const char*>(found[0]);
+    m_stringBytes = counts[0];
+    m_levels = { static_cast<const LevelRecord*>(found[1]), counts[1] };
+    m_layers = { static_cast<const LayerRecord*>(found[2]), counts[2] };
+    m_classes = { static_cast<const ClassRecord*>(found[3]), counts[3] };
+    m_features = { static_cast<const FeatureRecord*>(found[4]), counts[4] };
+    m_parts = { static_cast<const PartRecord*>(found[5]), counts[5] };
+    m_vertices = { static_cast<const Vertex*>(found[6]), counts[6] };
+    m_points = { static_cast<const PointRecord*>(found[7]), counts[7] };
+    return m_layers.size() <= 0xffff && m_classes.size() <= 0xffff;
+}
+
+bool CMapFile::CheckRef(StringRef ref) const { return InRange(ref.offset, ref.length, m_stringBytes); }
+
+// Levels run from the closest (smallest extent) to the whole world.
+bool CMapFile::CheckLevels() const
+{
+    if (m_levels.empty() || m_levels.size() > kMaxLevels)
+        return false;
+    double previous = 0.0;
+    for (const LevelRecord& level : m_levels) {
+        if (!std::isfinite(level.extent) || level.extent <= previous
+            || !InRange(level.firstFeature, level.featureCount, m_features.size())
+            || !InRange(level.firstPoint, level.pointCount, m_points.size()))
+            return false;
+        previous = level.extent;
+    }
+    return true;
+}
+
+bool CMapFile::CheckClasses() const
+{
+    for (const LayerRecord& layer : m_layers)
+        if (!CheckRef(layer.name))
+            return false;
+    for (const ClassRecord& c : m_classes)
+        if (!CheckRef(c.name) || c.layer >= m_layers.size() || c.kind > 3 || c.legendStyle > 3)
+            return false;
+    return true;
+}
+
+// Inside a level, features come in class order: the class order is the drawing order.
+bool CMapFile::CheckFeatures() const
+{
+    for (size_t l = 0; l < m_levels.size(); ++l) {
+        uint32_t previous = 0;
+        for (const FeatureRecord& f : LevelFeatures(l)) {
+            if (f.cls >= m_classes.size() || f.cls < previous || !FiniteBox(f)
+                || !InRange(f.firstPart, f.partCount, m_parts.size()))
+                return false;
+            auto kind = static_cast<ClassKind>(m_classes[f.cls].kind);
+            if (kind != ClassKind::Area && kind != ClassKind::Line)
+                return false;
+            previous = f.cls;
+        }
+    }
+    return true;
+}
+
+bool CMapFile::CheckParts() const
+{
+    for (const PartRecord& p : m_parts)
+        if (p.vertexCount < 2 || !InRange(p.firstVertex, p.vertexCount, m_vertices.size()))
+            return false;
+    for (const Vertex& v : m_vertices)
+        if (!ValidLonLat(v.lon, v.lat))
+            return false;
+    return true;
+}
+
+bool CMapFile::CheckPoints() const
+{
+    for (size_t l = 0; l < m_levels.size(); ++l) {
+        uint32_t previous = 0;
+        for (const PointRecord& p : LevelPoints(l)) {
+            if (p.cls >= m_classes.size() || p.cls < previous || !CheckRef(p.text)
+                || !ValidLonLat(p.lon, p.lat))
+                return false;
+            auto kind = static_cast<ClassKind>(m_classes[p.cls].kind);
+            if (kind != ClassKind::Symbol && kind != ClassKind::Text)
+                return false;
+            previous = p.cls;
+        }
+    }
+    return true;
+}
+
+std::span<const FeatureRecord> CMapFile::LevelFeatures(size_t level) const
+{
+    if (level >= m_levels.size())
+        return {};
+    return m_features.subspan(m_levels[level].firstFeature, m_levels[level].featureCount);
+}
+
+std::span<const PointRecord> CMapFile::LevelPoints(size_t level) const
+{
+    if (level >= m_levels.size())
+        return {};
+    return m_points.subspan(m_levels[level].firstPoint, m_levels[level].pointCount);
+}
+
+} // namespace vmap

@@ -1,0 +1,336 @@
+#include "vmap/CMapRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vmap {
+
+namespace {
+
+// Margin in pixels around the view within which a symbol or label point is still considered.
+constexpr double kPointMargin = 16.0;
+// Size of the dot drawn for a symbol when there is no strip to take it from.
+constexpr int kDotRadius = 3;
+// Gap between a symbol and a label set beside it.
+constexpr int kLabelGap = 3;
+
+bool InRect(const RECT& r, int x, int y)
+{
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void FillDot(const Raster8& target, int cx, int cy, uint8_t fill, uint8_t line)
+{
+    for (int dy = -kDotRadius; dy <= kDotRadius; ++dy)
+        for (int dx = -kDotRadius; dx <= kDotRadius; ++dx) {
+            int d = dx * dx + dy * dy;
+            int x = cx + dx, y = cy + dy;
+            if (d > kDotRadius * kDotRadius + 1 || x < 0 || y < 0 || x >= target.width
+                || y >= target.height)
+                continue;
+            target.Row(y)[x] = d >= (kDotRadius - 1) * (kDotRadius - 1) + 1 ? line : fill;
+        }
+}
+
+// Even-odd point in polygon over all the rings of an area.
+bool RingsContain(const CMapFile& file, const FeatureRecord& f, double lon, double lat)
+{
+    bool inside = false;
+    for (const PartRecord& part : file.Parts().subspan(f.firstPart, f.partCount)) {
+        auto v = file.Vertices().subspan(part.firstVertex, part.vertexCount);
+        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+            if ((v[i].lat > lat) != (v[j].lat > lat)) {
+                double x = v[j].lon + (lat - v[j].lat) * (v[i].lon - v[j].lon) / (v[i].lat - v[j].lat);
+                if (lon < x)
+                    inside = !inside;
+            }
+        }
+    }
+    return inside;
+}
+
+} // namespace
+
+void CMapRenderer::Begin(const Setup& setup)
+{
+    m_setup = setup;
+    m_phase = setup.file && setup.file->IsOpen() && !setup.target.Empty()
+            && setup.level < setup.file->Levels().size() && setup.palette
+        ? kPhaseAreas
+        : kPhaseCount;
+    m_bounds = setup.view.Bounds();
+    setup.view.WrapRange(m_firstTurn, m_lastTurn);
+    m_drawn.assign(setup.file ? setup.file->Classes().size() : 0, 0);
+    m_objects.clear();
+    m_placer.Reset(setup.target.width, setup.target.height);
+}
+
+bool CMapRenderer::Step()
+{
+    switch (m_phase) {
+    case kPhaseAreas: {
+        uint8_t sea = m_setup.palette->Match(m_setup.background);
+        for (int y = 0; y < m_setup.target.height; ++y)
+            std::memset(m_setup.target.Row(y), sea, static_cast<size_t>(m_setup.target.width));
+        DrawFeatures(ClassKind::Area);
+        break;
+    }
+    case kPhaseLines:
+        DrawFeatures(ClassKind::Line);
+        break;
+    case kPhasePoints:
+        DrawPoints();
+        break;
+    default:
+        return false;
+    }
+    ++m_phase;
+    return true;
+}
+
+void CMapRenderer::DrawAll(const Setup& setup)
+{
+    Begin(setup);
+    while (Step()) {
+    }
+}
+
+bool CMapRenderer::Shows(uint32_t cls) const
+{
+    return cls < m_setup.classes.size() && m_setup.classes[cls].visible;
+}
+
+bool CMapRenderer::FeatureInView(const FeatureRecord& f, int turn) const
+{
+    double shift = 360.0 * turn;
+    return f.east + shift >= m_bounds.west && f.west + shift <= m_bounds.east
+        && f.north >= m_bounds.south && f.south <= m_bounds.north;
+}
+
+void CMapRenderer::DrawFeatures(ClassKind kind)
+{
+    for (const FeatureRecord& f : m_setup.file->LevelFeatures(m_setup.level)) {
+        if (static_cast<ClassKind>(Class(f.cls).kind) != kind || !Shows(f.cls))
+            continue;
+        for (int turn = m_firstTurn; turn <= m_lastTurn; ++turn)
+            if (FeatureInView(f, turn))
+                DrawFeature(f, kind, turn);
+    }
+}
+
+std::span<const ScreenPoint> CMapRenderer::Project(const PartRecord& part, int turn)
+{
+    const CViewTransform& view = m_setup.view;
+    const double sx = view.PixelsPerDegreeLon(), sy = view.PixelsPerDegreeLat();
+    const double ox = view.Width() / 2.0 + (360.0 * turn - view.CentreLon()) * sx;
+    const double oy = view.Height() / 2.0 + view.CentreLat() * sy;
+    m_scratch.resize(part.vertexCount);
+    const Vertex* v = m_setup.file->Vertices().data() + part.firstVertex;
+    for (uint32_t i = 0; i < part.vertexCount; ++i)
+        m_scratch[i] = { ox + v[i].lon * sx, oy - v[i].lat * sy };
+    return m_scratch;
+}
+
+void CMapRenderer::DrawFeature(const FeatureRecord& f, ClassKind kind, int turn)
+{
+    const ClassRecord& c = Class(f.cls);
+    const ClassState& state = m_setup.classes[f.cls];
+    auto parts = m_setup.file->Parts().subspan(f.firstPart, f.partCount);
+    const Raster8& target = m_setup.target;
+    bool dashed = (c.flags & kClassFlagDashed) != 0;
+    if (kind == ClassKind::Area && state.fill != 0) {
+        m_rasteriser.BeginShape(target);
+        for (const PartRecord& part : parts)
+            m_rasteriser.AddRing(Project(part, turn));
+        m_rasteriser.FillShape(m_setup.palette->Match(state.fill));
+    }
+    if (state.line != 0 && c.lineWidth > 0) {
+        uint8_t line = m_setup.palette->Match(state.line);
+        for (const PartRecord& part : parts) {
+            Project(part, turn);
+            if (kind == ClassKind::Area)
+                m_scratch.push_back(m_scratch.front());
+            m_rasteriser.Polyline(target, m_scratch, line, c.lineWidth, dashed);
+        }
+    }
+    m_drawn[f.cls] = 1;
+}
+
+void CMapRenderer::DrawPoints()
+{
+    const auto points = m_setup.file->LevelPoints(m_setup.level);
+    std::vector<Label> labels;
+    const double w = m_setup.target.width, h = m_setup.target.height;
+    for (uint32_t i = 0; i < points.size(); ++i) {
+        const PointRecord& p = points[i];
+        if (!Shows(p.cls))
+            continue;
+        bool text = static_cast<ClassKind>(Class(p.cls).kind) == ClassKind::Text;
+        for (int turn = m_firstTurn; turn <= m_lastTurn; ++turn) {
+            ScreenPoint at = m_setup.view.ToScreen(p.lon + 360.0 * turn, p.lat);
+            if (at.x < -kPointMargin || at.y < -kPointMargin || at.x > w + kPointMargin
+                || at.y > h + kPointMargin)
+                continue;
+            if (text)
+                labels.push_back({ p.rank, i, at });
+            else
+                DrawSymbol(p, at);
+        }
+    }
+    PlaceLabels(labels);
+}
+
+// The program's own symbol drawing is asked first, then the strip; without a strip a dot in
+// the class's colours stands in.
+void CMapRenderer::DrawSymbol(const PointRecord& p, ScreenPoint at)
+{
+    const ClassRecord& c = Class(p.cls);
+    const Raster8& strip = m_setup.symbols;
+    int cell = strip.Empty() ? 2 * kDotRadius + 1 : strip.height;
+    int left = static_cast<int>(std::floor(at.x)) - cell / 2;
+    int top = static_cast<int>(std::floor(at.y)) - cell / 2;
+    RECT rect { left, top, left + cell, top + cell };
+    bool drawn = m_setup.symbolNotify && m_setup.symbolNotify(p.cls, left, top, c.symbol);
+    if (!drawn && !strip.Empty() && c.symbol < m_setup.symbolCount) {
+        const Raster8& target = m_setup.target;
+        for (int y = std::max(top, 0); y < std::min(top + cell, target.height); ++y) {
+            const uint8_t* src = strip.Row(y - top) + c.symbol * cell - left;
+            uint8_t* dst = target.Row(y);
+            for (int x = std::max(left, 0); x < std::min(left + cell, target.width); ++x)
+                if (src[x])
+                    dst[x] = src[x];
+        }
+        drawn = true;
+    }
+    if (!drawn) {
+        const ClassState& state = m_setup.classes[p.cls];
+        FillDot(m_setup.target, static_cast<int>(std::floor(at.x)),
+                static_cast<int>(std::floor(at.y)), m_setup.palette->Match(state.fill),
+                m_setup.palette->Match(state.line));
+    }
+    m_placer.Occupy(rect);
+    m_objects.push_back({ p.cls, p.code, rect });
+    m_drawn[p.cls] = 1;
+}
+
+void CMapRenderer::PlaceLabels(std::vector<Label>& labels)
+{
+    if (!m_setup.glyphs || !m_setup.glyphs->HasSource())
+        return;
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const Label& a, const Label& b) { return a.rank < b.rank; });
+    const auto points = m_setup.file->LevelPoints(m_setup.level);
+    for (const Label& label : labels)
+        PlaceLabel(points[label.index], label.at);
+}
+
+// A label beside a symbol tries the right, the left, above and below; any other label is
+// centred on its point. The halo is part of the room a label takes.
+bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
+{
+    const ClassRecord& c = Class(p.cls);
+    const ClassState& state = m_setup.classes[p.cls];
+    std::string_view text = m_setup.file->Text(p.text);
+    bool bold = (c.flags & kClassFlagBoldText) != 0;
+    int size = std::max<int>(c.textSize, 6);
+    int width = m_setup.glyphs->TextWidth(size, bold, text);
+    if (width <= 0)
+        return false;
+    int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+    int half = m_setup.symbols.Empty() ? kDotRadius : m_setup.symbols.height / 2;
+    POINT candidates[4] = { { x - width / 2, y - size / 2 } };
+    int count = 1;
+    if (c.flags & kClassFlagBeside) {
+        candidates[0] = { x + half + kLabelGap, y - size / 2 };
+        candidates[1] = { x - half - kLabelGap - width, y - size / 2 };
+        // above and below keep clear of the symbol and of labels to either side
+        int clear = std::max(half, size / 2 + 1);
+        candidates[2] = { x - width / 2, y - clear - size - 2 };
+        candidates[3] = { x - width / 2, y + clear + 2 };
+        count = 4;
+    }
+    for (int i = 0; i < count; ++i) {
+        RECT rect { candidates[i].x - 1, candidates[i].y - 1, candidates[i].x + width + 1,
+                    candidates[i].y + size + 1 };
+        if (!m_placer.TryPlace(rect))
+            continue;
+        int halo = state.fill != 0 ? m_setup.palette->Match(state.fill) : -1;
+        int baseline = candidates[i].y + (size * 4 + 2) / 5;
+        m_setup.glyphs->Draw(m_setup.target, candidates[i].x, baseline, size, bold, text,
+                             m_setup.palette->Match(state.line), halo);
+        m_objects.push_back({ p.cls, p.code, rect });
+        m_drawn[p.cls] = 1;
+        return true;
+    }
+    return false;
+}
+
+bool CMapRenderer::AreaContains(const FeatureRecord& f, double lon, double lat) const
+{
+    for (int turn = m_firstTurn; turn <= m_lastTurn; ++turn) {
+        double l = lon - 360.0 * turn;
+        if (l >= f.west && l <= f.east && lat >= f.south && lat <= f.north
+            && RingsContain(*m_setup.file, f, l, lat))
+            return true;
+    }
+    return false;
+}
+
+bool CMapRenderer::HitTest(int x, int y, uint32_t& code) const
+{
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        if (it->code != 0 && InRect(it->rect, x, y)) {
+            code = it->code;
+            return true;
+        }
+    if (!m_setup.file || !m_setup.file->IsOpen() || m_setup.level >= m_setup.file->Levels().size())
+        return false;
+    LonLat at = m_setup.view.ToLonLat(x + 0.5, y + 0.5);
+    auto features = m_setup.file->LevelFeatures(m_setup.level);
+    for (auto it = features.rbegin(); it != features.rend(); ++it) {
+        if (it->code == 0 || !Shows(it->cls)
+            || static_cast<ClassKind>(Class(it->cls).kind) != ClassKind::Area)
+            continue;
+        if (AreaContains(*it, at.lon, at.lat)) {
+            code = it->code;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CMapRenderer::ObjectRect(uint32_t code, RECT& rect) const
+{
+    if (code == 0)
+        return false;
+    for (const DrawnObject& o : m_objects)
+        if (o.code == code) {
+            rect = o.rect;
+            return true;
+        }
+    if (!m_setup.file || !m_setup.file->IsOpen())
+        return false;
+    for (const FeatureRecord& f : m_setup.file->LevelFeatures(m_setup.level)) {
+        if (f.code != code)
+            continue;
+        ScreenPoint nw = m_setup.view.ToScreenNearest(f.west, f.north);
+        double right = nw.x + (f.east - f.west) * m_setup.view.PixelsPerDegreeLon();
+        double bottom = nw.y + (f.north - f.south) * m_setup.view.PixelsPerDegreeLat();
+        rect = { static_cast<LONG>(std::floor(nw.x)), static_cast<LONG>(std::floor(nw.y)),
+                 static_cast<LONG>(std::ceil(right)), static_cast<LONG>(std::ceil(bottom)) };
+        return true;
+    }
+    return false;
+}
+
+std::vector<uint32_t> CMapRenderer::LegendClasses() const
+{
+    std::vector<uint32_t> classes;
+    for (uint32_t c = 0; c < m_drawn.size(); ++c)
+        if (m_drawn[c] && Class(c).listed)
+            classes.push_back(c);
+    return classes;
+}
+
+} // namespace vmap

@@ -1,0 +1,176 @@
+#include "vmap/CRasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace vmap {
+
+namespace {
+
+// Dashes: this many pixels drawn, then this many left out, along the line.
+constexpr int kDashOn = 4;
+constexpr int kDashOff = 3;
+
+// Liang-Barsky clip of the segment a-b to [x0, x1] x [y0, y1]; false when nothing is left.
+bool ClipSegment(ScreenPoint& a, ScreenPoint& b, double x0, double y0, double x1, double y1)
+{
+    double t0 = 0.0, t1 = 1.0;
+    double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4] = { a.x - x0, x1 - a.x, a.y - y0, y1 - a.y };
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    ScreenPoint start { a.x + t0 * dx, a.y + t0 * dy };
+    b = { a.x + t1 * dx, a.y + t1 * dy };
+    a = start;
+    return true;
+}
+
+} // namespace
+
+void CRasteriser::BeginShape(const Raster8& target)
+{
+    m_target = target;
+    m_edges.clear();
+    m_rowStart.assign(static_cast<size_t>(std::max(target.height, 0)), -1);
+    m_minRow = target.height;
+}
+
+void CRasteriser::AddRing(std::span<const ScreenPoint> ring)
+{
+    if (ring.size() < 3 || m_target.Empty())
+        return;
+    for (size_t i = 0; i + 1 < ring.size(); ++i)
+        AddEdge(ring[i], ring[i + 1]);
+    AddEdge(ring.back(), ring.front());
+}
+
+// An edge crosses the rows whose centres lie in [top, bottom); edges left or right of the
+// raster are kept, since they still decide the parity of what lies between them.
+void CRasteriser::AddEdge(const ScreenPoint& a, const ScreenPoint& b)
+{
+    if (a.y == b.y)
+        return;
+    const ScreenPoint& top = a.y < b.y ? a : b;
+    const ScreenPoint& bottom = a.y < b.y ? b : a;
+    double rowStart = std::ceil(top.y - 0.5);
+    double rowEnd = std::ceil(bottom.y - 0.5);
+    rowStart = std::max(rowStart, 0.0);
+    rowEnd = std::min(rowEnd, static_cast<double>(m_target.height));
+    if (rowStart >= rowEnd)
+        return;
+    double dxdy = (bottom.x - top.x) / (bottom.y - top.y);
+    int y = static_cast<int>(rowStart);
+    Edge e { top.x + (rowStart + 0.5 - top.y) * dxdy, dxdy, static_cast<int>(rowEnd),
+             m_rowStart[y] };
+    m_rowStart[y] = static_cast<int>(m_edges.size());
+    m_edges.push_back(e);
+    m_minRow = std::min(m_minRow, y);
+}
+
+void CRasteriser::FillShape(uint8_t colour)
+{
+    m_active.clear();
+    for (int y = m_minRow; y < m_target.height; ++y) {
+        for (int e = m_rowStart[y]; e >= 0; e = m_edges[e].next)
+            m_active.push_back(e);
+        if (m_active.empty())
+            continue;
+        m_crossings.clear();
+        size_t kept = 0;
+        for (int e : m_active) {
+            Edge& edge = m_edges[e];
+            if (edge.yEnd <= y)
+                continue;
+            m_crossings.push_back(edge.x);
+            edge.x += edge.dxdy;
+            m_active[kept++] = e;
+        }
+        m_active.resize(kept);
+        FillSpans(m_target.Row(y), colour);
+    }
+}
+
+// Pixels whose centres lie in [left, right) of each pair of crossings are filled.
+void CRasteriser::FillSpans(uint8_t* row, uint8_t colour)
+{
+    if (m_crossings.size() < 2)
+        return;
+    if (m_crossings.size() == 2) {
+        if (m_crossings[0] > m_crossings[1])
+            std::swap(m_crossings[0], m_crossings[1]);
+    } else {
+        std::sort(m_crossings.begin(), m_crossings.end());
+    }
+    const double width = m_target.width;
+    for (size_t i = 0; i + 1 < m_crossings.size(); i += 2) {
+        double left = std::clamp(std::ceil(m_crossings[i] - 0.5), 0.0, width);
+        double right = std::clamp(std::ceil(m_crossings[i + 1] - 0.5), 0.0, width);
+        if (right > left)
+            std::memset(row + static_cast<int>(left), colour, static_cast<size_t>(right - left));
+    }
+}
+
+void CRasteriser::Polyline(const Raster8& target, std::span<const ScreenPoint> points,
+                           uint8_t colour, int width, bool dashed)
+{
+    if (target.Empty() || points.size() < 2 || width <= 0)
+        return;
+    m_dashPhase = 0;
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        Segment(target, points[i], points[i + 1], colour, width, dashed);
+}
+
+// Bresenham between the pixels holding the clipped end points; a wide line repeats each
+// pixel to its right and below.
+void CRasteriser::Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour,
+                          int width, bool dashed)
+{
+    const double maxX = target.width - 1e-6, maxY = target.height - 1e-6;
+    if (!ClipSegment(a, b, 0.0, 0.0, maxX, maxY))
+        return;
+    int x0 = static_cast<int>(a.x), y0 = static_cast<int>(a.y);
+    int x1 = static_cast<int>(b.x), y1 = static_cast<int>(b.y);
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        bool on = !dashed || m_dashPhase < kDashOn;
+        m_dashPhase = (m_dashPhase + 1) % (kDashOn + kDashOff);
+        if (on) {
+            target.Row(y0)[x0] = colour;
+            if (width > 1) {
+                if (x0 + 1 < target.width)
+                    target.Row(y0)[x0 + 1] = colour;
+                if (y0 + 1 < target.height)
+                    target.Row(y0 + 1)[x0] = colour;
+            }
+        }
+        if (x0 == x1 && y0 == y1)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+} // namespace vmap

@@ -1,0 +1,49 @@
+#pragma once
+
+// Aliased 8-bit drawing: polygons filled by the even-odd rule sampled at pixel centres, and
+// polylines one or two pixels wide, solid or dashed. Coordinates are continuous screen
+// coordinates (pixel (x, y) covers [x, x + 1)); anything outside the raster is clipped.
+
+#include "vmap/CViewTransform.h"
+#include "vmap/Raster8.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vmap {
+
+class CRasteriser {
+public:
+    // Collects the rings of one filled shape; Fill draws them all with one parity, so holes
+    // and islands in holes come out right.
+    void BeginShape(const Raster8& target);
+    void AddRing(std::span<const ScreenPoint> ring);
+    void FillShape(uint8_t colour);
+
+    void Polyline(const Raster8& target, std::span<const ScreenPoint> points, uint8_t colour,
+                  int width, bool dashed);
+
+private:
+    struct Edge {
+        double x;    // crossing at the centre of the current row
+        double dxdy; // change of x from one row to the next
+        int yEnd;    // first row no longer crossed
+        int next;    // next edge starting on the same row, -1 at the end
+    };
+
+    void AddEdge(const ScreenPoint& a, const ScreenPoint& b);
+    void FillSpans(uint8_t* row, uint8_t colour);
+    void Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour, int width,
+                 bool dashed);
+
+    Raster8 m_target;
+    std::vector<Edge> m_edges;
+    std::vector<int> m_rowStart; // first edge starting on each row
+    std::vector<int> m_active;
+    std::vector<double> m_crossings;
+    int m_minRow = 0;
+    int m_dashPhase = 0;
+};
+
+} // namespace vmap

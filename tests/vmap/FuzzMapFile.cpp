@@ -1,0 +1,37 @@
+// The map file reader takes any bytes; a file it accepts must also draw without fault.
+#include "vmap/CMapFile.h"
+#include "vmap/CMapRenderer.h"
+
+#include <cstring>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<double> aligned((size + 7) / 8 + 1);
+    if (size)
+        std::memcpy(aligned.data(), data, size);
+    vmap::CMapFile file;
+    if (!file.Attach(aligned.data(), size))
+        return 0;
+    std::vector<vmap::ClassState> classes;
+    for (const auto& c : file.Classes())
+        classes.push_back({ c.fillColour, c.lineColour, true });
+    const uint32_t palette[] = { 0, 0xffffff, 0x0000ff, 0x00ff00 };
+    vmap::CPaletteMatcher matcher;
+    matcher.SetPalette(palette, 4);
+    std::vector<uint8_t> pixels(64 * 48);
+    vmap::CMapRenderer renderer;
+    for (size_t level = 0; level < file.Levels().size(); ++level) {
+        vmap::CMapRenderer::Setup s;
+        s.file = &file;
+        s.classes = classes;
+        s.palette = &matcher;
+        s.view = vmap::CViewTransform(179, 10, file.Levels()[level].extent, 64, 48);
+        s.level = level;
+        s.target = { pixels.data(), 64, 48, 64 };
+        renderer.DrawAll(s);
+        uint32_t code = 0;
+        renderer.HitTest(32, 24, code);
+    }
+    return 0;
+}

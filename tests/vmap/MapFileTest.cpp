@@ -1,0 +1,128 @@
+#include "TestMaps.h"
+#include "vmap/CMapFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vmap;
+
+// Keeps the bytes 8-aligned, as a mapping is.
+struct Bytes {
+    std::vector<double> storage;
+    size_t size = 0;
+    explicit Bytes(const std::vector<unsigned char>& b)
+        : storage((b.size() + 7) / 8), size(b.size())
+    {
+        std::memcpy(storage.data(), b.data(), b.size());
+    }
+    unsigned char* Data() { return reinterpret_cast<unsigned char*>(storage.data()); }
+    SectionRecord& Section(uint32_t tag)
+    {
+        auto* h = reinterpret_cast<FileHeader*>(Data());
+        auto* table = reinterpret_cast<SectionRecord*>(Data() + h->sectionTableOffset);
+        for (uint32_t i = 0; i < h->sectionCount; ++i)
+            if (table[i].tag == tag)
+                return table[i];
+        throw std::runtime_error("no section");
+    }
+    template <typename T> T& Record(uint32_t tag, size_t index)
+    {
+        return reinterpret_cast<T*>(Data() + Section(tag).offset)[index];
+    }
+};
+
+TEST(MapFile, OpensWhatTheWriterWrote)
+{
+    Bytes bytes(CMapWriter::Serialise(vmaptest::TwoIslands()));
+    CMapFile file;
+    ASSERT_TRUE(file.Attach(bytes.Data(), bytes.size));
+    ASSERT_EQ(file.Levels().size(), 3u);
+    EXPECT_EQ(file.Levels()[2].extent, 40000.0);
+    EXPECT_EQ(file.Text(file.Layers()[0].name), "Physical");
+    EXPECT_EQ(file.Text(file.Classes()[vmaptest::kCityName].name), "City Names");
+    // Features come back in class order whatever order the model had them in.
+    auto features = file.LevelFeatures(1);
+    ASSERT_EQ(features.size(), 6u);
+    for (size_t i = 1; i < features.size(); ++i)
+        EXPECT_LE(features[i - 1].cls, features[i].cls);
+    EXPECT_EQ(features[0].code, 1200u);
+    EXPECT_FLOAT_EQ(features[0].west, -5.0f);
+    EXPECT_EQ(file.Text(file.LevelPoints(0)[1].text), "Port");
+}
+
+TEST(MapFile, OpensFromDiskAndRefusesMissingFiles)
+{
+    auto path = std::filesystem::temp_directory_path() / "vmap-open-test.map";
+    ASSERT_TRUE(CMapWriter::WriteFile(vmaptest::TwoIslands(), path.string()));
+    CMapFile file;
+    EXPECT_TRUE(file.Open(path.string()));
+    EXPECT_EQ(file.FileSize(), std::filesystem::file_size(path));
+    EXPECT_FALSE(file.Open(path.string() + ".missing"));
+    EXPECT_FALSE(file.IsOpen());
+    std::filesystem::remove(path);
+}
+
+TEST(MapFile, RefusesEveryTruncation)
+{
+    auto good = CMapWriter::Serialise(vmaptest::TwoIslands());
+    for (size_t size = 0; size < good.size(); ++size) {
+        Bytes bytes(std::vector<unsigned char>(good.begin(), good.begin() + size));
+        CMapFile file;
+        EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << "size " << size;
+    }
+}
+
+TEST(MapFile, RefusesBrokenRecords)
+{
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        { "magic", [](Bytes& b) { b.Data()[0] = 'X'; } },
+        { "version", [](Bytes& b) { reinterpret_cast<FileHeader*>(b.Data())->version = 2; } },
+        { "file size", [](Bytes& b) { reinterpret_cast<FileHeader*>(b.Data())->fileSize += 8; } },
+        { "section past the end", [](Bytes& b) { b.Section(kTagVertices).count += 1000; } },
+        { "section count overflow", [](Bytes& b) { b.Section(kTagParts).count = ~0ull / 4; } },
+        { "unaligned section", [](Bytes& b) { b.Section(kTagLevels).offset += 4; } },
+        { "record size", [](Bytes& b) { b.Section(kTagClasses).recordSize = 24; } },
+        { "missing section", [](Bytes& b) { b.Section(kTagPoints).tag = MakeTag('X', 'X', 'X', 'X'); } },
+        { "duplicate section", [](Bytes& b) { b.Section(kTagParts).tag = kTagVertices; } },
+        { "level order", [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 1).extent = 100; } },
+        { "level extent", [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 0).extent = -1; } },
+        { "level features", [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 2).featureCount += 1; } },
+        { "level points", [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 0).firstPoint = ~0u; } },
+        { "layer name", [](Bytes& b) { b.Record<LayerRecord>(kTagLayers, 0).name.length = ~0u; } },
+        { "class layer", [](Bytes& b) { b.Record<ClassRecord>(kTagClasses, 1).layer = 3; } },
+        { "class kind", [](Bytes& b) { b.Record<ClassRecord>(kTagClasses, 1).kind = 4; } },
+        { "legend style", [](Bytes& b) { b.Record<ClassRecord>(kTagClasses, 1).legendStyle = 9; } },
+        { "feature class", [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).cls = 99; } },
+        { "feature order", [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).cls = 2; } },
+        { "feature of a symbol class", [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 5).cls = 3; } },
+        { "feature parts", [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).partCount = ~0u; } },
+        { "feature box", [nan](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).west = nan; } },
+        { "part vertices", [](Bytes& b) { b.Record<PartRecord>(kTagParts, 0).firstVertex = ~0u - 1; } },
+        { "part of one vertex", [](Bytes& b) { b.Record<PartRecord>(kTagParts, 0).vertexCount = 1; } },
+        { "vertex", [nan](Bytes& b) { b.Record<Vertex>(kTagVertices, 3).lat = nan; } },
+        { "vertex range", [](Bytes& b) { b.Record<Vertex>(kTagVertices, 3).lon = 1e6f; } },
+        { "point class", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 0).cls = 0; } },
+        { "point text", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 1).text.offset = ~0u; } },
+        { "point place", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 1).lat = 91; } },
+    };
+    auto good = CMapWriter::Serialise(vmaptest::TwoIslands());
+    for (const Case& c : cases) {
+        Bytes bytes(good);
+        c.damage(bytes);
+        CMapFile file;
+        EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << c.what;
+        EXPECT_FALSE(file.IsOpen()) << c.what;
+    }
+}
+
+} // namespace
