@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "FileReader.h"
+
+// Scripts and the files they name, held in memory so compiler tests need no disk.
+class MemoryFiles final : public rc::FileReader {
+public:
+    std::map<std::string, std::string> files;
+
+    bool Read(const std::string& path, std::string& contents) override
+    {
+        const auto it = files.find(path);
+        if (it == files.end())
+            return false;
+        contents = it->second;
+        return true;
+    }
+};

@@ -1,0 +1,175 @@
+#include "ScriptReader.h"
+
+#include "ScriptError.h"
+
+#include <cctype>
+
+namespace rc {
+
+namespace {
+
+constexpr const char* kMemoryOptions[] = {"DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE",
+                                          "PRELOAD", "LOADONCALL", "SHARED", "NONSHARED"};
+
+std::string Describe(const Token& t)
+{
+    switch (t.kind) {
+    case TokenKind::End: return "the end of the script";
+    case TokenKind::String: return "a string";
+    default: return "'" + t.text + "'";
+    }
+}
+
+} // namespace
+
+void ScriptReader::Fail(const Token& at, const std::string& message)
+{
+    throw ScriptError::At(at, message);
+}
+
+bool ScriptReader::AcceptWord(const char* word)
+{
+    if (!Peek().IsWord(word))
+        return false;
+    Next();
+    return true;
+}
+
+bool ScriptReader::AcceptPunct(const char* punct)
+{
+    if (!Peek().IsPunct(punct))
+        return false;
+    Next();
+    return true;
+}
+
+void ScriptReader::ExpectComma(const char* before)
+{
+    if (!AcceptPunct(","))
+        Fail(Peek(), std::string("',' expected before ") + before + ", found " + Describe(Peek()));
+}
+
+void ScriptReader::ExpectBegin(const char* what)
+{
+    if (!AtBegin())
+        Fail(Peek(), std::string("BEGIN expected for ") + what + ", found " + Describe(Peek()));
+    Next();
+}
+
+void ScriptReader::ExpectEnd(const char* what)
+{
+    if (!AtEnd())
+        Fail(Peek(), std::string("END expected for ") + what + ", found " + Describe(Peek()));
+    Next();
+}
+
+void ScriptReader::SkipMemoryOptions()
+{
+    for (bool again = true; again;) {
+        again = false;
+        for (const char* option : kMemoryOptions)
+            again = again || AcceptWord(option);
+    }
+}
+
+uint32_t ScriptReader::Number(const char* what)
+{
+    const Token at = Peek();
+    if (!ExpressionParser::Starts(at))
+        Fail(at, std::string(what) + " expected, found " + Describe(at));
+    ExpressionParser parser(m_source, false);
+    return parser.Parse().value;
+}
+
+ExprValue ScriptReader::Style(const char* what)
+{
+    const Token at = Peek();
+    if (!ExpressionParser::Starts(at))
+        Fail(at, std::string(what) + " expected, found " + Describe(at));
+    ExpressionParser parser(m_source, true);
+    return parser.Parse();
+}
+
+int16_t ScriptReader::Coordinate(const char* what)
+{
+    const Token at = Peek();
+    const auto v = static_cast<int32_t>(Number(what));
+    if (v < INT16_MIN || v > INT16_MAX)
+        Fail(at, std::string(what) + " " + std::to_string(v) + " is out of range");
+    return static_cast<int16_t>(v);
+}
+
+uint16_t ScriptReader::Id16(const char* what)
+{
+    const Token at = Peek();
+    const uint32_t v = Number(what);
+    if (v == 0xFFFFFFFFu)
+        return 0xFFFF;
+    if (v > 0xFFFF)
+        Fail(at, std::string(what) + " " + std::to_string(v) + " does not fit in 16 bits");
+    return static_cast<uint16_t>(v);
+}
+
+std::string ScriptReader::Text(const char* what)
+{
+    if (Peek().kind != TokenKind::String)
+        Fail(Peek(), std::string(what) + " expected, found " + Describe(Peek()));
+    std::string text;
+    while (Peek().kind == TokenKind::String) {
+        const Token t = Next();
+        if (!t.escapeError.empty())
+            Fail(t, t.escapeError);
+        text += t.text;
+    }
+    return text;
+}
+
+std::string ScriptReader::ZeroFreeText(const char* what)
+{
+    const Token at = Peek();
+    std::string text = Text(what);
+    if (text.find('\0') != std::string::npos)
+        Fail(at, std::string(what) + " cannot hold a zero byte");
+    return text;
+}
+
+std::string ScriptReader::FileName(const char* what)
+{
+    if (Peek().kind != TokenKind::String)
+        Fail(Peek(), std::string(what) + " expected, found " + Describe(Peek()));
+    const Token t = Next();
+    std::string name;
+    for (size_t i = 0; i < t.raw.size(); ++i) {
+        if (t.raw[i] == '\\' && i + 1 < t.raw.size() && t.raw[i + 1] == '\\')
+            ++i; // a doubled backslash is one separator
+        name += t.raw[i];
+    }
+    if (name.empty() || name.find('\0') != std::string::npos)
+        Fail(t, std::string("invalid ") + what);
+    return name;
+}
+
+ResourceId ScriptReader::Name(const char* what)
+{
+    const Token at = Peek();
+    ResourceId id;
+    if (at.kind == TokenKind::Identifier || at.kind == TokenKind::String) {
+        Next();
+        if (at.kind == TokenKind::String && !at.escapeError.empty())
+            Fail(at, at.escapeError);
+        for (char c : at.text)
+            id.text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (id.text.empty() || id.text.find('\0') != std::string::npos)
+            Fail(at, std::string("invalid ") + what);
+        return id;
+    }
+    if (!ExpressionParser::Starts(at))
+        Fail(at, std::string(what) + " expected, found " + Describe(at));
+    const uint32_t v = Number(what);
+    if (v == 0 || v > 0xFFFF)
+        Fail(at, std::string(what) + " " + std::to_string(v) + " must be 1 to 65535");
+    id.id = static_cast<uint16_t>(v);
+    return id;
+}
+
+} // namespace rc
