@@ -80,6 +80,12 @@ public:
 
     void Format(LPCSTR pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(LPCSTR pszFormat, va_list args);
+    // The format text is string resource nFormatID (empty when there is none).
+    void Format(UINT nFormatID, ...);
+
+    // String resource nID from the resource module, else the program; FALSE (and an empty
+    // string) when neither has it.
+    BOOL LoadString(UINT nID);
 
     // A writable buffer of at least nMinBufLength characters plus the terminator. Until
     // ReleaseBuffer the length is the buffer's, not the text's.

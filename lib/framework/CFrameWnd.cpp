@@ -1,0 +1,69 @@
+#include "framework/CFrameWnd.h"
+
+#include "framework/Afx.h"
+#include "framework/CWinApp.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+END_MESSAGE_MAP()
+
+BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                       const RECT& rect, CWnd* pParentWnd, DWORD dwExStyle)
+{
+    const HWND hParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, hParent, nullptr);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd)
+{
+    m_nIDResource = nIDResource;
+    CString title;
+    if (title.LoadString(nIDResource)) {
+        const int end = title.Find('\n');
+        if (end >= 0)
+            title = title.Left(end);
+    }
+    return Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd);
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!cs.lpszClass) {
+        const HICON icon = m_nIDResource ? AfxGetApp()->LoadIcon(m_nIDResource) : nullptr;
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                           ::LoadCursor(nullptr, IDC_ARROW),
+                                           ::GetSysColorBrush(COLOR_WINDOW), icon);
+    }
+    return CWnd::PreCreateWindow(cs);
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra))
+        return TRUE;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(nID, nCode, pExtra);
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    delete this;
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this && !app->SaveAllModified())
+        return;
+    DestroyWindow();
+}
+
+void CFrameWnd::OnContextHelp()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_CONTENTS);
+}

@@ -1,0 +1,31 @@
+#include "framework/CHandleMap.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace framework {
+
+namespace {
+
+std::vector<void (*)()>& Cleanups()
+{
+    static std::vector<void (*)()> cleanups;
+    return cleanups;
+}
+
+} // namespace
+
+void RegisterTemporaryCleanup(void (*cleanup)())
+{
+    auto& cleanups = Cleanups();
+    if (std::find(cleanups.begin(), cleanups.end(), cleanup) == cleanups.end())
+        cleanups.push_back(cleanup);
+}
+
+void DeleteTemporaryWrappers()
+{
+    for (auto* cleanup : Cleanups())
+        cleanup();
+}
+
+} // namespace framework
