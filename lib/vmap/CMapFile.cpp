@@ -75,6 +75,7 @@ void CMapFile::Close()
 bool CMapFile::Open(const std::string& path)
 {
     Close();
+    m_error = "cannot open the file";
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -92,7 +93,9 @@ bool CMapFile::Open(const std::string& path)
     m_data = static_cast<const unsigned char*>(mapping);
     m_size = size;
     if (!Validate()) {
+        const char* error = m_error;
         Close();
+        m_error = error;
         return false;
     }
     return true;
@@ -106,7 +109,9 @@ bool CMapFile::Attach(const void* data, size_t size)
     m_data = static_cast<const unsigned char*>(data);
     m_size = size;
     if (!Validate()) {
+        const char* error = m_error;
         Close();
+        m_error = error;
         return false;
     }
     return true;
@@ -114,8 +119,28 @@ bool CMapFile::Attach(const void* data, size_t size)
 
 bool CMapFile::Validate()
 {
-    return MapSections() && CheckLevels() && CheckClasses() && CheckFeatures() && CheckParts()
-        && CheckPoints();
+    struct Check {
+        bool (CMapFile::*check)() const;
+        const char* error;
+    };
+    static const Check kChecks[] = {
+        { &CMapFile::CheckLevels, "bad zoom levels" },
+        { &CMapFile::CheckClasses, "bad layers or classes" },
+        { &CMapFile::CheckFeatures, "bad features" },
+        { &CMapFile::CheckParts, "bad parts or vertices" },
+        { &CMapFile::CheckPoints, "bad points" },
+    };
+    if (!MapSections()) {
+        m_error = "bad header or section table";
+        return false;
+    }
+    for (const Check& c : kChecks)
+        if (!(this->*c.check)()) {
+            m_error = c.error;
+            return false;
+        }
+    m_error = "";
+    return true;
 }
 
 // Header and section table: every section must lie inside the file, aligned, with the record
@@ -251,6 +276,15 @@ std::span<const PointRecord> CMapFile::LevelPoints(size_t level) const
     if (level >= m_levels.size())
         return {};
     return m_points.subspan(m_levels[level].firstPoint, m_levels[level].pointCount);
+}
+
+size_t CMapFile::LevelFor(double extent) const
+{
+    size_t level = 0;
+    for (size_t i = 1; i < m_levels.size(); ++i)
+        if (m_levels[i].extent <= extent)
+            level = i;
+    return level;
 }
 
 } // namespace vmap

@@ -26,6 +26,8 @@ public:
     bool Attach(const void* data, size_t size);
     void Close();
     bool IsOpen() const { return m_data != nullptr; }
+    // Which rule the last refused file broke, for people inspecting it.
+    const char* Error() const { return m_error; }
 
     std::span<const LevelRecord> Levels() const { return m_levels; }
     std::span<const LayerRecord> Layers() const { return m_layers; }
@@ -39,6 +41,9 @@ public:
     std::span<const FeatureRecord> LevelFeatures(size_t level) const;
     std::span<const PointRecord> LevelPoints(size_t level) const;
     size_t FileSize() const { return m_size; }
+    // The level a view of that extent is drawn with: the last whose extent is not above it, and
+    // the closest level for anything closer still.
+    size_t LevelFor(double extent) const;
 
 private:
     bool Validate();
@@ -51,6 +56,7 @@ private:
     bool CheckPoints() const;
     bool CheckRef(StringRef ref) const;
 
+    const char* m_error = "";
     const unsigned char* m_data = nullptr;
     size_t m_size = 0;
     void* m_mapping = nullptr; // what munmap gets back; null for attached bytes

@@ -1,0 +1,189 @@
+#include "map/CMapCommand.h"
+
+#include "map/CSymbolStrip.h"
+#include "palette/BmpFile.h"
+#include "palette/ProgramPalette.h"
+#include "vmap/CMapFile.h"
+#include "vmap/CMapRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace atlasbuild::map {
+
+namespace {
+
+const char* const kKinds[] = { "area", "line", "symbol", "text" };
+
+struct RenderOptions {
+    double lon = 0, lat = 0, extent = 40000;
+    int width = 640, height = 480;
+    int repeat = 0;
+    std::string out, symbols;
+};
+
+// Colours as people write them: #RRGGBB, or "none".
+std::string ColourText(uint32_t rgb)
+{
+    if (rgb == 0)
+        return "none   ";
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", rgb & 0xff, (rgb >> 8) & 0xff,
+                  (rgb >> 16) & 0xff);
+    return text;
+}
+
+bool ParsePair(const std::string& s, char separator, double& a, double& b)
+{
+    char* end = nullptr;
+    a = std::strtod(s.c_str(), &end);
+    if (!end || *end != separator)
+        return false;
+    const char* rest = end + 1;
+    b = std::strtod(rest, &end);
+    return end && end != rest && *end == 0;
+}
+
+bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& o)
+{
+    for (size_t i = 0; i + 1 < args.size(); i += 2) {
+        const std::string &key = args[i], &value = args[i + 1];
+        double w = 0, h = 0;
+        if (key == "--center" && ParsePair(value, ',', o.lon, o.lat))
+            continue;
+        if (key == "--extent" && (o.extent = std::atof(value.c_str())) > 0)
+            continue;
+        if (key == "--size" && ParsePair(value, 'x', w, h) && w >= 1 && h >= 1 && w <= 8192
+            && h <= 8192) {
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+            continue;
+        }
+        if (key == "--repeat" && (o.repeat = std::atoi(value.c_str())) > 0)
+            continue;
+        if (key == "--out") {
+            o.out = value;
+            continue;
+        }
+        if (key == "--symbols") {
+            o.symbols = value;
+            continue;
+        }
+        return false;
+    }
+    return args.size() % 2 == 0 && !o.out.empty();
+}
+
+} // namespace
+
+const char* CMapCommand::Usage()
+{
+    return "FILE info | FILE render --center LON,LAT --extent KM [--size WxH] --out F.bmp "
+           "[--repeat N] [--symbols STRIP.bmp]";
+}
+
+int CMapCommand::Run(const std::vector<std::string>& args)
+{
+    if (args.size() >= 2 && args[1] == "info")
+        return Info(args[0]);
+    if (args.size() >= 2 && args[1] == "render")
+        return Render(args[0], { args.begin() + 2, args.end() });
+    std::fprintf(stderr, "usage: atlas-build map %s\n", Usage());
+    return 2;
+}
+
+int CMapCommand::Info(const std::string& path)
+{
+    vmap::CMapFile file;
+    if (!file.Open(path)) {
+        std::fprintf(stderr, "map: %s is not a valid map data file (%s)\n", path.c_str(),
+                     file.Error());
+        return 1;
+    }
+    std::printf("%s: %zu bytes\nlevels (closest first):\n", path.c_str(), file.FileSize());
+    for (size_t i = 0; i < file.Levels().size(); ++i) {
+        const auto& l = file.Levels()[i];
+        size_t vertices = 0;
+        for (const auto& f : file.LevelFeatures(i))
+            for (const auto& p : file.Parts().subspan(f.firstPart, f.partCount))
+                vertices += p.vertexCount;
+        std::printf("  %zu  from %8.0f km  %7u features  %8zu vertices  %6u points\n", i,
+                    l.extent, l.featureCount, vertices, l.pointCount);
+    }
+    std::printf("layers:\n");
+    for (size_t i = 0; i < file.Layers().size(); ++i)
+        std::printf("  %zu  \"%.*s\"\n", i, int(file.Layers()[i].name.length),
+                    file.Text(file.Layers()[i].name).data());
+    std::printf("classes:\n");
+    for (size_t i = 0; i < file.Classes().size(); ++i) {
+        const auto& c = file.Classes()[i];
+        auto name = file.Text(c.name);
+        std::printf("  %2zu  %-24.*s layer %u  %-6s fill %s  line %s  %s%s\n", i,
+                    int(name.size()), name.data(), c.layer, kKinds[c.kind],
+                    ColourText(c.fillColour).c_str(), ColourText(c.lineColour).c_str(),
+                    c.visible ? "visible" : "hidden", c.listed ? "" : ", unlisted");
+    }
+    return 0;
+}
+
+int CMapCommand::Render(const std::string& path, const std::vector<std::string>& options)
+{
+    RenderOptions o;
+    if (!ParseRenderOptions(options, o)) {
+        std::fprintf(stderr, "usage: atlas-build map %s\n", Usage());
+        return 2;
+    }
+    vmap::CMapFile file;
+    if (!file.Open(path)) {
+        std::fprintf(stderr, "map: %s is not a valid map data file (%s)\n", path.c_str(),
+                     file.Error());
+        return 1;
+    }
+    std::vector<vmap::ClassState> classes;
+    for (const auto& c : file.Classes())
+        classes.push_back({ c.fillColour, c.lineColour, c.visible != 0 });
+    uint32_t entries[palette::kPaletteSize];
+    for (int i = 0; i < palette::kPaletteSize; ++i) {
+        const auto& rgb = palette::ProgramPalette()[i];
+        entries[i] = rgb.r | rgb.g << 8 | rgb.b << 16;
+    }
+    vmap::CPaletteMatcher matcher;
+    matcher.SetPalette(entries, palette::kPaletteSize);
+    palette::IndexedImage image(o.width, o.height);
+    CSymbolStrip strip;
+    if (!o.symbols.empty() && !strip.Load(o.symbols))
+        std::fprintf(stderr, "map: %s unreadable; symbols drawn as dots\n", o.symbols.c_str());
+    vmap::CMapRenderer::Setup s;
+    s.file = &file;
+    s.classes = classes;
+    s.palette = &matcher;
+    s.view = vmap::CViewTransform(o.lon, o.lat, o.extent, o.width, o.height);
+    s.level = file.LevelFor(o.extent);
+    s.target = { image.pixels.data(), o.width, o.height, o.width };
+    s.background = entries[palette::kSeaIndex];
+    s.symbols = strip.Raster();
+    s.symbolCount = strip.Count();
+    vmap::CMapRenderer renderer;
+    renderer.DrawAll(s);
+    if (o.repeat > 0) {
+        std::vector<double> times;
+        for (int i = 0; i < o.repeat; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            renderer.DrawAll(s);
+            times.push_back(std::chrono::duration<double, std::milli>(
+                                std::chrono::steady_clock::now() - start).count());
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("level %zu: median redraw %.3f ms over %d\n", s.level, times[times.size() / 2],
+                    o.repeat);
+    }
+    if (!palette::WriteBmp(o.out, image)) {
+        std::fprintf(stderr, "map: cannot write %s\n", o.out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace atlasbuild::map

@@ -1,0 +1,53 @@
+#pragma once
+
+// Builds the atlas's map from open data: countries, coastlines and borders from world-atlas
+// at three resolutions, lakes, rivers, glaciers and urban areas from Natural Earth's pn2 files,
+// the places, labels and multimedia markers from the content stage's place list, and a
+// graticule; every level generalised for its scale.
+
+#include "map/CPlaceList.h"
+#include "map/CTopology.h"
+#include "vmap/CMapWriter.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace atlasbuild {
+class Progress;
+}
+
+namespace atlasbuild::map {
+
+struct WorldSources {
+    std::filesystem::path worldAtlas;   // folder of countries-110m.json and friends
+    std::filesystem::path naturalEarth; // folder of the ne_50m_*.pn2 files; may be absent
+    std::filesystem::path countries;    // world-countries countries.json (numeric to ISO codes)
+    std::filesystem::path places;       // places.tsv
+};
+
+class CWorldBuilder {
+public:
+    explicit CWorldBuilder(Progress* progress) : m_progress(progress) {}
+    bool Build(const WorldSources& sources, vmap::MapModel& model);
+
+private:
+    bool LoadCodes(const std::filesystem::path& countries);
+    void ColourCountries(const std::vector<const CTopology*>& topologies);
+    void AddCountries(const CTopology& topology, int level);
+    void AddArea(const Path& ring, int level, std::map<long, vmap::MapFeature>& tiles);
+    void AddLine(uint32_t cls, const Path& line, int level);
+    void AddNaturalEarth(const std::filesystem::path& folder);
+    void AddPlaces(const CPlaceList& places);
+    void AddGraticule();
+    uint32_t CountryCode(const std::string& numericId) const;
+
+    Progress* m_progress;
+    vmap::MapModel* m_model = nullptr;
+    std::map<std::string, std::string> m_alpha2; // ISO numeric -> two letters
+    std::map<std::string, double> m_area;        // two letters -> km²
+    std::map<std::string, unsigned> m_placeOf;   // two letters -> place number
+    std::map<std::string, int> m_colour;         // country name -> colour 0..5
+};
+
+} // namespace atlasbuild::map
