@@ -6,3 +6,4 @@
 #include "platform/Win32Types.h"
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
+#include "platform/gdi/WinGdi.h"

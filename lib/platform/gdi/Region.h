@@ -17,10 +17,14 @@ class Region : public GdiObject {
 public:
     Region() : GdiObject(ObjectKind::Region) {}
     explicit Region(const RECT& rect) : GdiObject(ObjectKind::Region) { SetRect(rect); }
+    // Working regions (clips being built) move; the handle's object never does.
+    Region(Region&& other) noexcept : GdiObject(ObjectKind::Region), m_rects(std::move(other.m_rects)) {}
 
     void SetEmpty() { m_rects.clear(); }
     void SetRect(const RECT& rect);
     void CopyFrom(const Region& other) { m_rects = other.m_rects; }
+    // Rectangles already in canonical form, as Rects() gives them.
+    void Assign(std::span<const RECT> rects) { m_rects.assign(rects.begin(), rects.end()); }
     // `a` and `b` may be this region. Mode is RGN_AND, RGN_OR, RGN_XOR or RGN_DIFF.
     void Combine(const Region& a, const Region& b, int mode);
     void IntersectRect(const RECT& rect);

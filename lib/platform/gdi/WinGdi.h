@@ -477,7 +477,6 @@ BOOL Polyline(HDC dc, const POINT* points, int count);
 BOOL Polygon(HDC dc, const POINT* points, int count);
 BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons);
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
-BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
@@ -505,9 +504,6 @@ BOOL PtInRegion(HRGN region, int x, int y);
 BOOL RectInRegion(HRGN region, const RECT* rect);
 BOOL EqualRgn(HRGN region1, HRGN region2);
 BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush);
-BOOL PaintRgn(HDC dc, HRGN region);
-BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
-BOOL InvertRgn(HDC dc, HRGN region);
 
 int SelectClipRgn(HDC dc, HRGN region); // the region is copied; null removes the clip
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode);

@@ -1,0 +1,145 @@
+#include "platform/gdi/Blitter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/Palette.h"
+
+namespace platform::gdi {
+
+namespace {
+
+uint32_t Pixel32(COLORREF rgb)
+{
+    return (static_cast<uint32_t>(GetRValue(rgb)) << 16) | (GetGValue(rgb) << 8) | GetBValue(rgb);
+}
+
+// Source column for target column `i` of `count`, sampling at the pixel centre.
+int SourceIndex(int i, int count, int sourceCount)
+{
+    return static_cast<int>((int64_t(2 * i + 1) * sourceCount) / (int64_t(2) * count));
+}
+
+} // namespace
+
+void Blitter::BuildLookup(const ImageSource& source)
+{
+    m_identity = false;
+    if (!source.Indexed())
+        return;
+    const bool eight = m_target.bitCount == 8 && m_target.colours;
+    m_identity = eight && source.bitCount == 8;
+    for (size_t i = 0; i < 256; ++i) {
+        const COLORREF rgb = i < source.colours.size() ? source.colours[i] : RGB(0, 0, 0);
+        if (!eight) {
+            m_lookup[i] = Pixel32(rgb);
+            continue;
+        }
+        const RGBQUAD& q = m_target.colours[i];
+        if (RGB(q.rgbRed, q.rgbGreen, q.rgbBlue) == rgb)
+            m_lookup[i] = static_cast<uint32_t>(i);
+        else
+            m_lookup[i] = static_cast<uint32_t>(NearestColour(m_target.colours, 256, rgb));
+        m_identity = m_identity && m_lookup[i] == i;
+    }
+    std::fill(std::begin(m_cacheKey), std::end(m_cacheKey), CLR_INVALID);
+}
+
+uint32_t Blitter::Convert(const ImageSource& source, int x, int y)
+{
+    if (source.Indexed())
+        return m_lookup[source.IndexAt(x, y) & 0xFF];
+    const COLORREF rgb = source.RgbAt(x, y);
+    if (m_target.bitCount != 8 || !m_target.colours)
+        return Pixel32(rgb);
+    const size_t slot = (rgb * 2654435761u) >> 22;
+    if (m_cacheKey[slot] != rgb) {
+        m_cacheKey[slot] = rgb;
+        m_cacheValue[slot] = static_cast<uint8_t>(NearestColour(m_target.colours, 256, rgb));
+    }
+    return m_cacheValue[slot];
+}
+
+void Blitter::CopyRow(const ImageSource& source, int y, int srcY, int a, int b,
+                      const BlitGeometry& g, bool flipX, DWORD rop, const Ink* pattern)
+{
+    const bool unscaled = g.width == g.sourceWidth && !flipX;
+    const bool eight = m_target.bitCount == 8;
+    const uint32_t mask = eight ? 0xFFu : 0xFFFFFFu;
+    if (rop == SRCCOPY && unscaled) {
+        const int sx0 = g.sx + (a - g.x);
+        if (eight && m_identity) {
+            std::memcpy(m_target.Row(y) + a, source.top + source.pitch * srcY + sx0, static_cast<size_t>(b - a));
+            return;
+        }
+        if (!eight && source.bitCount == 32 && source.masks[0] == 0xFF0000) {
+            std::memcpy(m_target.Row32(y) + a, source.top + source.pitch * srcY + 4 * sx0, 4 * static_cast<size_t>(b - a));
+            return;
+        }
+        if (!eight && source.bitCount == 8) {
+            const uint8_t* in = source.top + source.pitch * srcY + sx0;
+            uint32_t* out = m_target.Row32(y) + a;
+            for (int i = 0; i < b - a; ++i)
+                out[i] = m_lookup[in[i]];
+            return;
+        }
+    }
+    for (int x = a; x < b; ++x) {
+        int i = SourceIndex(x - g.x, g.width, g.sourceWidth);
+        if (flipX)
+            i = g.sourceWidth - 1 - i;
+        const int sx = g.sx + i;
+        if (sx < 0 || sx >= source.width)
+            continue;
+        const uint32_t s = Convert(source, sx, srcY);
+        uint32_t p = 0;
+        if (pattern)
+            pattern->At(x, y, p);
+        if (eight) {
+            uint8_t& d = m_target.Row(y)[x];
+            d = static_cast<uint8_t>(ApplyRop3(rop, p, s, d) & mask);
+        } else {
+            uint32_t& d = m_target.Row32(y)[x];
+            d = ApplyRop3(rop, p, s, d) & mask;
+        }
+    }
+}
+
+bool Blitter::Run(const ImageSource& source, BlitGeometry g, DWORD rop, const Ink* pattern)
+{
+    bool flipX = false, flipY = false;
+    if (g.width < 0) { g.x += g.width; g.width = -g.width; flipX = !flipX; }
+    if (g.height < 0) { g.y += g.height; g.height = -g.height; flipY = !flipY; }
+    if (g.sourceWidth < 0) { g.sx += g.sourceWidth; g.sourceWidth = -g.sourceWidth; flipX = !flipX; }
+    if (g.sourceHeight < 0) { g.sy += g.sourceHeight; g.sourceHeight = -g.sourceHeight; flipY = !flipY; }
+    if (g.width == 0 || g.height == 0 || g.sourceWidth == 0 || g.sourceHeight == 0)
+        return false;
+    if (!m_target.top || (m_target.bitCount == 8 && !m_target.colours))
+        return false;
+    BuildLookup(source);
+    const RECT box = m_clip.Box();
+    const int top = std::max<int>(g.y, box.top), bottom = std::min<int>(g.y + g.height, box.bottom);
+    Raster raster(m_target, m_clip);
+    for (int y = top; y < bottom; ++y) {
+        int j = SourceIndex(y - g.y, g.height, g.sourceHeight);
+        if (flipY)
+            j = g.sourceHeight - 1 - j;
+        const int srcY = g.sy + j;
+        if (srcY < 0 || srcY >= source.height)
+            continue;
+        raster.ForClippedSpan(y, g.x, g.x + g.width, [&](int a, int b) {
+            // Unscaled fast paths need the whole span inside the source.
+            const int sa = g.sx + (a - g.x), sb = g.sx + (b - g.x);
+            if (g.width == g.sourceWidth && !flipX && (sa < 0 || sb > source.width)) {
+                const int na = std::max(a, a - sa), nb = std::min(b, b - (sb - source.width));
+                if (na < nb)
+                    CopyRow(source, y, srcY, na, nb, g, flipX, rop, pattern);
+                return;
+            }
+            CopyRow(source, y, srcY, a, b, g, flipX, rop, pattern);
+        });
+    }
+    return true;
+}
+
+} // namespace platform::gdi

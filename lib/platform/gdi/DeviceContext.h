@@ -1,0 +1,126 @@
+#pragma once
+
+// A device context: where drawing goes (a surface of the window manager, a bitmap selected
+// into a memory context, or a printer), the selected objects and drawing modes, the coordinate
+// mapping and the clip. The API functions in the other files of this folder work through it.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/GdiTarget.h"
+#include "platform/gdi/PrintDevice.h"
+#include "platform/gdi/Raster.h"
+#include "platform/gdi/Region.h"
+
+namespace platform::gdi {
+
+class Brush;
+class Font;
+class Palette;
+class Pen;
+
+enum class DcKind { Surface, Memory, Printer, Information };
+
+// What SaveDC keeps and RestoreDC brings back.
+struct DcState {
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HPALETTE palette = nullptr;
+    HBITMAP bitmap = nullptr;
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF bkColour = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int rop2 = R2_COPYPEN;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    int stretchMode = BLACKONWHITE;
+    int fillMode = ALTERNATE;
+    int mapMode = MM_TEXT;
+    POINT viewportOrg{0, 0};
+    POINT windowOrg{0, 0};
+    SIZE viewportExt{1, 1};
+    SIZE windowExt{1, 1};
+    POINT position{0, 0};
+    int charExtra = 0;
+    // Device coordinates; absent means no clip beyond the device's own.
+    std::optional<std::vector<RECT>> clip;
+};
+
+class DeviceContext : public GdiObject {
+public:
+    explicit DeviceContext(DcKind kind);
+    ~DeviceContext() override;
+
+    DcKind DeviceKind() const { return m_kind; }
+    DcState& State() { return m_state; }
+    const DcState& State() const { return m_state; }
+
+    // Surface contexts.
+    void SetSurface(const Surface32& surface, POINT origin, const Region* clip);
+    // Printer contexts.
+    void SetPrinter(std::unique_ptr<PrintDevice> printer) { m_printer = std::move(printer); }
+    PrintDevice* Printer() const { return m_printer.get(); }
+
+    // Selection; each returns the previous handle or null when the handle is not of the kind.
+    HGDIOBJ Select(HGDIOBJ object);
+    HPALETTE SelectPalette(HPALETTE palette);
+
+    int Save();
+    bool Restore(int level);
+
+    // The pixels drawn into, in target coordinates (device plus surface origin); empty for
+    // printers and information contexts.
+    PixelBuffer Target() const;
+    Bitmap* SelectedBitmap() const;
+    POINT Origin() const { return m_origin; }
+    // Logical to target coordinates.
+    POINT ToTarget(int x, int y) const;
+    int ScaleX(int length) const;
+    int ScaleY(int length) const;
+    POINT ToLogical(POINT target) const;
+
+    // The clip in target coordinates: device bounds, the surface clip and the selected clip.
+    const Region& Clip();
+    void ClipChanged() { m_clipValid = false; }
+    // The selected clip in device coordinates, created from the device bounds when absent.
+    Region DeviceClipOrBounds() const;
+    void SetDeviceClip(const Region* clip);
+    RECT DeviceBounds() const;
+
+    // Colour resolution for this target.
+    uint32_t PixelFor(COLORREF colour) const;
+    COLORREF RgbFor(COLORREF colour) const;
+    COLORREF RgbOfPixel(uint32_t pixel) const;
+    Palette* SelectedPalette() const;
+    Pen* SelectedPen() const;
+    Brush* SelectedBrush() const;
+    Font* SelectedFont() const;
+    // Ink for the pen's colour or a brush, with the context's ROP2 and background mode.
+    Ink PenInk() const;
+    bool BrushInk(const Brush* brush, Ink& ink) const;
+
+private:
+    void SwapSelection(HGDIOBJ& slot, HGDIOBJ object);
+    void AddSelections(const DcState& state, int delta);
+    void PrintClipChanged();
+
+    DcKind m_kind;
+    DcState m_state;
+    std::vector<DcState> m_saved;
+    Surface32 m_surface;
+    POINT m_origin{0, 0};
+    std::optional<Region> m_surfaceClip; // target coordinates
+    Region m_clip;
+    bool m_clipValid = false;
+    std::unique_ptr<PrintDevice> m_printer;
+};
+
+// The context behind a handle, or null.
+DeviceContext* FindDc(HDC dc);
+HDC AddDc(std::unique_ptr<DeviceContext> dc);
+// The 1 x 1 monochrome bitmap every new memory context starts with.
+HBITMAP StockBitmap();
+
+} // namespace platform::gdi

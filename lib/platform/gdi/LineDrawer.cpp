@@ -1,0 +1,93 @@
+#include "platform/gdi/LineDrawer.h"
+
+#include <cstdlib>
+
+#include "platform/gdi/WinGdi.h"
+
+namespace platform::gdi {
+
+namespace {
+const int kDash[] = {18, 6, 0};
+const int kDot[] = {3, 3, 0};
+const int kDashDot[] = {9, 6, 3, 6, 0};
+const int kDashDotDot[] = {9, 3, 3, 3, 3, 3, 0};
+} // namespace
+
+LineDrawer::LineDrawer(const Raster& raster, const Ink& ink, int style, int width, const Ink* gap)
+    : m_raster(raster), m_ink(ink), m_gap(gap), m_width(width < 1 ? 1 : width)
+{
+    switch (style) {
+    case PS_DASH: m_pattern = kDash; break;
+    case PS_DOT: m_pattern = kDot; break;
+    case PS_DASHDOT: m_pattern = kDashDot; break;
+    case PS_DASHDOTDOT: m_pattern = kDashDotDot; break;
+    default: break;
+    }
+    if (m_pattern)
+        m_patternLeft = m_pattern[0];
+}
+
+void LineDrawer::Plot(int x, int y)
+{
+    const Ink* ink = &m_ink;
+    if (m_pattern) {
+        // Even pattern entries are dashes, odd ones gaps.
+        if (m_patternIndex & 1)
+            ink = m_gap;
+        if (--m_patternLeft == 0) {
+            ++m_patternIndex;
+            if (m_pattern[m_patternIndex] == 0)
+                m_patternIndex = 0;
+            m_patternLeft = m_pattern[m_patternIndex];
+        }
+        if (!ink)
+            return;
+    }
+    if (m_width == 1) {
+        m_raster.Pixel(x, y, *ink);
+        return;
+    }
+    // A round dab of the pen's diameter centred on the path.
+    const int r = m_width / 2;
+    const int r2 = m_width * m_width;
+    for (int dy = -r; dy < m_width - r; ++dy) {
+        int half = 0;
+        while (4 * ((half + 1) * (half + 1) + dy * dy) <= r2 + 1)
+            ++half;
+        m_raster.Span(y + dy, x - half, x + half + 1, *ink);
+    }
+}
+
+void LineDrawer::Segment(POINT from, POINT to)
+{
+    int x = from.x, y = from.y;
+    const int dx = std::abs(to.x - x), dy = std::abs(to.y - y);
+    const int sx = to.x > x ? 1 : -1, sy = to.y > y ? 1 : -1;
+    if (dx >= dy) {
+        int error = 2 * dy - dx;
+        for (int i = 0; i < dx; ++i) {
+            Plot(x, y);
+            if (error > 0 || (error == 0 && sx > 0)) {
+                y += sy;
+                error -= 2 * dx;
+            }
+            error += 2 * dy;
+            x += sx;
+        }
+    } else {
+        int error = 2 * dx - dy;
+        for (int i = 0; i < dy; ++i) {
+            Plot(x, y);
+            if (error > 0 || (error == 0 && sy > 0)) {
+                x += sx;
+                error -= 2 * dy;
+            }
+            error += 2 * dx;
+            y += sy;
+        }
+    }
+}
+
+void LineDrawer::Point(POINT at) { Plot(at.x, at.y); }
+
+} // namespace platform::gdi

@@ -1,0 +1,51 @@
+#pragma once
+
+// FreeType and fontconfig for the whole process: which file a LOGFONT names, the faces opened
+// from those files, the sized instances drawing uses, and the fonts the program added itself.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/WinGdi.h"
+#include "platform/gdi/text/FontInstance.h"
+
+namespace platform::gdi::text {
+
+struct FaceRecord {
+    std::string file;
+    int index = 0;
+    void* face = nullptr; // FT_Face
+    bool bold = false;    // the file's own style, so only missing styles are synthesised
+    bool italic = false;
+    bool symbol = false;  // symbol-encoded cmap: codes live at U+F000 + code
+};
+
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+    ~FontLibrary();
+
+    // The instance for a request on a device (hinted for screens and bitmaps); null when no
+    // font file at all can be found.
+    FontInstance* Resolve(const LOGFONT& request, bool hinted);
+    void* Library() const { return m_library; }
+
+    int AddFile(const std::string& path);
+    bool RemoveFile(const std::string& path);
+
+private:
+    FontLibrary();
+    FaceRecord* Match(const LOGFONT& request);
+    FaceRecord* OpenFace(const std::string& file, int index);
+    void ForgetMatches();
+
+    void* m_library = nullptr; // FT_Library
+    std::map<std::string, std::unique_ptr<FaceRecord>> m_faces;
+    std::map<std::string, FaceRecord*> m_matches;
+    std::map<std::string, std::unique_ptr<FontInstance>> m_instances;
+    std::vector<std::string> m_added;
+};
+
+} // namespace platform::gdi::text
