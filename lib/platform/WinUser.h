@@ -791,7 +791,6 @@ SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
 UINT GetDoubleClickTime();
 BOOL SetDoubleClickTime(UINT ms);
-BOOL MessageBeep(UINT type);
 
 // ---------------------------------------------------------------------------------------------
 // Messages and timers
@@ -832,7 +831,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 int GetUpdateRgn(HWND hwnd, HRGN rgn, BOOL erase);
 BOOL UpdateWindow(HWND hwnd);
 BOOL RedrawWindow(HWND hwnd, LPCRECT update, HRGN updateRgn, UINT flags);
-BOOL LockWindowUpdate(HWND hwnd);
+// Scrolling repaints the scrolled area rather than copying its pixels.
 int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN updateRgn,
                    LPRECT updateRect, UINT flags);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip);

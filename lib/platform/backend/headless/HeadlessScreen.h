@@ -32,6 +32,12 @@ void PressKey(int virtualKey);
 void ReleaseKey(int virtualKey);
 void TypeText(const char* text);
 
+// Called on the user-interface thread when a message loop would wait for input with no timer
+// pending (a modal loop under test, say): the handler injects what the user would do next. Null
+// removes it; without one such a wait blocks until another thread posts.
+using IdleHandler = void (*)(void* context);
+void SetIdleHandler(IdleHandler handler, void* context);
+
 // Dispatches every message waiting, including paints and timers that are due, and returns when
 // the queue is empty. Answers false when WM_QUIT was seen (it stays in the queue).
 bool PumpMessages();

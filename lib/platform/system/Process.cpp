@@ -1,0 +1,76 @@
+// Starting other programs. No shell ever sees the command line: it is split into arguments
+// here and the program is started directly, so nothing in a settings value can run a command
+// that was not named as the program.
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "platform/WinBase.h"
+#include "platform/system/CommandLine.h"
+#include "platform/system/Process.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr UINT kErrorBadFormat = 11;
+
+// Reaps the child when it ends, so finished programs leave no zombie behind.
+void ReapLater(pid_t pid)
+{
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+} // namespace
+
+namespace platform::system {
+
+int Spawn(const std::vector<std::string>& args)
+{
+    if (args.empty() || args.front().empty())
+        return ENOENT;
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    bool path = args.front().find('/') != std::string::npos;
+    int rc = path ? ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
+                  : ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc == 0)
+        ReapLater(pid);
+    return rc;
+}
+
+} // namespace platform::system
+
+UINT WinExec(LPCSTR commandLine, UINT)
+{
+    std::vector<std::string> args = platform::system::SplitCommandLine(commandLine ? commandLine : "");
+    if (args.empty())
+        return ERROR_FILE_NOT_FOUND;
+    std::string program = platform::ResolvePath(args.front().c_str());
+    if (program.find('/') == std::string::npos && ::access(program.c_str(), X_OK) == 0)
+        program = "./" + program; // the current directory comes first, as it did there
+    if (program.find('/') != std::string::npos) {
+        struct stat st {};
+        if (::stat(program.c_str(), &st) != 0)
+            return ERROR_FILE_NOT_FOUND;
+        if (!S_ISREG(st.st_mode) || ::access(program.c_str(), X_OK) != 0)
+            return kErrorBadFormat;
+    }
+    args.front() = program;
+    int rc = platform::system::Spawn(args);
+    if (rc == 0)
+        return 33;
+    return rc == ENOENT ? ERROR_FILE_NOT_FOUND : kErrorBadFormat;
+}

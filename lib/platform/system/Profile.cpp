@@ -1,0 +1,190 @@
+// The profile functions over CProfileFile: every call reads the file afresh (another program,
+// or the user, may have changed it) and every write replaces the file atomically.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/WinBase.h"
+#include "platform/system/CProfileFile.h"
+#include "platform/system/Paths.h"
+#include "platform/system/SystemText.h"
+
+namespace {
+
+constexpr const char* kSystemProfile = "win.ini";
+
+bool ReadWhole(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+platform::CProfileFile Load(const std::string& path)
+{
+    std::string text;
+    ReadWhole(path, text);
+    return platform::CProfileFile::Parse(text);
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes a sibling temporary file, flushes it to the disk and renames it over the old one, so
+// a crash at any moment leaves either the old file or the new one.
+bool ReplaceAtomically(const std::string& path, const std::string& text)
+{
+    std::string tmp = path + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) {
+        std::string dir = path.substr(0, path.find_last_of('/') + 1);
+        int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+        return true;
+    }
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+// A list of names, each ended by a null, the whole ended by a second null; truncated lists
+// answer size - 2 as documented.
+DWORD CopyList(const std::vector<std::string>& names, char* buffer, DWORD size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    if (size == 1) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    DWORD at = 0;
+    for (const std::string& n : names) {
+        if (at + n.size() + 2 > size) {
+            DWORD room = size - 2 - at;
+            std::copy(n.begin(), n.begin() + room, buffer + at);
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
+        }
+        std::copy(n.begin(), n.end(), buffer + at);
+        at += static_cast<DWORD>(n.size());
+        buffer[at++] = '\0';
+    }
+    buffer[at] = '\0';
+    return at == 0 ? 0 : at;
+}
+
+std::string TrimDefault(const char* def)
+{
+    std::string d = def ? def : "";
+    while (!d.empty() && (d.back() == ' ' || d.back() == '\t'))
+        d.pop_back();
+    return d;
+}
+
+} // namespace
+
+DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                              DWORD size, LPCSTR fileName)
+{
+    platform::CProfileFile file = Load(platform::system::ProfilePath(fileName));
+    if (!section)
+        return CopyList(file.SectionNames(), buffer, size);
+    if (!key)
+        return CopyList(file.KeyNames(section), buffer, size);
+    std::optional<std::string> value = file.Find(section, key);
+    std::string text = value ? *value : TrimDefault(defaultValue);
+    return static_cast<DWORD>(platform::system::CopyTruncated(text, buffer, size));
+}
+
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName)
+{
+    if (!section || !key)
+        return static_cast<UINT>(defaultValue);
+    platform::CProfileFile file = Load(platform::system::ProfilePath(fileName));
+    std::optional<std::string> value = file.Find(section, key);
+    if (!value)
+        return static_cast<UINT>(defaultValue);
+    // Leading decimal digits only: text that is not a number reads as 0, and so does a negative
+    // value, as the profile functions have always documented.
+    unsigned long long n = 0;
+    for (char c : *value) {
+        if (c < '0' || c > '9')
+            break;
+        n = n * 10 + static_cast<unsigned>(c - '0');
+        if (n > 0xFFFFFFFFull)
+            return 0xFFFFFFFFu;
+    }
+    return static_cast<UINT>(n);
+}
+
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName)
+{
+    if (!section || !fileName || !*fileName)
+        return FALSE;
+    std::string name(fileName);
+    if (name.find_first_of("\\/") == std::string::npos && !platform::system::EnsureWindowsDirectory())
+        return FALSE;
+    std::string path = platform::system::ProfilePath(fileName);
+    platform::CProfileFile file = Load(path);
+    if (!key)
+        file.RemoveSection(section);
+    else if (!value)
+        file.RemoveKey(section, key);
+    else
+        file.Set(section, key, value);
+    return ReplaceAtomically(path, file.Serialize()) ? TRUE : FALSE;
+}
+
+DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName)
+{
+    if (!section)
+        return 0;
+    platform::CProfileFile file = Load(platform::system::ProfilePath(fileName));
+    return CopyList(file.SectionLines(section), buffer, size);
+}
+
+DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size)
+{
+    return GetPrivateProfileString(section, key, defaultValue, buffer, size, kSystemProfile);
+}
+
+UINT GetProfileInt(LPCSTR section, LPCSTR key, INT defaultValue)
+{
+    return GetPrivateProfileInt(section, key, defaultValue, kSystemProfile);
+}
+
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
+{
+    return WritePrivateProfileString(section, key, value, kSystemProfile);
+}

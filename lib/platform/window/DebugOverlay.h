@@ -1,0 +1,18 @@
+#pragma once
+
+// ATLAS_DEBUG_WINDOWS=1 draws every visible window's rectangle (frame in magenta, client in
+// cyan) and the areas painted since the previous presentation (in red) over the presented
+// picture. The screen's own pixels are never touched: the overlay goes on a copy.
+
+#include "platform/gdi/GdiTarget.h"
+
+namespace platform::window {
+
+class DebugOverlay {
+public:
+    static bool Enabled();
+    static void NotePainted(HRGN screenRgn);
+    static gdi::Surface32 Compose(const gdi::Surface32& screen);
+};
+
+} // namespace platform::window
