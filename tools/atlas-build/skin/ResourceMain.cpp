@@ -1,7 +1,7 @@
 // Writes the skin's program resources into a folder of the build tree, where the resource script
 // picks them up: the palette bitmap (resource 130), the cursors and the icons.
 //
-//   atlas-skin-resources OUTDIR
+//   atlas-skin-resources RESDIR OUTDIR      (RESDIR is res/skin)
 
 #include "skin/ProgramResources.h"
 
@@ -9,9 +9,9 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: atlas-skin-resources OUTDIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: atlas-skin-resources RESDIR OUTDIR\n");
         return 2;
     }
-    return atlasbuild::skin::WriteProgramResources(argv[1]) ? 0 : 1;
+    return atlasbuild::skin::WriteProgramResources(argv[1], argv[2]) ? 0 : 1;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+// The skin stage of the data-set build and the `skin` subcommand.
+
+#include "Registry.h"
+#include "skin/SkinBuilder.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace atlasbuild::skin {
+
+// Writes every picture and the title sound into the data set; skips the work when the inputs
+// are unchanged since the last run and every output exists.
+bool RunSkinStage(BuildContext& ctx);
+
+// atlas-build skin [--res DIR] [--land FILE] [--features FILE] [--out DIR] [--sheet PNG]
+int RunSkinCommand(const std::vector<std::string>& args);
+
+} // namespace atlasbuild::skin
