@@ -174,7 +174,7 @@ void CMapRenderer::DrawPoints()
                 continue;
             if (text)
                 labels.push_back({ p.rank, i, at });
-            else
+            else if (m_setup.drawSymbols)
                 DrawSymbol(p, at);
         }
     }
@@ -192,7 +192,8 @@ void CMapRenderer::DrawSymbol(const PointRecord& p, ScreenPoint at)
     int top = static_cast<int>(std::floor(at.y)) - cell / 2;
     RECT rect { left, top, left + cell, top + cell };
     bool drawn = m_setup.symbolNotify && m_setup.symbolNotify(p.cls, left, top, c.symbol);
-    if (!drawn && !strip.Empty() && c.symbol < m_setup.symbolCount) {
+    if (!drawn && !strip.Empty() && c.symbol < m_setup.symbolCount
+        && (c.symbol + 1) * cell <= strip.width) {
         const Raster8& target = m_setup.target;
         for (int y = std::max(top, 0); y < std::min(top + cell, target.height); ++y) {
             const uint8_t* src = strip.Row(y - top) + c.symbol * cell - left;

@@ -48,7 +48,8 @@ public:
         SymbolNotify symbolNotify;
         Raster8 symbols; // strip of square cells, palette index 0 transparent
         int symbolCount = 0;
-        CGlyphCache* glyphs = nullptr;
+        CGlyphCache* glyphs = nullptr; // no labels without glyphs
+        bool drawSymbols = true;
     };
 
     void Begin(const Setup& setup);
