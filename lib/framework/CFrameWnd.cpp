@@ -3,6 +3,8 @@
 #include "framework/Afx.h"
 #include "framework/CWinApp.h"
 
+#include "platform/resource/WinResource.h"
+
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -27,13 +29,19 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
         if (end >= 0)
             title = title.Left(end);
     }
-    return Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd);
+    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd))
+        return FALSE;
+    const LPCSTR name = MAKEINTRESOURCE(nIDResource);
+    m_hAccelTable = framework::LoadFromResourceModules(
+        [&](HINSTANCE module) { return ::LoadAccelerators(module, name); });
+    return TRUE;
 }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!cs.lpszClass) {
-        const HICON icon = m_nIDResource ? AfxGetApp()->LoadIcon(m_nIDResource) : nullptr;
+        CWinApp* app = AfxGetApp();
+        const HICON icon = app && m_nIDResource ? app->LoadIcon(m_nIDResource) : nullptr;
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
                                            ::LoadCursor(nullptr, IDC_ARROW),
                                            ::GetSysColorBrush(COLOR_WINDOW), icon);
@@ -47,6 +55,13 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra)
         return TRUE;
     CWinApp* app = AfxGetApp();
     return app && app->OnCmdMsg(nID, nCode, pExtra);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    const bool key = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
+    return key && m_hAccelTable && m_hWnd
+        && ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg);
 }
 
 void CFrameWnd::PostNcDestroy()

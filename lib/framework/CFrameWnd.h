@@ -19,15 +19,20 @@ public:
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
                 DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
                 CWnd* pParentWnd = nullptr, DWORD dwExStyle = 0);
-    // Creates the frame with the resources numbered nIDResource: its icon (when the resource
-    // module has one) and its title (the string resource's text up to its first '\n').
+    // Creates the frame with the resources numbered nIDResource: its icon and keyboard
+    // accelerators (when the resources have them) and its title (the string resource's text up
+    // to its first '\n').
     virtual BOOL LoadFrame(UINT nIDResource,
                            DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
+    // Turns the frame's accelerator keys into commands.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
+
+    HACCEL m_hAccelTable = nullptr;
 
 protected:
     void OnClose();

@@ -308,9 +308,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     if (!pNMHDR)
         return FALSE;
-    const UINT nID = pNMHDR->hwndFrom
-        ? static_cast<UINT>(::GetDlgCtrlID(pNMHDR->hwndFrom))
-        : static_cast<UINT>(pNMHDR->idFrom);
+    // Entries match the sending control's identifier; a tooltip (a pop-up) has none, so its
+    // requests match identifier 0 and the tool itself is in idFrom.
+    const UINT nID = pNMHDR->hwndFrom ? static_cast<UINT>(::GetDlgCtrlID(pNMHDR->hwndFrom)) : 0;
     AFX_NOTIFY notify {pResult, pNMHDR};
     return OnCmdMsg(nID, NotifyCode(pNMHDR->code), &notify);
 }

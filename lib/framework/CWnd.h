@@ -6,15 +6,12 @@
 // procedure the window had before it was subclassed, or DefWindowProc.
 
 #include "framework/CCmdTarget.h"
+#include "framework/CDC.h"
 #include "framework/CHandleMap.h"
 #include "framework/CRect.h"
 #include "framework/CString.h"
 
 #include "platform/WinUser.h"
-
-class CDC;
-class CFont;
-class CRgn;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
