@@ -1,0 +1,400 @@
+#include "fif/CFifDecoder.h"
+
+#include "fif/CFractalCode.h"
+#include "fif/CPlaneDecoder.h"
+#include "fif/FifApi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace fif {
+
+namespace {
+
+// Rounds of the iteration. Starting from the exact block means, the code settles within a
+// few; more change nothing visible.
+constexpr int kIterations = 3;
+
+// A block level is read only while its blocks cover at least one output pixel: finer levels
+// hold detail the output cannot show, so a small picture reads only the coarse code. Blocks
+// are iterated only from two output pixels up; smaller ones show their mean.
+constexpr double kSmallestOutputBlock = 1.0;
+constexpr double kSmallestDetailBlock = 2.0;
+
+// The twenty colours an 8-bit screen keeps for itself, ten at each end of the palette.
+constexpr Rgb kSystemLow[10] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+                                {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
+constexpr Rgb kSystemHigh[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
+                                 {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
+// The sixteen colours of a 4-bit screen.
+constexpr Rgb kSixteen[16] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},   {128, 128, 0},
+                              {0, 0, 128},     {128, 0, 128},   {0, 128, 128}, {192, 192, 192},
+                              {128, 128, 128}, {255, 0, 0},     {0, 255, 0},   {255, 255, 0},
+                              {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
+
+Rgb StandardColour(int index, int count)
+{
+    if (count == 16)
+        return kSixteen[index];
+    if (index < 10)
+        return kSystemLow[index];
+    if (index >= count - 10 && index - (count - 10) < 10)
+        return kSystemHigh[index - (count - 10)];
+    const auto grey = static_cast<uint8_t>(count > 1 ? index * 255 / (count - 1) : 0);
+    return {grey, grey, grey};
+}
+
+// Ordered-dither thresholds, centred on zero.
+constexpr int kBayer[4][4] = {{-8, 0, -6, 2}, {4, -4, 6, -2}, {-5, 3, -7, 1}, {7, -1, 5, -3}};
+
+// Codes describe one byte each: 1 red, 2 green, 3 blue, 10 index, 4 end, 5 zero.
+bool ValidPixelCodes(const int c[4], bool& palette, int& bytes)
+{
+    if (c[0] == 10) {
+        palette = true;
+        bytes = 1;
+        return c[1] == 4 && c[2] == 4 && c[3] == 4;
+    }
+    bool seen[4] = {false, false, false, false};
+    for (int k = 0; k < 3; ++k) {
+        if (c[k] < 1 || c[k] > 3 || seen[c[k]])
+            return false;
+        seen[c[k]] = true;
+    }
+    palette = false;
+    bytes = c[3] == 5 ? 4 : 3;
+    return c[3] == 4 || c[3] == 5;
+}
+
+inline uint8_t Clamp8(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+} // namespace
+
+CFifDecoder::CFifDecoder()
+{
+    for (int i = 0; i < 256; ++i) {
+        m_palette[i] = StandardColour(i, 256);
+        m_flags[i] = (i >= 10 && i < 246) ? FIF_ENTRY_FREE : FIF_ENTRY_FIXED;
+    }
+}
+
+int CFifDecoder::OpenImage(const uint8_t* bytes, size_t count)
+{
+    if (m_open)
+        return FIF_ERR_BUSY;
+    if (!bytes || count == 0)
+        return FIF_ERR_ARGUMENT;
+    if (!m_image.Parse(bytes, count))
+        return FIF_ERR_BAD_FILE;
+    m_open = true;
+    m_outW = m_outH = 0;
+    return FIF_OK;
+}
+
+int CFifDecoder::CloseImage()
+{
+    m_open = false;
+    m_image = CFifImage{};
+    return FIF_OK;
+}
+
+int CFifDecoder::LoadTable(const uint8_t* bytes, size_t count)
+{
+    if (!bytes || count == 0)
+        return FIF_ERR_ARGUMENT;
+    CTransformTable table;
+    if (!table.Parse(bytes, count))
+        return FIF_ERR_BAD_TABLE;
+    m_table = std::move(table);
+    return FIF_OK;
+}
+
+int CFifDecoder::ResetTable()
+{
+    m_table.reset();
+    return FIF_OK;
+}
+
+int CFifDecoder::GetInfo(int& width, int& height, int& bits) const
+{
+    if (!m_open)
+        return FIF_ERR_NO_IMAGE;
+    width = m_image.Width();
+    height = m_image.Height();
+    bits = m_image.BitsPerPixel();
+    return FIF_OK;
+}
+
+int CFifDecoder::SetOutputSize(int width, int height)
+{
+    if (width < 1 || height < 1)
+        return FIF_ERR_ARGUMENT;
+    if (width > kMaxOutputSide || height > kMaxOutputSide ||
+        static_cast<int64_t>(width) * height > kMaxOutputPixels)
+        return FIF_ERR_TOO_LARGE;
+    m_outW = width;
+    m_outH = height;
+    return FIF_OK;
+}
+
+int CFifDecoder::SetOutputFormat(const int codes[4], int bottomUp)
+{
+    bool palette = false;
+    int bytes = 0;
+    if (!ValidPixelCodes(codes, palette, bytes) || (bottomUp != 0 && bottomUp != 1))
+        return FIF_ERR_ARGUMENT;
+    std::copy(codes, codes + 4, m_pixelCodes.begin());
+    m_paletteOutput = palette;
+    m_pixelBytes = bytes;
+    m_bottomUp = bottomUp == 1;
+    return FIF_OK;
+}
+
+int CFifDecoder::SetPaletteFormat(const int codes[4])
+{
+    int seen = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int bit = codes[k] == 5 ? 8 : (codes[k] >= 1 && codes[k] <= 3) ? 1 << (codes[k] - 1) : 0;
+        if (bit == 0 || (seen & bit))
+            return FIF_ERR_ARGUMENT;
+        seen |= bit;
+    }
+    std::copy(codes, codes + 4, m_paletteCodes.begin());
+    return FIF_OK;
+}
+
+int CFifDecoder::SetPalette(const uint8_t* entries, const uint8_t* flags, int count)
+{
+    if (!flags || count < 1 || count > 256)
+        return FIF_ERR_ARGUMENT;
+    for (int i = 0; i < count; ++i)
+        if (flags[i] != FIF_ENTRY_FIXED && flags[i] != FIF_ENTRY_FREE)
+            return FIF_ERR_ARGUMENT;
+    for (int i = 0; i < count; ++i) {
+        m_flags[i] = flags[i];
+        m_palette[i] = entries ? Rgb{entries[4 * i], entries[4 * i + 1], entries[4 * i + 2]}
+                               : StandardColour(i, count);
+    }
+    m_paletteCount = count;
+    return FIF_OK;
+}
+
+int CFifDecoder::GetOutputPalette(uint8_t* entries) const
+{
+    if (!entries)
+        return FIF_ERR_ARGUMENT;
+    for (int i = 0; i < m_paletteCount; ++i)
+        for (int k = 0; k < 4; ++k) {
+            const int c = m_paletteCodes[k];
+            const Rgb& e = m_palette[i];
+            entries[4 * i + k] = c == 1 ? e.r : c == 2 ? e.g : c == 3 ? e.b : 0;
+        }
+    return FIF_OK;
+}
+
+int CFifDecoder::SetOption(int option)
+{
+    if (option != FIF_OPTION_NEAREST && option != FIF_OPTION_DITHER)
+        return FIF_ERR_ARGUMENT;
+    m_dither = option == FIF_OPTION_DITHER;
+    return FIF_OK;
+}
+
+int CFifDecoder::GetTableName(char* buffer, int bufferSize) const
+{
+    if (!m_open)
+        return FIF_ERR_NO_IMAGE;
+    const std::string& name = m_image.TableName();
+    if (!buffer || bufferSize < 1 || name.size() >= static_cast<size_t>(bufferSize))
+        return FIF_ERR_ARGUMENT;
+    std::memcpy(buffer, name.c_str(), name.size() + 1);
+    return FIF_OK;
+}
+
+int CFifDecoder::DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, int h) const
+{
+    const CCodeTables* tables = &m_image.OwnTables();
+    if (m_image.UsesSharedTables()) {
+        if (!m_table || m_table->Id() != m_image.SharedTableId())
+            return FIF_ERR_NEED_TABLE;
+        tables = &m_table->Tables();
+    }
+    planes.clear();
+    for (int c = 0; c < m_image.Channels(); ++c) {
+        const int sw = m_image.PlaneWidth(c), sh = m_image.PlaneHeight(c);
+        const int ow = c == 0 ? w : HalfUp(w), oh = c == 0 ? h : HalfUp(h);
+        const double scale = std::min(static_cast<double>(ow) / sw, static_cast<double>(oh) / sh);
+        int levels = 1;
+        while (levels < m_image.Levels() && m_image.BlockSize(levels) * scale >= kSmallestOutputBlock)
+            ++levels;
+        int detail = 0;
+        while (detail < levels && m_image.BlockSize(detail) * scale >= kSmallestDetailBlock)
+            ++detail;
+        CFractalCode code;
+        if (!code.Parse(m_image, c, levels, detail, *tables))
+            return FIF_ERR_BAD_FILE;
+        CPlaneDecoder plane;
+        plane.Prepare(code, m_image, c, ow, oh);
+        plane.Run(kIterations);
+        planes.push_back(plane.TakePixels());
+    }
+    return FIF_OK;
+}
+
+namespace {
+
+// Chroma contributions to red, green and blue, per chroma value.
+struct ChromaTables {
+    int red[256], green[256][2], blue[256];
+    ChromaTables()
+    {
+        for (int v = 0; v < 256; ++v) {
+            const int c = v - 128;
+            red[v] = (91881 * c + 32768) >> 16;
+            blue[v] = (116130 * c + 32768) >> 16;
+            green[v][0] = -22554 * c; // from blue-difference chroma
+            green[v][1] = -46802 * c; // from red-difference chroma
+        }
+    }
+};
+const ChromaTables kChroma;
+
+inline void PutPixel(uint8_t* out, int l, int cb, int cr)
+{
+    out[0] = Clamp8(l + kChroma.red[cr]);
+    out[1] = Clamp8(l + ((kChroma.green[cb][0] + kChroma.green[cr][1] + 32768) >> 16));
+    out[2] = Clamp8(l + kChroma.blue[cb]);
+}
+
+} // namespace
+
+// Full-range luma and chroma back to red, green and blue; the half-size chroma is brought
+// up with 3:1 weights between neighbouring samples in both directions.
+void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h, uint8_t* rgb) const
+{
+    const uint8_t* luma = planes[0].data();
+    if (planes.size() == 1) {
+        for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
+            rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = luma[i];
+        return;
+    }
+    const int cw = HalfUp(w), ch = HalfUp(h);
+    std::vector<int> rowCb(cw + 2), rowCr(cw + 2);
+    for (int y = 0; y < h; ++y) {
+        const int cy = y >> 1;
+        const int ny = (y & 1) ? std::min(cy + 1, ch - 1) : std::max(cy - 1, 0);
+        const uint8_t* cb0 = &planes[1][static_cast<size_t>(cy) * cw];
+        const uint8_t* cb1 = &planes[1][static_cast<size_t>(ny) * cw];
+        const uint8_t* cr0 = &planes[2][static_cast<size_t>(cy) * cw];
+        const uint8_t* cr1 = &planes[2][static_cast<size_t>(ny) * cw];
+        // Vertically weighted rows, with the edge samples repeated on both sides.
+        for (int x = 0; x < cw; ++x) {
+            rowCb[x + 1] = 3 * cb0[x] + cb1[x];
+            rowCr[x + 1] = 3 * cr0[x] + cr1[x];
+        }
+        rowCb[0] = rowCb[1];
+        rowCr[0] = rowCr[1];
+        rowCb[cw + 1] = rowCb[cw];
+        rowCr[cw + 1] = rowCr[cw];
+        const uint8_t* yl = luma + static_cast<size_t>(y) * w;
+        uint8_t* out = rgb + static_cast<size_t>(y) * w * 3;
+        for (int cx = 0; cx < cw; ++cx) {
+            const int* b = &rowCb[cx + 1];
+            const int* r = &rowCr[cx + 1];
+            const int x = 2 * cx;
+            PutPixel(out + 3 * x, yl[x], (3 * b[0] + b[-1] + 8) >> 4, (3 * r[0] + r[-1] + 8) >> 4);
+            if (x + 1 < w)
+                PutPixel(out + 3 * x + 3, yl[x + 1], (3 * b[0] + b[1] + 8) >> 4, (3 * r[0] + r[1] + 8) >> 4);
+        }
+    }
+}
+
+int CFifDecoder::DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height)
+{
+    if (!m_open)
+        return FIF_ERR_NO_IMAGE;
+    width = m_outW ? m_outW : m_image.Width();
+    height = m_outH ? m_outH : m_image.Height();
+    std::vector<std::vector<uint8_t>> planes;
+    try {
+        if (const int rc = DecodePlanes(planes, width, height); rc != FIF_OK)
+            return rc;
+        rgb.resize(static_cast<size_t>(width) * height * 3);
+    } catch (const std::bad_alloc&) {
+        return FIF_ERR_NO_MEMORY;
+    }
+    ToRgb(planes, width, height, rgb.data());
+    return FIF_OK;
+}
+
+uint8_t* CFifDecoder::Row(uint8_t* first, int y, int h, int rowBytes) const
+{
+    return first + static_cast<size_t>(m_bottomUp ? h - 1 - y : y) * rowBytes;
+}
+
+void CFifDecoder::WriteTrueColour(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes) const
+{
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = rgb + static_cast<size_t>(y) * w * 3;
+        uint8_t* out = Row(first, y, h, rowBytes);
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < m_pixelBytes; ++k) {
+                const int c = m_pixelCodes[k];
+                out[x * m_pixelBytes + k] = c >= 1 && c <= 3 ? in[3 * x + c - 1] : 0;
+            }
+    }
+}
+
+// Palette output: free entries first take the colours that serve this picture best, then
+// every pixel takes its nearest entry, dithered when asked.
+void CFifDecoder::WritePalette(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes)
+{
+    int freeCount = 0;
+    for (int i = 0; i < m_paletteCount; ++i)
+        freeCount += m_flags[i] == FIF_ENTRY_FREE;
+    bool usable[256];
+    std::fill(std::begin(usable), std::end(usable), true);
+    if (freeCount > 0) {
+        const std::vector<Rgb> chosen = ChooseColours(rgb, static_cast<size_t>(w) * h, freeCount);
+        size_t next = 0;
+        for (int i = 0; i < m_paletteCount; ++i) {
+            if (m_flags[i] != FIF_ENTRY_FREE)
+                continue;
+            // A picture with fewer colours than free entries leaves the rest black and unused.
+            usable[i] = next < chosen.size();
+            m_palette[i] = usable[i] ? chosen[next++] : Rgb{0, 0, 0};
+        }
+    }
+    CPaletteMapper mapper(m_palette.data(), usable, m_paletteCount);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = rgb + static_cast<size_t>(y) * w * 3;
+        uint8_t* out = Row(first, y, h, rowBytes);
+        for (int x = 0; x < w; ++x) {
+            const int d = m_dither ? kBayer[y & 3][x & 3] : 0;
+            out[x] = mapper.Map(Clamp8(in[3 * x] + d), Clamp8(in[3 * x + 1] + d), Clamp8(in[3 * x + 2] + d));
+        }
+    }
+}
+
+int CFifDecoder::Decompress(uint8_t* firstPixel, int rowBytes)
+{
+    if (!m_open)
+        return FIF_ERR_NO_IMAGE;
+    const int w = m_outW ? m_outW : m_image.Width();
+    const int h = m_outH ? m_outH : m_image.Height();
+    if (!firstPixel || rowBytes < w * m_pixelBytes)
+        return FIF_ERR_ARGUMENT;
+    std::vector<uint8_t> rgb;
+    int ow = 0, oh = 0;
+    if (const int rc = DecodeRgb(rgb, ow, oh); rc != FIF_OK)
+        return rc;
+    if (m_paletteOutput)
+        WritePalette(rgb.data(), w, h, firstPixel, rowBytes);
+    else
+        WriteTrueColour(rgb.data(), w, h, firstPixel, rowBytes);
+    return FIF_OK;
+}
+
+} // namespace fif

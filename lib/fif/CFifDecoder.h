@@ -1,0 +1,62 @@
+#pragma once
+
+// The state behind a decoder handle: the open picture, the transform table, and the output
+// size, format and palette that the next decompression builds.
+
+#include "fif/CFifImage.h"
+#include "fif/CPaletteMapper.h"
+#include "fif/CTransformTable.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace fif {
+
+class CFifDecoder {
+public:
+    CFifDecoder();
+
+    int OpenImage(const uint8_t* bytes, size_t count);
+    int CloseImage();
+    int LoadTable(const uint8_t* bytes, size_t count);
+    int ResetTable();
+    int GetInfo(int& width, int& height, int& bits) const;
+    int SetOutputSize(int width, int height);
+    int SetOutputFormat(const int codes[4], int bottomUp);
+    int Decompress(uint8_t* firstPixel, int rowBytes);
+    int GetTableName(char* buffer, int bufferSize) const;
+    int SetPaletteFormat(const int codes[4]);
+    int SetPalette(const uint8_t* entries, const uint8_t* flags, int count);
+    int GetOutputPalette(uint8_t* entries) const;
+    int SetOption(int option);
+
+    // The decoded picture as top-down red-green-blue rows at the output size; used by
+    // Decompress and by the builder's tools.
+    int DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height);
+
+private:
+    int DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, int h) const;
+    void ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h, uint8_t* rgb) const;
+    void WriteTrueColour(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes) const;
+    void WritePalette(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes);
+    uint8_t* Row(uint8_t* first, int y, int h, int rowBytes) const;
+
+    bool m_open = false;
+    CFifImage m_image;
+    std::optional<CTransformTable> m_table;
+    int m_outW = 0; // 0: the picture's own size
+    int m_outH = 0;
+    std::array<int, 4> m_pixelCodes{3, 2, 1, 4};
+    int m_pixelBytes = 3;
+    bool m_paletteOutput = false;
+    bool m_bottomUp = true;
+    std::array<int, 4> m_paletteCodes{3, 2, 1, 5};
+    std::array<Rgb, 256> m_palette{};
+    std::array<uint8_t, 256> m_flags{};
+    int m_paletteCount = 256;
+    bool m_dither = true;
+};
+
+} // namespace fif

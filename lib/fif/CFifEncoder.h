@@ -1,0 +1,69 @@
+#pragma once
+
+// The FIF encoder, used by the data builder only. A picture is searched once (the costly
+// part); coding it at a quality or within a byte budget is then a matter of choosing which
+// quadtree blocks to split.
+
+#include "fif/CCodeTables.h"
+#include "fif/CPlaneAnalysis.h"
+#include "fif/CTransformTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fif {
+
+// A picture to encode: rows top-down, three bytes red, green, blue per pixel.
+struct FifPicture {
+    int width = 0;
+    int height = 0;
+    bool grey = false; // store one channel only (the pixels' green is taken as grey)
+    std::vector<uint8_t> rgb;
+};
+
+struct FifEncodeOptions {
+    int quality = 75;      // 0 .. 100
+    size_t maxBytes = 0;   // the file is made to fit in this many bytes; 0 = no limit
+    int rootLog2 = 5;      // largest range block 32 x 32
+    int levels = 5;        // down to 2 x 2
+    int radius = 8;        // domain search window, in steps of the block size
+};
+
+class CFifEncoder {
+public:
+    // Searches the picture; false for a size outside the format's limits.
+    bool Analyse(const FifPicture& picture, const FifEncodeOptions& options);
+
+    // The split threshold (mean squared error per pixel) the options ask for, raised until
+    // the file fits its budget when coded with `tables` (its own tables when null).
+    double ChooseThreshold(const FifEncodeOptions& options, const CTransformTable* shared,
+                           const std::string& tableName) const;
+
+    // The symbols the code at a threshold uses, for building a shared table.
+    CodeStatistics Statistics(double threshold) const;
+
+    // The file for a threshold; with a shared table, the picture names `tableName` and
+    // carries no code tables of its own.
+    std::vector<uint8_t> Write(double threshold, const CTransformTable* shared,
+                               const std::string& tableName) const;
+
+    // Analyse, choose and write with the picture's own tables.
+    static std::vector<uint8_t> Encode(const FifPicture& picture, const FifEncodeOptions& options);
+
+private:
+    class CSink;
+    void Walk(double threshold, CSink& sink) const;
+    void WalkChannel(int channel, double threshold, CSink& sink) const;
+
+    int m_width = 0;
+    int m_height = 0;
+    int m_channels = 0;
+    CPlaneAnalysis::Geometry m_geometry{};
+    std::vector<CPlaneAnalysis> m_planes;
+};
+
+// The split threshold a quality asks for: 100 splits almost every block, 0 almost none.
+double ThresholdForQuality(int quality);
+
+} // namespace fif

@@ -1,0 +1,109 @@
+#include "fif/CFractalCode.h"
+
+#include <algorithm>
+
+namespace fif {
+
+bool CFractalCode::Parse(const CFifImage& image, int channel, int levelsToRead, int detailLevels,
+                         const CCodeTables& tables)
+{
+    m_levels.clear();
+    const CHuffmanCode* codes = &tables.Code(channel == 0 ? 0 : 1, 0);
+    levelsToRead = std::clamp(levelsToRead, 1, image.Levels());
+    m_detailLevels = std::clamp(detailLevels, 0, levelsToRead);
+    for (int level = 0; level < levelsToRead; ++level)
+        if (!ParseStructure(image, channel, level, codes))
+            return false;
+    for (int level = 0; level < m_detailLevels; ++level)
+        if (!ParseDetails(image, channel, level, codes))
+            return false;
+    return true;
+}
+
+// FORMAT.md "Sections", part 0. Level 0: the mean of every root block in raster order, each
+// coded as the difference from the previous root's. Level l > 0: for each block of level
+// l - 1 in order, a split bit, and for a split block the means of its children (top-left,
+// top-right, bottom-left, bottom-right, leaving out children outside the plane) as
+// differences from the parent's mean.
+bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level,
+                                  const CHuffmanCode* codes)
+{
+    const Section& section = image.CodeSection(channel, level, 0);
+    CBitReader in(section.data, section.size);
+    const int planeW = image.PlaneWidth(channel);
+    const int planeH = image.PlaneHeight(channel);
+    const int size = image.BlockSize(level);
+    auto readBlock = [&](int x, int y, int predicted, std::vector<RangeBlock>& out) {
+        RangeBlock b;
+        b.x = static_cast<uint16_t>(x);
+        b.y = static_cast<uint16_t>(y);
+        b.w = static_cast<uint16_t>(std::min(size, planeW - x));
+        b.h = static_cast<uint16_t>(std::min(size, planeH - y));
+        const int symbol = codes[kAlphaMean].Decode(in);
+        const int mean = predicted + UnfoldSigned(symbol);
+        if (symbol < 0 || mean < 0 || mean > 255)
+            return false;
+        b.mean = static_cast<uint8_t>(mean);
+        out.push_back(b);
+        return true;
+    };
+    std::vector<RangeBlock> blocks;
+    blocks.reserve(level == 0 ? static_cast<size_t>((planeW + size - 1) / size) * ((planeH + size - 1) / size)
+                              : 4 * m_levels.back().size());
+    if (level == 0) {
+        int predicted = 128;
+        for (int y = 0; y < planeH; y += size)
+            for (int x = 0; x < planeW; x += size) {
+                if (!readBlock(x, y, predicted, blocks) || in.Overrun())
+                    return false;
+                predicted = blocks.back().mean;
+            }
+        m_levels.push_back(std::move(blocks));
+        return true;
+    }
+    for (RangeBlock& parent : m_levels.back()) {
+        parent.split = in.Get(1) != 0;
+        if (!parent.split)
+            continue;
+        for (int k = 0; k < 4; ++k) {
+            const int x = parent.x + (k & 1) * size;
+            const int y = parent.y + (k >> 1) * size;
+            if (x < planeW && y < planeH && !readBlock(x, y, parent.mean, blocks))
+                return false;
+        }
+        // A damaged section must not grow blocks from bits that are not there.
+        if (in.Overrun())
+            return false;
+    }
+    m_levels.push_back(std::move(blocks));
+    return true;
+}
+
+// FORMAT.md "Sections", part 1: for each block of the level in order, its contrast, and for
+// a non-zero contrast its isometry and the two domain offsets.
+bool CFractalCode::ParseDetails(const CFifImage& image, int channel, int level,
+                                const CHuffmanCode* codes)
+{
+    const Section& section = image.CodeSection(channel, level, 1);
+    CBitReader in(section.data, section.size);
+    const int radius = image.Radius(level);
+    for (RangeBlock& b : m_levels[level]) {
+        const int scale = codes[kAlphaScale].Decode(in);
+        if (scale < 0)
+            return false;
+        b.scale = static_cast<int8_t>(scale - kScaleSteps);
+        if (b.scale == 0)
+            continue;
+        const int iso = codes[kAlphaIsometry].Decode(in);
+        const int ox = codes[kAlphaOffset].Decode(in);
+        const int oy = codes[kAlphaOffset].Decode(in);
+        if (iso < 0 || ox < 0 || oy < 0 || ox > 2 * radius || oy > 2 * radius || in.Overrun())
+            return false;
+        b.iso = static_cast<uint8_t>(iso);
+        b.dx = static_cast<int8_t>(ox - radius);
+        b.dy = static_cast<int8_t>(oy - radius);
+    }
+    return !in.Overrun();
+}
+
+} // namespace fif

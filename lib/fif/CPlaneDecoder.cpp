@@ -1,0 +1,164 @@
+#include "fif/CPlaneDecoder.h"
+
+#include "fif/PlaneOps.h"
+
+#include <algorithm>
+
+namespace fif {
+
+
+void CPlaneDecoder::Prepare(const CFractalCode& code, const CFifImage& image, int channel,
+                            int outW, int outH)
+{
+    m_w = outW;
+    m_h = outH;
+    m_storedW = image.PlaneWidth(channel);
+    m_storedH = image.PlaneHeight(channel);
+    m_halfW = HalfUp(m_w);
+    m_halfH = HalfUp(m_h);
+    m_jobs.clear();
+    const CGridScale sx(m_w, m_storedW);
+    const CGridScale sy(m_h, m_storedH);
+    const int last = code.LevelsRead() - 1;
+    size_t detailBlocks = 0;
+    for (int level = 0; level < code.DetailLevels(); ++level)
+        detailBlocks += code.Level(level).size();
+    m_jobs.reserve(detailBlocks);
+    m_pixels.assign(static_cast<size_t>(m_w) * m_h, 128);
+    m_half.assign(static_cast<size_t>(m_halfW) * m_halfH, 128);
+    m_sums.assign(static_cast<size_t>(m_halfW + 1) * (m_halfH + 1), 0);
+    // Blocks of the detail levels are iterated; finer blocks (a pixel or so on the output)
+    // show their mean, which is exactly the mean of the stored pixels they cover.
+    for (int level = 0; level <= last; ++level)
+        for (const RangeBlock& b : code.Level(level)) {
+            if (b.split && level != last)
+                continue;
+            if (level < code.DetailLevels())
+                AddLeaf(b, image.BlockSize(level), sx, sy);
+            else
+                FillMean(sx(b.x), sy(b.y), sx(b.x + b.w), sy(b.y + b.h), b.mean);
+        }
+    // The iteration starts from the block means, which the code keeps exactly; the contracted
+    // detail converges onto them in a few rounds.
+    for (const Job& j : m_jobs)
+        FillMean(j.x, j.y, j.x + j.w, j.y + j.h, j.mean);
+}
+
+void CPlaneDecoder::FillMean(int x0, int y0, int x1, int y1, int mean)
+{
+    // Most blocks of a reduced picture cover a single output pixel.
+    if (x1 - x0 == 1 && y1 - y0 == 1) {
+        m_pixels[static_cast<size_t>(y0) * m_w + x0] = static_cast<uint8_t>(mean);
+        return;
+    }
+    for (int y = y0; y < y1; ++y)
+        std::fill(&m_pixels[static_cast<size_t>(y) * m_w + x0], &m_pixels[static_cast<size_t>(y) * m_w + x1],
+                  static_cast<uint8_t>(mean));
+}
+
+void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale& sx, const CGridScale& sy)
+{
+    const int storedW = m_storedW;
+    const int storedH = m_storedH;
+    Job j{};
+    j.x = sx(b.x);
+    j.y = sy(b.y);
+    j.w = sx(b.x + b.w) - j.x;
+    j.h = sy(b.y + b.h) - j.y;
+    if (j.w <= 0 || j.h <= 0)
+        return;
+    j.mean = b.mean;
+    j.iso = b.iso;
+    j.scale = b.scale * (256 / kScaleSteps);
+    if (j.scale != 0) {
+        const bool swaps = IsometrySwaps(b.iso);
+        const int sdw = swaps ? b.h : b.w;
+        const int sdh = swaps ? b.w : b.h;
+        const DomainOrigin o = PlaceDomain(b.x, b.y, b.w, b.h, blockSize, b.dx, b.dy, sdw, sdh,
+                                           HalfUp(storedW), HalfUp(storedH));
+        j.dw = swaps ? j.h : j.w;
+        j.dh = swaps ? j.w : j.h;
+        // The half-size plane scales with the output just as the full one does.
+        j.u = std::clamp(sx(o.u), 0, std::max(0, m_halfW - j.dw));
+        j.v = std::clamp(sy(o.v), 0, std::max(0, m_halfH - j.dh));
+        const int areaW = std::min(j.dw, m_halfW - j.u);
+        const int areaH = std::min(j.dh, m_halfH - j.v);
+        j.inverseArea = 1.0f / static_cast<float>(areaW * areaH);
+    }
+    m_jobs.push_back(j);
+}
+
+void CPlaneDecoder::Run(int iterations)
+{
+    if (m_jobs.empty())
+        return;
+    for (int it = 0; it < iterations; ++it) {
+        Decimate();
+        for (const Job& j : m_jobs)
+            if (j.scale != 0)
+                ApplyJob(j);
+    }
+}
+
+// The half-size plane (2 x 2 means, the last row and column repeated on odd sizes) and its
+// summed-area table, from which each domain's mean is read in constant time.
+void CPlaneDecoder::Decimate()
+{
+    DecimatePlane(m_pixels.data(), m_w, m_h, m_half.data());
+    const size_t stride = static_cast<size_t>(m_halfW) + 1;
+    for (int y = 0; y < m_halfH; ++y) {
+        uint32_t row = 0;
+        const uint8_t* in = &m_half[static_cast<size_t>(y) * m_halfW];
+        uint32_t* above = &m_sums[static_cast<size_t>(y) * stride];
+        uint32_t* here = above + stride;
+        for (int x = 0; x < m_halfW; ++x) {
+            row += in[x];
+            here[x + 1] = above[x + 1] + row;
+        }
+    }
+}
+
+void CPlaneDecoder::ApplyJob(const Job& j)
+{
+    const size_t stride = static_cast<size_t>(m_halfW) + 1;
+    // A domain wider than the whole half-size plane (a tiny output) is read with clamping.
+    const int dw = std::min(j.dw, m_halfW - j.u);
+    const int dh = std::min(j.dh, m_halfH - j.v);
+    const uint32_t* top = &m_sums[static_cast<size_t>(j.v) * stride + j.u];
+    const uint32_t* bottom = top + static_cast<size_t>(dh) * stride;
+    const int64_t sum = static_cast<int64_t>(bottom[dw]) - bottom[0] - top[dw] + top[0];
+    // out = mean + scale * (d - domainMean), in 1/256 with rounding.
+    const int bias = j.mean * 256 + 128 - static_cast<int>(static_cast<float>(j.scale * sum) * j.inverseArea);
+    const bool fits = dw == j.dw && dh == j.dh;
+    const bool swaps = IsometrySwaps(j.iso);
+    // Walk the domain with strides chosen by the isometry (FifFormat.h MapIsometry).
+    const int pw = swaps ? j.h : j.w;
+    const int qh = swaps ? j.w : j.h;
+    const int p0 = (j.iso & 1) ? pw - 1 : 0;
+    const int q0 = (j.iso & 2) ? qh - 1 : 0;
+    const int dp = (j.iso & 1) ? -1 : 1;
+    const int dq = (j.iso & 2) ? -m_halfW : m_halfW;
+    const int stepI = swaps ? dq : dp;
+    const int stepJ = swaps ? dp : dq;
+    const uint8_t* base = m_half.data() + static_cast<size_t>(j.v) * m_halfW + j.u;
+    for (int y = 0; y < j.h; ++y) {
+        uint8_t* out = &m_pixels[static_cast<size_t>(j.y + y) * m_w + j.x];
+        if (fits) {
+            const uint8_t* d = base + static_cast<ptrdiff_t>(q0) * m_halfW + p0 + static_cast<ptrdiff_t>(y) * stepJ;
+            for (int x = 0; x < j.w; ++x) {
+                const int v = (j.scale * d[static_cast<ptrdiff_t>(x) * stepI] + bias) >> 8;
+                out[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+            }
+            continue;
+        }
+        for (int x = 0; x < j.w; ++x) {
+            const BlockPoint pq = MapIsometry(j.iso, x, y, j.w, j.h);
+            const int p = std::min(pq.p, dw - 1);
+            const int q = std::min(pq.q, dh - 1);
+            const int v = (j.scale * base[static_cast<size_t>(q) * m_halfW + p] + bias) >> 8;
+            out[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+        }
+    }
+}
+
+} // namespace fif
