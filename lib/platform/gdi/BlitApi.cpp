@@ -18,8 +18,8 @@ bool PrintImage(DeviceContext& dc, const ImageSource& source, const BlitGeometry
     if (rop != SRCCOPY)
         return false; // a page cannot be read back, so no operation may combine with it
     int sx = g.sx, sy = g.sy, sw = g.sourceWidth, sh = g.sourceHeight;
-    if (sw < 0) { sx += sw; sw = -sw; }
-    if (sh < 0) { sy += sh; sh = -sh; }
+    if (sw < 0) { sx += sw + 1; sw = -sw; }
+    if (sh < 0) { sy += sh + 1; sh = -sh; }
     const int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
     const int x1 = std::min(sx + sw, source.width), y1 = std::min(sy + sh, source.height);
     if (x0 >= x1 || y0 >= y1)

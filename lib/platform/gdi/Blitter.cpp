@@ -108,10 +108,12 @@ void Blitter::CopyRow(const ImageSource& source, int y, int srcY, int a, int b,
 bool Blitter::Run(const ImageSource& source, BlitGeometry g, DWORD rop, const Ink* pattern)
 {
     bool flipX = false, flipY = false;
-    if (g.width < 0) { g.x += g.width; g.width = -g.width; flipX = !flipX; }
-    if (g.height < 0) { g.y += g.height; g.height = -g.height; flipY = !flipY; }
-    if (g.sourceWidth < 0) { g.sx += g.sourceWidth; g.sourceWidth = -g.sourceWidth; flipX = !flipX; }
-    if (g.sourceHeight < 0) { g.sy += g.sourceHeight; g.sourceHeight = -g.sourceHeight; flipY = !flipY; }
+    // A negative extent mirrors about the starting pixel, which stays covered: x = 3 with
+    // width -4 paints columns 3, 2, 1, 0.
+    if (g.width < 0) { g.x += g.width + 1; g.width = -g.width; flipX = !flipX; }
+    if (g.height < 0) { g.y += g.height + 1; g.height = -g.height; flipY = !flipY; }
+    if (g.sourceWidth < 0) { g.sx += g.sourceWidth + 1; g.sourceWidth = -g.sourceWidth; flipX = !flipX; }
+    if (g.sourceHeight < 0) { g.sy += g.sourceHeight + 1; g.sourceHeight = -g.sourceHeight; flipY = !flipY; }
     if (g.width == 0 || g.height == 0 || g.sourceWidth == 0 || g.sourceHeight == 0)
         return false;
     if (!m_target.top || (m_target.bitCount == 8 && !m_target.colours))
