@@ -145,14 +145,31 @@ void DrawPanelRim(cairo_t* cr, int width, int height)
 void DrawTitleBar(cairo_t* cr, int width, const std::string& title)
 {
     // The drag strip of dialogs is the caption height; the bar covers it so users find it.
-    FillRect(cr, 3, 3, width - 6, 13, kUiNavyDeep);
-    FillRect(cr, 3, 16, width - 6, 1, kUiBrassDeep);
-    for (int x = 8; x < width - 8; x += 4) // a fine knurl says "grab here"
-        FillRect(cr, x, 9, 2, 1, kUiNavyRaised);
+    FillRect(cr, 3, 3, width - 6, 16, kUiNavyDeep);
+    FillRect(cr, 3, 19, width - 6, 1, kUiBrassDeep);
+    for (int x = 18; x < width - 18; x += 4) // a fine knurl says "grab here"
+        FillRect(cr, x, 11, 2, 1, kUiNavyRaised);
     const double w = TextWidth(cr, title, 11, true);
     const int left = static_cast<int>((width - w) / 2) - 6;
-    FillRect(cr, left, 3, static_cast<int>(w) + 12, 13, kUiNavyDeep);
-    DrawText(cr, SkinRect{3, 3, width - 3, 16}, title, 11, true, Align::Centre, kUiBrassBright);
+    FillRect(cr, left, 3, static_cast<int>(w) + 12, 16, kUiNavyDeep);
+    DrawText(cr, SkinRect{3, 3, width - 3, 19}, title, 11, true, Align::Centre, kUiBrassBright);
+    DrawScrew(cr, 10, 11);
+    DrawScrew(cr, width - 11, 11);
+}
+
+void DrawScrew(cairo_t* cr, double cx, double cy)
+{
+    SetColour(cr, kUiBrassDark);
+    cairo_arc(cr, cx, cy, 3.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SetColour(cr, kUiBrass);
+    cairo_arc(cr, cx, cy, 2.5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SetColour(cr, kUiBrassDark);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, cx - 2, cy + 1.5);
+    cairo_line_to(cr, cx + 2, cy - 1.5);
+    cairo_stroke(cr);
 }
 
 void DrawCloseCorner(cairo_t* cr, int height)
@@ -190,6 +207,17 @@ void DrawWell(cairo_t* cr, const SkinRect& r)
 
 void DrawGroove(cairo_t* cr, const SkinRect& r)
 {
+    if (r.Height() > r.Width()) {
+        // Upright, between a pair of page keys: a slot with a tick per tenth.
+        FillRect(cr, r, kUiNavy);
+        const int mid = r.left + r.Width() / 2;
+        FillRect(cr, mid - 2, r.top + 2, 1, r.Height() - 4, kUiNavyBlack);
+        FillRect(cr, mid - 1, r.top + 2, 2, r.Height() - 4, kUiNavyDeep);
+        FillRect(cr, mid + 1, r.top + 2, 1, r.Height() - 4, kUiSlate);
+        for (int i = 0; i <= 10; ++i)
+            FillRect(cr, r.left + 1, r.top + 4 + (r.Height() - 9) * i / 10, i % 5 == 0 ? 3 : 2, 1, kUiBrassDeep);
+        return;
+    }
     FillRect(cr, r, kUiNavy);
     const int mid = r.top + r.Height() / 2;
     FillRect(cr, r.left + 2, mid - 2, r.Width() - 4, 1, kUiNavyBlack);

@@ -43,6 +43,7 @@ void DrawPanelFace(cairo_t* cr, int width, int height);
 void DrawPanelRim(cairo_t* cr, int width, int height);
 void DrawTitleBar(cairo_t* cr, int width, const std::string& title);
 void DrawCloseCorner(cairo_t* cr, int height);
+void DrawScrew(cairo_t* cr, double cx, double cy);
 void DrawWell(cairo_t* cr, const SkinRect& r);
 void DrawGroove(cairo_t* cr, const SkinRect& r);
 

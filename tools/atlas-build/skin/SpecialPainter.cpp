@@ -130,13 +130,13 @@ void SpecialPainter::Compass(cairo_t* cr, const SkinDescription& desc)
         cairo_line_to(cr, cx + radius * std::sin(a), cy - radius * std::cos(a));
     }
     cairo_stroke(cr);
-    // The faint eight-point rose behind the arrows.
+    // Faint spokes between the arrows make a sixteen-point rose.
     SetColour(cr, kUiNavy);
     for (int i = 0; i < 8; ++i) {
-        const double a = i * M_PI / 4, r = i % 2 ? radius * 0.55 : radius * 0.8;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + r * std::sin(a - 0.25), cy - r * std::cos(a - 0.25));
+        const double a = (i + 0.5) * M_PI / 4, r = radius * 0.72;
+        cairo_move_to(cr, cx + 6 * std::sin(a - 0.6), cy - 6 * std::cos(a - 0.6));
         cairo_line_to(cr, cx + r * std::sin(a), cy - r * std::cos(a));
+        cairo_line_to(cr, cx + 6 * std::sin(a + 0.6), cy - 6 * std::cos(a + 0.6));
         cairo_close_path(cr);
     }
     cairo_fill(cr);
@@ -226,26 +226,26 @@ void SpecialPainter::ScaleRuler(cairo_t* cr, const SkinDescription& desc)
 
 bool SpecialPainter::Printing(cairo_t* cr, const SkinDescription& desc, std::string& error)
 {
+    // Each frame is the Print key lit, with a sheet coming out of the printer a little further.
     const int frames = desc.cellWidth / 56;
     for (int f = 0; f < frames; ++f) {
         const int x = f * 56;
+        FillRect(cr, x, 0, 56, 41, kUiNavy);
         SetColour(cr, kUiBrassBright);
-        RoundedRect(cr, x, 0, 56, 41, 3);
+        RoundedRect(cr, x + 2, 2, 52, 37, 3);
         cairo_fill(cr);
         SetColour(cr, kUiCheckedFace);
-        RoundedRect(cr, x + 1, 1, 54, 39, 2);
+        RoundedRect(cr, x + 3, 3, 50, 35, 2);
         cairo_fill(cr);
-        // The sheet comes out of the printer a little further each frame.
-        const int paper = 2 + f * 2;
-        FillRect(cr, x + 21, 16 - paper, 14, paper + 2, kUiIvory);
-        for (int l = 0; l < paper / 3; ++l)
-            FillRect(cr, x + 23, 16 - paper + 2 + l * 3, 10, 1, kUiSlate);
-        if (!m_icons.DrawShape(cr, "print", SkinRect{x + 16, 5, x + 40, 29}, kUiAmber)) {
+        if (!m_icons.DrawShape(cr, "print", SkinRect{x + 19, 4, x + 37, 22}, kUiAmber)) {
             error = m_icons.LastError();
             return false;
         }
-        DrawText(cr, SkinRect{x, 28, x + 56, 39}, "Printing", 10, true, Align::Centre, kUiGoldText);
-        FillRect(cr, x + 6 + f * 8, 36, 6, 2, kUiAmber);
+        const int paper = 1 + f * 2;
+        FillRect(cr, x + 22, 17, 12, paper, kUiIvory);
+        for (int l = 1; l + 1 < paper; l += 2)
+            FillRect(cr, x + 24, 17 + l, 8, 1, kUiSlate);
+        DrawText(cr, SkinRect{x, 29, x + 56, 38}, "Printing", 10, true, Align::Centre, kUiGoldText);
     }
     return true;
 }
