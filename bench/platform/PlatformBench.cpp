@@ -1,0 +1,139 @@
+// The window system's two hot paths: repainting the main window's tree (a map-sized 8-bit
+// picture under five overlapping picture windows, presentation included) and moving messages
+// through the queue.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Windows.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+
+namespace {
+
+// An 8-bit DIB with a 256-entry palette.
+struct Picture8 {
+    std::vector<BYTE> header;
+    std::vector<BYTE> bits;
+    int width = 0;
+    int height = 0;
+
+    Picture8(int w, int h, int seed) : header(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)), width(w), height(h)
+    {
+        auto* info = reinterpret_cast<BITMAPINFO*>(header.data());
+        info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info->bmiHeader.biWidth = w;
+        info->bmiHeader.biHeight = h;
+        info->bmiHeader.biPlanes = 1;
+        info->bmiHeader.biBitCount = 8;
+        info->bmiHeader.biClrUsed = 256;
+        for (int i = 0; i < 256; ++i)
+            info->bmiColors[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
+        int stride = (w + 3) & ~3;
+        bits.resize(static_cast<size_t>(stride) * h);
+        for (size_t i = 0; i < bits.size(); ++i)
+            bits[i] = static_cast<BYTE>((i * 31 + static_cast<size_t>(seed) * 17) >> 3);
+    }
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(header.data()); }
+};
+
+LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_ERASEBKGND)
+        return 1; // the picture covers the whole client area
+    if (msg != WM_PAINT)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    auto* pic = reinterpret_cast<const Picture8*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    StretchDIBits(dc, 0, 0, pic->width, pic->height, 0, 0, pic->width, pic->height, pic->bits.data(),
+                  pic->Info(), DIB_RGB_COLORS, SRCCOPY);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_USER) {
+        ++*reinterpret_cast<long*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+void RegisterClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PictureProc;
+    wc.lpszClassName = "BenchPicture";
+    RegisterClass(&wc);
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = "BenchCounter";
+    RegisterClass(&wc);
+    done = true;
+}
+
+HWND MakePicture(HWND parent, int x, int y, const Picture8& pic, DWORD style)
+{
+    HWND w = CreateWindowEx(0, "BenchPicture", "", style, x, y, pic.width, pic.height, parent, nullptr,
+                            nullptr, nullptr);
+    SetWindowLongPtr(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pic));
+    return w;
+}
+
+void BM_FullRepaintOfMainWindowTree(benchmark::State& state)
+{
+    RegisterClasses();
+    Picture8 map(640, 480, 1);
+    std::vector<Picture8> floaters;
+    for (int i = 0; i < 5; ++i)
+        floaters.emplace_back(160, 120, i + 2);
+    HWND top = MakePicture(nullptr, 192, 144, map, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    for (int i = 0; i < 5; ++i)
+        MakePicture(top, 40 + i * 90, 60 + i * 50, floaters[static_cast<size_t>(i)],
+                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    platform::headless::PumpMessages();
+    int before = platform::headless::PresentCount();
+    for (auto _ : state) {
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        platform::headless::PumpMessages(); // paints every window and presents the screen
+    }
+    if (platform::headless::PresentCount() - before < static_cast<int>(state.iterations()))
+        state.SkipWithError("a repaint was not presented");
+    DestroyWindow(top);
+    platform::headless::PumpMessages();
+}
+BENCHMARK(BM_FullRepaintOfMainWindowTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PostAndDispatch100000Messages(benchmark::State& state)
+{
+    RegisterClasses();
+    long count = 0;
+    HWND w = CreateWindowEx(0, "BenchCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&count));
+    for (auto _ : state) {
+        for (int i = 0; i < 100000; ++i)
+            PostMessage(w, WM_USER, static_cast<WPARAM>(i), 0);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
+    if (count != 100000L * static_cast<long>(state.iterations()))
+        state.SkipWithError("messages were lost");
+    DestroyWindow(w);
+}
+BENCHMARK(BM_PostAndDispatch100000Messages)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("ATLAS_BACKEND", "headless", 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

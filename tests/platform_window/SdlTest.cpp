@@ -1,0 +1,108 @@
+// The SDL backend on a real X server: a top-level window opens as a desktop window showing its
+// client area, scaled up by a whole factor, and real pointer events from xdotool arrive as
+// messages in the program's unscaled coordinates.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/Windows.h"
+
+namespace {
+
+std::vector<MSG> g_clicks;
+
+LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_LBUTTONDOWN)
+        g_clicks.push_back({hwnd, msg, wParam, lParam, 0, {}});
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r;
+        GetClientRect(hwnd, &r);
+        HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    std::array<char, 256> buf{};
+    while (std::fgets(buf.data(), buf.size(), p))
+        out += buf.data();
+    ::pclose(p);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+// Pumps messages for up to `ms` of real time, or until `done`.
+template <typename Fn>
+void PumpFor(int ms, Fn done)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    MSG msg;
+    while (std::chrono::steady_clock::now() < end && !done()) {
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace
+
+TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
+{
+    const char* display = std::getenv("ATLAS_TEST_DISPLAY");
+    if (!display || !*display)
+        GTEST_SKIP() << "no X server for this run (ATLAS_TEST_DISPLAY is not set)";
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "xdotool is not installed";
+    setenv("DISPLAY", display, 1);
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "SdlProbe";
+    RegisterClass(&wc);
+    HWND w = CreateWindowEx(0, "SdlProbe", "Atlas SDL probe", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                            CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    // The display is 1920 x 1080: the program sees it divided by the factor of 2.
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920 / 2);
+    PumpFor(300, [] { return false; });
+
+    std::string id = Shell("xdotool search --sync --name 'Atlas SDL probe' | head -n1");
+    ASSERT_FALSE(id.empty());
+    std::string geometry = Shell("xdotool getwindowgeometry " + id + " | grep Geometry | awk '{print $2}'");
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(geometry, std::to_string(client.right * 2) + "x" + std::to_string(client.bottom * 2));
+
+    std::thread input([id] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Shell("xdotool mousemove --window " + id + " 200 100 click 1");
+    });
+    PumpFor(3000, [] { return !g_clicks.empty(); });
+    input.join();
+    ASSERT_EQ(g_clicks.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(g_clicks[0].lParam), 100);
+    EXPECT_EQ(GET_Y_LPARAM(g_clicks[0].lParam), 50);
+
+    std::string pixel = Shell("import -window " + id + " -depth 8 -crop 1x1+300+300 txt:- 2>/dev/null | tail -n1");
+    EXPECT_NE(pixel.find("#0000FF"), std::string::npos) << pixel;
+    DestroyWindow(w);
+}
