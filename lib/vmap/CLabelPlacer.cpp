@@ -34,32 +34,33 @@ CLabelPlacer::CellRange CLabelPlacer::Cells(const RECT& r) const
              std::clamp<int>((r.bottom - 1) >> kCellShift, 0, m_rows - 1) };
 }
 
-bool CLabelPlacer::Overlaps(const RECT& r) const
+bool CLabelPlacer::Overlaps(const RECT& r, bool avoidYielding) const
 {
     if (m_cells.empty())
         return false;
     CellRange cells = Cells(r);
     for (int row = cells.r0; row <= cells.r1; ++row)
         for (int col = cells.c0; col <= cells.c1; ++col)
-            for (const RECT& other : m_cells[static_cast<size_t>(row * m_columns + col)])
-                if (Intersect(r, other))
+            for (const Taken& other : m_cells[static_cast<size_t>(row * m_columns + col)])
+                if ((avoidYielding || !other.yielding) && Intersect(r, other.rect))
                     return true;
     return false;
 }
 
-void CLabelPlacer::Occupy(const RECT& r)
+void CLabelPlacer::Occupy(const RECT& r, bool yielding)
 {
     if (r.right <= r.left || r.bottom <= r.top || m_cells.empty())
         return;
     CellRange cells = Cells(r);
     for (int row = cells.r0; row <= cells.r1; ++row)
         for (int col = cells.c0; col <= cells.c1; ++col)
-            m_cells[static_cast<size_t>(row * m_columns + col)].push_back(r);
+            m_cells[static_cast<size_t>(row * m_columns + col)].push_back({ r, yielding });
 }
 
-bool CLabelPlacer::TryPlace(const RECT& r)
+bool CLabelPlacer::TryPlace(const RECT& r, bool avoidYielding)
 {
-    if (r.left < 0 || r.top < 0 || r.right > m_width || r.bottom > m_height || Overlaps(r))
+    if (r.left < 0 || r.top < 0 || r.right > m_width || r.bottom > m_height
+        || Overlaps(r, avoidYielding))
         return false;
     Occupy(r);
     return true;

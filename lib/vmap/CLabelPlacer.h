@@ -12,10 +12,11 @@ namespace vmap {
 class CLabelPlacer {
 public:
     void Reset(int width, int height);
-    bool Overlaps(const RECT& r) const;
-    void Occupy(const RECT& r);
+    // A yielding rectangle (a minor symbol) keeps away only labels that ask for it.
+    bool Overlaps(const RECT& r, bool avoidYielding = true) const;
+    void Occupy(const RECT& r, bool yielding = false);
     // Occupies r and returns true if it overlaps nothing and lies wholly inside the view.
-    bool TryPlace(const RECT& r);
+    bool TryPlace(const RECT& r, bool avoidYielding = true);
 
 private:
     struct CellRange {
@@ -24,7 +25,11 @@ private:
     CellRange Cells(const RECT& r) const;
 
     int m_columns = 0, m_rows = 0, m_width = 0, m_height = 0;
-    std::vector<std::vector<RECT>> m_cells;
+    struct Taken {
+        RECT rect;
+        bool yielding;
+    };
+    std::vector<std::vector<Taken>> m_cells;
 };
 
 } // namespace vmap

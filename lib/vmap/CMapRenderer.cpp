@@ -210,7 +210,7 @@ void CMapRenderer::DrawSymbol(const PointRecord& p, ScreenPoint at)
                 static_cast<int>(std::floor(at.y)), m_setup.palette->Match(state.fill),
                 m_setup.palette->Match(state.line));
     }
-    m_placer.Occupy(rect);
+    m_placer.Occupy(rect, (c.flags & kClassFlagYield) != 0);
     m_objects.push_back({ p.cls, p.code, rect });
     m_drawn[p.cls] = 1;
 }
@@ -227,7 +227,8 @@ void CMapRenderer::PlaceLabels(std::vector<Label>& labels)
 }
 
 // A label beside a symbol tries the right, the left, above and below; any other label is
-// centred on its point. The halo is part of the room a label takes.
+// centred on its point, or put below or above it when a symbol sits there. The halo is part of
+// the room a label takes.
 bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
 {
     const ClassRecord& c = Class(p.cls);
@@ -240,21 +241,23 @@ bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
         return false;
     int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
     int half = m_setup.symbols.Empty() ? kDotRadius : m_setup.symbols.height / 2;
-    POINT candidates[4] = { { x - width / 2, y - size / 2 } };
-    int count = 1;
+    // Above and below keep clear of a symbol at the point and of labels to either side.
+    int clear = std::max(half, size / 2 + 1);
+    POINT below { x - width / 2, y + clear + 2 }, above { x - width / 2, y - clear - size - 2 };
+    POINT candidates[4] = { { x - width / 2, y - size / 2 }, below, above };
+    int count = 3;
     if (c.flags & kClassFlagBeside) {
         candidates[0] = { x + half + kLabelGap, y - size / 2 };
         candidates[1] = { x - half - kLabelGap - width, y - size / 2 };
-        // above and below keep clear of the symbol and of labels to either side
-        int clear = std::max(half, size / 2 + 1);
-        candidates[2] = { x - width / 2, y - clear - size - 2 };
-        candidates[3] = { x - width / 2, y + clear + 2 };
+        candidates[2] = above;
+        candidates[3] = below;
         count = 4;
     }
     for (int i = 0; i < count; ++i) {
         RECT rect { candidates[i].x - 1, candidates[i].y - 1, candidates[i].x + width + 1,
                     candidates[i].y + size + 1 };
-        if (!m_placer.TryPlace(rect))
+        // Names set beside symbols keep clear of every symbol; others may cover minor ones.
+        if (!m_placer.TryPlace(rect, (c.flags & kClassFlagBeside) != 0))
             continue;
         int halo = state.fill != 0 ? m_setup.palette->Match(state.fill) : -1;
         int baseline = candidates[i].y + (size * 4 + 2) / 5;

@@ -40,6 +40,8 @@ CVmView* CVmView::Create(HWND parent, const RECT& rect, DWORD style)
     return view;
 }
 
+CVmView::CVmView() { m_glyphs.SetSource(m_glyphSource.AsSource()); }
+
 CVmView* CVmView::FromWindow(HWND window)
 {
     if (!window || !IsWindow(window))

@@ -6,6 +6,7 @@
 // between the parts.
 
 #include "vmap/CDrawTarget.h"
+#include "vmap/CGdiGlyphSource.h"
 #include "vmap/CGlyphCache.h"
 #include "vmap/CMapRenderer.h"
 #include "vmap/CSymbolBitmap.h"
@@ -57,7 +58,7 @@ public:
     std::vector<uint32_t> Colours() const;
 
 private:
-    CVmView() = default;
+    CVmView();
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void StartDrawing();
     void DrawStep(WPARAM generation);
@@ -82,6 +83,7 @@ private:
     WPARAM m_generation = 0;
     CDrawTarget m_target;
     CMapRenderer m_renderer;
+    CGdiGlyphSource m_glyphSource;
     CGlyphCache m_glyphs;
     CSymbolBitmap m_symbols;
     std::string m_symbolFont;

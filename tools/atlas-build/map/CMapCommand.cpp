@@ -1,10 +1,9 @@
 #include "map/CMapCommand.h"
 
-#include "map/CSymbolStrip.h"
 #include "palette/BmpFile.h"
 #include "palette/ProgramPalette.h"
 #include "vmap/CMapFile.h"
-#include "vmap/CMapRenderer.h"
+#include "vmap/CMapImager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +20,7 @@ struct RenderOptions {
     double lon = 0, lat = 0, extent = 40000;
     int width = 640, height = 480;
     int repeat = 0;
+    int symbolCount = 7;
     std::string out, symbols;
 };
 
@@ -71,6 +71,8 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& o)
             o.symbols = value;
             continue;
         }
+        if (key == "--symbol-count" && (o.symbolCount = std::atoi(value.c_str())) > 0)
+            continue;
         return false;
     }
     return args.size() % 2 == 0 && !o.out.empty();
@@ -81,7 +83,7 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& o)
 const char* CMapCommand::Usage()
 {
     return "FILE info | FILE render --center LON,LAT --extent KM [--size WxH] --out F.bmp "
-           "[--repeat N] [--symbols STRIP.bmp]";
+           "[--repeat N] [--symbols STRIP.bmp [--symbol-count N]]";
 }
 
 int CMapCommand::Run(const std::vector<std::string>& args)
@@ -135,49 +137,35 @@ int CMapCommand::Render(const std::string& path, const std::vector<std::string>&
         std::fprintf(stderr, "usage: atlas-build map %s\n", Usage());
         return 2;
     }
-    vmap::CMapFile file;
-    if (!file.Open(path)) {
+    vmap::CMapImager imager;
+    if (!imager.Open(path)) {
         std::fprintf(stderr, "map: %s is not a valid map data file (%s)\n", path.c_str(),
-                     file.Error());
+                     imager.Error());
         return 1;
     }
-    std::vector<vmap::ClassState> classes;
-    for (const auto& c : file.Classes())
-        classes.push_back({ c.fillColour, c.lineColour, c.visible != 0 });
     uint32_t entries[palette::kPaletteSize];
     for (int i = 0; i < palette::kPaletteSize; ++i) {
         const auto& rgb = palette::ProgramPalette()[i];
         entries[i] = rgb.r | rgb.g << 8 | rgb.b << 16;
     }
-    vmap::CPaletteMatcher matcher;
-    matcher.SetPalette(entries, palette::kPaletteSize);
-    palette::IndexedImage image(o.width, o.height);
-    CSymbolStrip strip;
-    if (!o.symbols.empty() && !strip.Load(o.symbols))
+    imager.SetPalette(entries, palette::kPaletteSize);
+    imager.SetBackground(entries[palette::kSeaIndex]);
+    if (!o.symbols.empty() && !imager.SetSymbols(o.symbols, o.symbolCount))
         std::fprintf(stderr, "map: %s unreadable; symbols drawn as dots\n", o.symbols.c_str());
-    vmap::CMapRenderer::Setup s;
-    s.file = &file;
-    s.classes = classes;
-    s.palette = &matcher;
-    s.view = vmap::CViewTransform(o.lon, o.lat, o.extent, o.width, o.height);
-    s.level = file.LevelFor(o.extent);
-    s.target = { image.pixels.data(), o.width, o.height, o.width };
-    s.background = entries[palette::kSeaIndex];
-    s.symbols = strip.Raster();
-    s.symbolCount = strip.Count();
-    vmap::CMapRenderer renderer;
-    renderer.DrawAll(s);
+    palette::IndexedImage image(o.width, o.height);
+    vmap::Raster8 target { image.pixels.data(), o.width, o.height, o.width };
+    imager.Draw(target, o.lon, o.lat, o.extent);
     if (o.repeat > 0) {
         std::vector<double> times;
         for (int i = 0; i < o.repeat; ++i) {
             auto start = std::chrono::steady_clock::now();
-            renderer.DrawAll(s);
+            imager.Draw(target, o.lon, o.lat, o.extent);
             times.push_back(std::chrono::duration<double, std::milli>(
                                 std::chrono::steady_clock::now() - start).count());
         }
         std::sort(times.begin(), times.end());
-        std::printf("level %zu: median redraw %.3f ms over %d\n", s.level, times[times.size() / 2],
-                    o.repeat);
+        std::printf("level %zu: median redraw %.3f ms over %d\n", imager.LastLevel(),
+                    times[times.size() / 2], o.repeat);
     }
     if (!palette::WriteBmp(o.out, image)) {
         std::fprintf(stderr, "map: cannot write %s\n", o.out.c_str());

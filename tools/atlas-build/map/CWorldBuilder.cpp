@@ -344,7 +344,7 @@ void CWorldBuilder::AddPlaces(const CPlaceList& places)
             const Place& p = *countries[i];
             // A name goes where the country is wide enough to hold about half of it.
             double widthPx = std::sqrt(area(&p)) / kmPerPixel;
-            if (widthPx >= 3.0 * static_cast<double>(p.label.size()) || level <= 2)
+            if (widthPx >= 3.0 * static_cast<double>(p.label.size()))
                 points.push_back({ kCountryNames, p.number * 100, float(p.lon), float(p.lat),
                                    p.label, static_cast<uint16_t>(10 + i) });
         }

@@ -60,11 +60,11 @@ void AddLayersAndClasses(vmap::MapModel& model)
     c.push_back({ "Capitals", kPlaces, ClassKind::Symbol, 2, true, true, 0, 0,
                   Ramp(pal::kRampRed, 6), ink, kSymbolCapital, 0 });
     c.push_back({ "Large Cities", kPlaces, ClassKind::Symbol, 2, true, true, 0, 0,
-                  Ramp(pal::kRampRed, 8), ink, kSymbolLargeCity, 0 });
+                  Ramp(pal::kRampRed, 8), ink, kSymbolLargeCity, vmap::kClassFlagYield });
     c.push_back({ "Cities", kPlaces, ClassKind::Symbol, 2, true, true, 0, 0,
-                  Ramp(pal::kRampOrange, 8), ink, kSymbolCity, 0 });
+                  Ramp(pal::kRampOrange, 8), ink, kSymbolCity, vmap::kClassFlagYield });
     c.push_back({ "Towns", kPlaces, ClassKind::Symbol, 2, true, true, 0, 0,
-                  Ramp(pal::kRampGrey, 9), ink, kSymbolTown, 0 });
+                  Ramp(pal::kRampGrey, 9), ink, kSymbolTown, vmap::kClassFlagYield });
     c.push_back({ "Ocean Names", kLabels, ClassKind::Text, 3, true, true, 0, 13, 0,
                   Ramp(pal::kRampBlue, 3), 0, 0 });
     c.push_back({ "Country Names", kLabels, ClassKind::Text, 3, true, true, 0, 12, white, ink, 0,
