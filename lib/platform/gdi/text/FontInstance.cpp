@@ -99,6 +99,10 @@ const Glyph& FontInstance::GlyphFor(uint8_t code)
     if (g.ready)
         return g;
     g.ready = true;
+    // Control characters (line breaks kept on a single line, stray bytes) take no room and
+    // leave no ink; tabs are spaced by their callers.
+    if (code < 0x20 && !m_face.symbol)
+        return g;
     FT_Face f = Face(m_face);
     FT_Activate_Size(static_cast<FT_Size>(m_size));
     g.index = m_face.symbol ? FT_Get_Char_Index(f, code) : FT_Get_Char_Index(f, Cp1252ToUnicode(code));

@@ -80,6 +80,8 @@ void TextLayout::Ellipsis(TextLine& line, int width) const
     while (!line.text.empty() &&
            m_measure(line.text.data(), static_cast<int>(line.text.size())) + dots > width)
         line.text.pop_back();
+    while (!line.text.empty() && line.text.back() == ' ')
+        line.text.pop_back();
     line.text += "...";
     line.width = m_measure(line.text.data(), static_cast<int>(line.text.size()));
     if (line.underlineAt >= static_cast<int>(line.text.size()) - 3)

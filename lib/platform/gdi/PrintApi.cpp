@@ -1,0 +1,49 @@
+// Documents and pages of printer contexts.
+
+#include "platform/gdi/DeviceContext.h"
+
+using platform::gdi::FindDc;
+using platform::gdi::PrintDevice;
+
+namespace {
+
+PrintDevice* Printer(HDC dc)
+{
+    auto* d = FindDc(dc);
+    return d ? d->Printer() : nullptr;
+}
+
+} // namespace
+
+int StartDoc(HDC dc, const DOCINFO* doc)
+{
+    PrintDevice* printer = Printer(dc);
+    if (!printer || !doc)
+        return SP_ERROR;
+    return printer->StartDoc(doc->lpszDocName ? doc->lpszDocName : "",
+                             doc->lpszOutput ? doc->lpszOutput : "");
+}
+
+int StartPage(HDC dc)
+{
+    PrintDevice* printer = Printer(dc);
+    return printer ? printer->StartPage() : SP_ERROR;
+}
+
+int EndPage(HDC dc)
+{
+    PrintDevice* printer = Printer(dc);
+    return printer ? printer->EndPage() : SP_ERROR;
+}
+
+int EndDoc(HDC dc)
+{
+    PrintDevice* printer = Printer(dc);
+    return printer ? printer->EndDoc() : SP_ERROR;
+}
+
+int AbortDoc(HDC dc)
+{
+    PrintDevice* printer = Printer(dc);
+    return printer ? printer->AbortDoc() : SP_ERROR;
+}
