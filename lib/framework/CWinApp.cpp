@@ -110,6 +110,7 @@ int CWinApp::ExitInstance()
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
 {
+    CWnd::FilterToolTipMessage(pMsg);
     const HWND hMain = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
     for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
         CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);

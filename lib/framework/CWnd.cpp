@@ -1,6 +1,7 @@
 #include "framework/CWnd.h"
 
 #include "framework/Afx.h"
+#include "framework/CToolTipFilter.h"
 #include "framework/CWinApp.h"
 
 #include <cstdio>
@@ -86,6 +87,8 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
         return nullptr;
     return names.insert(name).first->c_str();
 }
+
+CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
@@ -232,6 +235,7 @@ void CWnd::FinishNcDestroy()
         CWndMap::RemovePermanent(m_hWnd, this);
     m_hWnd = nullptr;
     m_pfnSuper = nullptr;
+    m_pToolTips.reset();
     // The main window going away ends the program's message loop.
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;

@@ -12,6 +12,11 @@
 #include "framework/CString.h"
 
 #include "platform/WinUser.h"
+#include "platform/controls/WinControls.h"
+
+#include <memory>
+
+class CToolTipFilter;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -19,7 +24,7 @@ class CWnd : public CCmdTarget {
 public:
     HWND m_hWnd = nullptr;
 
-    CWnd() = default;
+    CWnd();
     // Destroys the window the object still owns.
     ~CWnd() override;
     CWnd(const CWnd&) = delete;
@@ -67,6 +72,18 @@ public:
 
     // The default processing of the message being handled now.
     LRESULT Default();
+
+    // ---- Tooltips -----------------------------------------------------------------------------
+    // With tooltips enabled, the tool under the mouse is whatever OnToolHitTest answers, and
+    // its text is asked for with TTN_NEEDTEXT (a WM_NOTIFY to TOOLINFO::hwnd, this window
+    // unless OnToolHitTest says otherwise).
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The identifier of the tool at `point` (client coordinates), filling pTI, or -1 for none.
+    // The default names the child window under the point that has a control identifier, as a
+    // TTF_IDISHWND tool whose text is asked for.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+    // The application's loop hands every mouse message here before dispatching it.
+    static void FilterToolTipMessage(MSG* pMsg);
 
     // ---- Attributes ---------------------------------------------------------------------------
     DWORD GetStyle() const;
@@ -213,6 +230,8 @@ protected:
     WNDPROC m_pfnSuper = nullptr;
 
 private:
+    std::unique_ptr<CToolTipFilter> m_pToolTips;
+
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
 
     BOOL DispatchWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

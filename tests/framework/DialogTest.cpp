@@ -1,0 +1,172 @@
+#include "framework/Afx.h"
+#include "framework/CButton.h"
+#include "framework/CDialog.h"
+#include "framework/CWinApp.h"
+
+#include "platform/WinBase.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kAsk = 200;
+constexpr int kRemember = 101;
+constexpr int kOther = 102;
+
+CWinApp g_app("Dialogs");
+
+class CAskDialog : public CDialog {
+public:
+    explicit CAskDialog(CWnd* pParent = nullptr, UINT nTemplate = kAsk)
+        : CDialog(nTemplate, pParent)
+    {
+    }
+
+    std::vector<std::string> log;
+    HFONT font = nullptr;
+
+    BOOL OnInitDialog() override
+    {
+        log.push_back("init");
+        CWnd* remember = GetDlgItem(kRemember);
+        if (remember && remember->IsKindOf(RUNTIME_CLASS(CWnd)))
+            log.push_back("controls made");
+        return CDialog::OnInitDialog();
+    }
+    void OnSetFont(CFont* pFont) override { font = pFont ? static_cast<HFONT>(*pFont) : nullptr; }
+    void OnOK() override
+    {
+        log.push_back("ok");
+        CDialog::OnOK();
+    }
+    void OnCancel() override
+    {
+        log.push_back("cancel");
+        CDialog::OnCancel();
+    }
+
+protected:
+    void OnOther() { EndDialog(7); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAskDialog, CDialog)
+    ON_BN_CLICKED(kOther, OnOther)
+END_MESSAGE_MAP()
+
+// What the user does while a modal loop waits: one step per wait. Once the steps are used up
+// the dialog is cancelled, so a test that goes wrong ends instead of waiting for ever.
+struct CUserScript {
+    std::vector<std::function<void()>> steps;
+    size_t next = 0;
+    HWND* dialog = nullptr;
+
+    static void Run(void* context)
+    {
+        auto* self = static_cast<CUserScript*>(context);
+        if (self->next < self->steps.size()) {
+            self->steps[self->next++]();
+        } else if (self->dialog && *self->dialog) {
+            ::PostMessage(*self->dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+};
+
+void Key(int vk)
+{
+    platform::headless::PressKey(vk);
+    platform::headless::ReleaseKey(vk);
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL);
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
+                                   nullptr, nullptr));
+    }
+    void TearDown() override { platform::headless::SetIdleHandler(nullptr, nullptr); }
+
+    INT_PTR RunModal(CAskDialog& dialog, std::vector<std::function<void()>> steps)
+    {
+        script.steps = std::move(steps);
+        script.next = 0;
+        script.dialog = &dialog.m_hWnd;
+        platform::headless::SetIdleHandler(&CUserScript::Run, &script);
+        return dialog.DoModal();
+    }
+
+    CWnd owner;
+    CUserScript script;
+};
+
+TEST_F(DialogTest, EnterEscapeAndButtonsEndTheModalLoop)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CAskDialog&)> step;
+        INT_PTR expected;
+        const char* lastLog;
+    } cases[] = {
+        {"Enter", [](CAskDialog&) { Key(VK_RETURN); }, IDOK, "ok"},
+        {"Esc", [](CAskDialog&) { Key(VK_ESCAPE); }, IDCANCEL, "cancel"},
+        {"close", [](CAskDialog& d) { d.PostMessage(WM_CLOSE); }, IDCANCEL, "cancel"},
+        {"button", [](CAskDialog& d) { d.GetDlgItem(kOther)->SendMessage(BM_CLICK); }, 7,
+         "controls made"},
+    };
+    for (Case& c : cases) {
+        CAskDialog dialog(&owner);
+        bool ownerDisabled = false;
+        const INT_PTR result = RunModal(dialog, {
+            [&] { ownerDisabled = !owner.IsWindowEnabled(); },
+            [&] { c.step(dialog); },
+        });
+        EXPECT_EQ(result, c.expected) << c.name;
+        ASSERT_FALSE(dialog.log.empty()) << c.name;
+        EXPECT_EQ(dialog.log.front(), "init") << c.name;
+        EXPECT_EQ(dialog.log.back(), c.lastLog) << c.name;
+        EXPECT_NE(dialog.font, nullptr) << c.name;
+        EXPECT_TRUE(ownerDisabled) << c.name;
+        EXPECT_TRUE(owner.IsWindowEnabled()) << c.name;
+        EXPECT_EQ(dialog.m_hWnd, nullptr) << c.name;
+    }
+}
+
+TEST_F(DialogTest, AMissingTemplateMakesNoDialog)
+{
+    CAskDialog dialog(&owner, 999);
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_TRUE(dialog.log.empty());
+    EXPECT_FALSE(dialog.Create(999, &owner));
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+TEST_F(DialogTest, ModelessDialogsWorkThroughTheSameTable)
+{
+    CAskDialog dialog;
+    ASSERT_TRUE(dialog.Create(kAsk, &owner));
+    EXPECT_EQ(CWnd::FromHandlePermanent(dialog.m_hWnd), &dialog);
+    EXPECT_EQ(dialog.log.front(), "init");
+
+    auto* remember = static_cast<CButton*>(dialog.GetDlgItem(kRemember));
+    ASSERT_NE(remember, nullptr);
+    remember->SetCheck(BST_CHECKED);
+    EXPECT_EQ(remember->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(remember->GetButtonStyle(), static_cast<UINT>(BS_AUTOCHECKBOX));
+
+    // Esc through the application's loop reaches the dialog's keyboard interface.
+    dialog.GetDlgItem(IDOK)->SetFocus();
+    MSG msg {dialog.GetDlgItem(IDOK)->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(g_app.PreTranslateMessage(&msg));
+    EXPECT_EQ(dialog.log.back(), "cancel");
+    dialog.DestroyWindow();
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+} // namespace

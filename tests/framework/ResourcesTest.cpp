@@ -1,0 +1,79 @@
+#include "framework/Afx.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CWinApp.h"
+
+#include "platform/WinBase.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class CResourceApp : public CWinApp {
+public:
+    CResourceApp() : CWinApp("Atlas Test") { }
+};
+CResourceApp g_app;
+
+class CAcceleratedFrame : public CFrameWnd {
+public:
+    int layers = 0;
+
+protected:
+    void OnLayers() { ++layers; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAcceleratedFrame, CFrameWnd)
+    ON_COMMAND(32772, OnLayers)
+END_MESSAGE_MAP()
+
+TEST(ResourcesTest, StringsLoadWholeOrNotAtAll)
+{
+    CString s("stale");
+    EXPECT_FALSE(s.LoadString(4242));
+    EXPECT_TRUE(s.IsEmpty());
+
+    ASSERT_TRUE(s.LoadString(12011));
+    EXPECT_GT(s.GetLength(), 256); // longer than the first buffer tried
+    EXPECT_STREQ(s.Right(4), " end");
+
+    s.Format(12010U, 3, "Europe");
+    EXPECT_STREQ(s, "3 places in Europe");
+    s.Format(4242U, 1);
+    EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(ResourcesTest, MessageBoxesTakeTextsFromTheResources)
+{
+    AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL);
+    const int before = platform::headless::MessageBoxCount();
+    EXPECT_EQ(AfxMessageBox(12010U, MB_OK), IDOK);
+    EXPECT_EQ(platform::headless::MessageBoxCount(), before + 1);
+    EXPECT_STREQ(platform::headless::LastMessageBoxText(), "%d places in %s");
+    EXPECT_STREQ(platform::headless::LastMessageBoxCaption(), "Atlas Test");
+}
+
+TEST(ResourcesTest, LoadFrameTakesTitleAndAcceleratorsFromItsResources)
+{
+    AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL);
+    auto* frame = new CAcceleratedFrame;
+    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    g_app.m_pMainWnd = frame;
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_STREQ(title, "Test Frame");
+
+    MSG key {frame->m_hWnd, WM_KEYDOWN, VK_F2, 0, 0, {0, 0}};
+    EXPECT_TRUE(g_app.PreTranslateMessage(&key));
+    EXPECT_EQ(frame->layers, 1);
+    MSG other {frame->m_hWnd, WM_KEYDOWN, VK_F3, 0, 0, {0, 0}};
+    EXPECT_FALSE(g_app.PreTranslateMessage(&other));
+
+    frame->DestroyWindow();
+    EXPECT_EQ(g_app.m_pMainWnd, nullptr);
+}
+
+} // namespace
