@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/WinBase.h"
 #include "platform/backend/Backend.h"
+#include "platform/resource/WinResource.h"
+#include "platform/window/CursorFile.h"
 #include "platform/window/CInputRouter.h"
 #include "platform/window/CWindowManager.h"
 
@@ -47,6 +51,29 @@ CCursor* StockCursor(size_t index)
         return c;
     }();
     return &cursors[index];
+}
+
+// The program's own cursors come from its resources, once per module and name: loading the same
+// cursor again gives the same handle, as resource cursors are shared.
+CCursor* ResourceCursor(HINSTANCE instance, LPCSTR name)
+{
+    static std::map<std::pair<HINSTANCE, std::string>, CCursor*> loaded;
+    std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
+    auto found = loaded.find({instance, key});
+    if (found != loaded.end())
+        return found->second;
+    HRSRC res = FindResource(instance, name, RT_CURSOR);
+    HGLOBAL data = res ? LoadResource(instance, res) : nullptr;
+    const void* bytes = data ? LockResource(data) : nullptr;
+    CursorPicture picture;
+    if (!bytes || !ParseCursorFile(static_cast<const uint8_t*>(bytes), SizeofResource(instance, res), picture))
+        return nullptr;
+    auto* c = new CCursor;
+    c->stock = false;
+    c->pixels = std::move(picture.argb);
+    c->image = {picture.width, picture.height, picture.hotX, picture.hotY, c->pixels.data()};
+    loaded[{instance, key}] = c;
+    return c;
 }
 
 } // namespace
@@ -151,7 +178,7 @@ int ShowCursor(BOOL show)
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
     if (instance || !IS_INTRESOURCE(name))
-        return nullptr; // the program's own cursors come from its resources
+        return reinterpret_cast<HCURSOR>(platform::window::ResourceCursor(instance, name));
     auto id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
     for (size_t i = 0; i < platform::window::kStock.size(); ++i)
         if (platform::window::kStock[i].id == id)
@@ -173,13 +200,9 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 
 BOOL DestroyCursor(HCURSOR cursor)
 {
-    auto* c = reinterpret_cast<CCursor*>(cursor);
-    if (!c || c->stock)
-        return TRUE;
-    if (CWindowManager::Get().m_cursor == cursor)
-        SetCursor(nullptr);
-    delete c;
-    return TRUE;
+    // Every cursor here is shared (stock or loaded from resources) and lives as long as the
+    // program, as shared cursors do.
+    return cursor != nullptr;
 }
 
 BOOL DestroyIcon(HICON icon)
