@@ -1,0 +1,204 @@
+#include "content/Articles.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace content {
+namespace {
+
+std::string Bold(const std::string& text)
+{
+    return "{\\b" + text + "}";
+}
+
+std::string JoinList(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += i + 1 == items.size() ? " and " : ", ";
+        out += items[i];
+    }
+    return out;
+}
+
+std::string Area(double km2)
+{
+    return Thousands(static_cast<int64_t>(std::llround(km2))) + " km\xB2";
+}
+
+std::string About(int64_t population)
+{
+    if (population >= 1000000) {
+        double millions = static_cast<double>(population) / 1e6;
+        char text[32];
+        std::snprintf(text, sizeof text, millions >= 10 ? "%.0f" : "%.1f", millions);
+        return std::string("about ") + text + " million";
+    }
+    return "about " + Thousands((population + 500) / 1000 * 1000);
+}
+
+const char* Ordinal(int n)
+{
+    static const char* kWords[] = {"", "", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth"};
+    return n >= 2 && n <= 10 ? kWords[n] : nullptr;
+}
+
+std::string NatureKind(const std::string& feature)
+{
+    if (feature == "OC")
+        return "one of the world's oceans";
+    if (feature == "PK")
+        return "a mountain peak";
+    if (feature == "VO")
+        return "a volcano";
+    if (feature == "IS")
+        return "an island";
+    if (feature == "RA")
+        return "a mountain range";
+    if (feature == "LK")
+        return "one of the large lakes of the world";
+    if (feature == "DE")
+        return "a great natural region of deserts, plains or plateaus";
+    return "a sea or gulf";
+}
+
+std::string Coordinates(double lon, double lat)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f\xB0%c, %.1f\xB0%c", std::fabs(lat), lat >= 0 ? 'N' : 'S', std::fabs(lon), lon >= 0 ? 'E' : 'W');
+    return text;
+}
+
+} // namespace
+
+std::string Thousands(int64_t value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
+
+std::string CountryArticle(const CountryFacts& f)
+{
+    const Place& c = *f.country;
+    std::string text = Bold(c.label) + "\n\n";
+    text += c.label + " is a country in " + (f.subregion.empty() ? f.continentName : f.subregion) + ".";
+    if (!f.officialName.empty() && f.officialName != c.label)
+        text += " Its official name is " + f.officialName + ".";
+    if (!f.capital.empty())
+        text += " The capital is " + f.capital + ".";
+    text += "\n\n" + Bold("Land and people") + "\n";
+    if (c.area > 0)
+        text += c.label + " covers " + Area(c.area) + (f.landlocked ? " and has no coast on the open sea." : ".") + " ";
+    if (c.population > 0)
+        text += "It is home to " + About(c.population) + " people" + (f.demonym.empty() ? "." : ", called " + f.demonym + ".");
+    if (!f.languages.empty())
+        text += "\n\n" + Bold("Languages") + "\n" + JoinList(f.languages) + ".";
+    if (!f.currency.empty())
+        text += "\n\n" + Bold("Currency") + "\n" + f.currency + ".";
+    if (!f.neighbours.empty())
+        text += "\n\n" + Bold("Neighbours") + "\n" + c.label + " borders on " + JoinList(f.neighbours) + ".";
+    else if (c.area > 0)
+        text += "\n\n" + Bold("Neighbours") + "\n" + c.label + " shares no land border with another country.";
+    return text;
+}
+
+std::string CountryCitiesSection(const CountryFacts& f)
+{
+    std::string text = Bold("Largest cities of " + f.country->label) + "\n";
+    for (const Place* city : f.largestCities)
+        text += city->label + (city->population > 0 ? " (" + Thousands(city->population) + ")" : "") + "\n";
+    return text;
+}
+
+std::vector<std::string> ProfileCaption(const CountryFacts& f)
+{
+    std::vector<std::string> lines = {Bold(f.country->label)};
+    if (!f.officialName.empty() && f.officialName != f.country->label)
+        lines.push_back(f.officialName);
+    return lines;
+}
+
+std::vector<std::string> ProfileBody(const CountryFacts& f)
+{
+    const Place& c = *f.country;
+    std::vector<std::string> lines;
+    auto add = [&](const char* label, const std::string& value) {
+        if (!value.empty())
+            lines.push_back(Bold(std::string(label) + ":") + " " + value);
+    };
+    add("Capital", f.capital);
+    add("Continent", f.continentName);
+    add("Region", f.subregion);
+    add("Area", c.area > 0 ? Area(c.area) : "");
+    add("Population", c.population > 0 ? Thousands(c.population) : "");
+    add("Languages", JoinList(f.languages));
+    add("Currency", f.currency);
+    add("Calling code", f.phone.empty() ? "" : "+" + f.phone);
+    add("Internet", f.tld);
+    return lines;
+}
+
+std::string CityArticle(const Place& city, const std::string& countryName, int rank)
+{
+    std::string text = Bold(city.label) + "\n\n" + city.label;
+    if (city.capital)
+        text += " is the capital of " + countryName + ".";
+    else if (const char* ordinal = Ordinal(rank))
+        text += std::string(" is the ") + ordinal + " largest city of " + countryName + ".";
+    else
+        text += " is a city in " + countryName + ".";
+    if (!city.admin1.empty() && city.admin1 != city.label)
+        text += " It lies in " + city.admin1 + ".";
+    if (city.population > 0)
+        text += "\n\n" + Bold("People") + "\n" + city.label + " has " + About(city.population) + " inhabitants" + (rank == 1 && !city.capital ? " and is the largest city of the country." : ".");
+    text += "\n\n" + Bold("Position") + "\n" + Coordinates(city.lon, city.lat) + ".";
+    return text;
+}
+
+std::string ContinentArticle(const Place& continent, const std::vector<const Place*>& countries)
+{
+    std::string text = Bold(continent.label) + "\n\n" + continent.label + " is one of the seven continents.";
+    if (continent.area > 0)
+        text += " It covers " + Area(continent.area) + ".";
+    if (!countries.empty()) {
+        text += "\n\n" + Bold("Countries") + "\n" + std::to_string(countries.size()) + " countries and territories lie here. The largest by area:\n";
+        for (size_t i = 0; i < countries.size() && i < 8; ++i)
+            text += countries[i]->label + " (" + Area(countries[i]->area) + ")\n";
+    }
+    return text;
+}
+
+std::string NatureText(const Place& place, const std::string& countryName)
+{
+    std::string text = Bold(place.label) + "\n\n" + place.label + " is " + NatureKind(place.feature);
+    text += countryName.empty() ? "." : " in " + countryName + ".";
+    if (place.altitude > 0)
+        text += " It rises to " + Thousands(static_cast<int64_t>(std::llround(place.altitude))) + " m above sea level.";
+    if (place.area > 0)
+        text += " It covers " + Area(place.area) + ".";
+    if (place.north > place.south)
+        text += " It stretches from " + Coordinates(place.west, place.south) + " to " + Coordinates(place.east, place.north) + ".";
+    else
+        text += " It lies at " + Coordinates(place.lon, place.lat) + ".";
+    text += "\n\nPlaces like this are home to plants and animals found nowhere else; the atlas shows where they are.";
+    return text;
+}
+
+std::string PhotoText(const Place& landmark, const std::string& countryName, const std::string& credit)
+{
+    std::string text = Bold(landmark.label) + "\n\n" + landmark.label;
+    text += countryName.empty() ? "." : ", " + countryName + ".";
+    text += "\n" + Coordinates(landmark.lon, landmark.lat) + ".";
+    if (!credit.empty())
+        text += "\n\n{\\iPhotograph: " + credit + "}";
+    return text;
+}
+
+} // namespace content

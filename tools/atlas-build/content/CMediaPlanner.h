@@ -1,0 +1,53 @@
+#pragma once
+
+// Decides every record of the database: one per place, and the multimedia records each place
+// gets (text articles, pictures, video clips, languages, country profiles, nature material,
+// pronunciation links), with the file names the other stages make and the lists they read.
+
+#include "content/Articles.h"
+#include "content/CSourceSet.h"
+#include "content/Model.h"
+
+#include <map>
+#include <utility>
+
+namespace content {
+
+// (file, segment) → (start, length) in milliseconds, as the media stage measured them.
+using ClipTimes = std::map<std::pair<std::string, int>, std::pair<int, int>>;
+ClipTimes ParseClipTimes(std::string_view text);
+
+class CMediaPlanner {
+public:
+    CMediaPlanner(const CSourceSet& sources, const ClipTimes& clips) : m_sources(sources), m_clips(clips) {}
+
+    void Plan(ContentModel& model);
+
+private:
+    Record& AddRecord(const Place& place, int kind, const std::string& kindCode, const std::string& region,
+                      const std::string& feature);
+    void LinkPlace(Place& place, int record, const std::string& linkItem, const std::string& view);
+    void AddPlaceRecords();
+    void AddCountries();
+    void AddCountryPictures(Place& country, const CountryFacts& facts);
+    void AddCities();
+    void AddContinents();
+    void AddNature();
+    void AddLandmarks();
+    void AddLanguages();
+    void AddPronunciations();
+    void AddFlags();
+    void WritePlacesList();
+    CountryFacts FactsFor(const Place& country) const;
+    std::string CountryName(const std::string& code) const;
+    std::pair<int, int> Clip(const std::string& file, int segment) const;
+    void AddAudio(const std::string& file, int segment, const std::string& voice, const std::string& utf8);
+
+    const CSourceSet& m_sources;
+    const ClipTimes& m_clips;
+    ContentModel* m_model = nullptr;
+    std::map<std::string, Place*> m_countries;               // code → place
+    std::map<std::string, std::vector<Place*>> m_citiesOf;   // code → cities, largest first
+};
+
+} // namespace content

@@ -1,0 +1,23 @@
+// Registers the content stage and the database inspector with atlas-build.
+
+#include "Registry.h"
+#include "content/CContentStage.h"
+#include "content/CDbInspector.h"
+
+namespace {
+
+using atlasbuild::BuildContext;
+using atlasbuild::Registry;
+
+bool RunContentStage(BuildContext& ctx)
+{
+    content::CContentStage stage({ctx.sources, ctx.out, ctx.work, ctx.force}, ctx.progress);
+    return stage.Run();
+}
+
+const bool kStage = Registry::Instance().AddStage({"content", {}, RunContentStage});
+const bool kCommand = Registry::Instance().AddCommand(
+    {"db", "FILE views | rows VIEW [--from N] [--count M] [--fields 0,2,5,6] | find VIEW QUERY | search VIEW QUERY",
+     [](const std::vector<std::string>& args) { return content::CDbInspector().Run(args); }});
+
+} // namespace
