@@ -13,27 +13,36 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The member of an object, or null: the library's own lookup asserts on a missing key.
+const Json* Member(const Json& j, const char* key)
+{
+    if (!j.is_object())
+        return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+
 bool DecodeArcs(const Json& topo, std::vector<WorldLand::Ring>& arcs, std::string& error)
 {
-    const Json* transform = topo.contains("transform") ? &topo["transform"] : nullptr;
+    const Json* transform = Member(topo, "transform");
     double sx = 1, sy = 1, tx = 0, ty = 0;
-    const bool quantized = transform && transform->is_object();
+    const bool quantized = transform != nullptr;
     if (quantized) {
-        const Json& s = (*transform)["scale"];
-        const Json& t = (*transform)["translate"];
-        if (!s.is_array() || s.size() != 2 || !t.is_array() || t.size() != 2 || !s[0].is_number() ||
-            !s[1].is_number() || !t[0].is_number() || !t[1].is_number()) {
+        const Json* s = Member(*transform, "scale");
+        const Json* t = Member(*transform, "translate");
+        if (!s || !t || !s->is_array() || s->size() != 2 || !t->is_array() || t->size() != 2 || !(*s)[0].is_number() ||
+            !(*s)[1].is_number() || !(*t)[0].is_number() || !(*t)[1].is_number()) {
             error = "bad transform";
             return false;
         }
-        sx = s[0].get<double>(), sy = s[1].get<double>(), tx = t[0].get<double>(), ty = t[1].get<double>();
+        sx = (*s)[0].get<double>(), sy = (*s)[1].get<double>(), tx = (*t)[0].get<double>(), ty = (*t)[1].get<double>();
     }
-    const Json& list = topo["arcs"];
-    if (!list.is_array()) {
+    const Json* list = Member(topo, "arcs");
+    if (!list || !list->is_array()) {
         error = "no arcs";
         return false;
     }
-    for (const Json& arc : list) {
+    for (const Json& arc : *list) {
         if (!arc.is_array()) {
             error = "bad arc";
             return false;
@@ -95,27 +104,36 @@ bool AddPolygon(const Json& rings, const std::vector<WorldLand::Ring>& arcs, std
     return true;
 }
 
-bool AddGeometry(const Json& g, const std::vector<WorldLand::Ring>& arcs, std::vector<WorldLand::Polygon>& out)
+// Collections may nest; a limit keeps a hostile file from exhausting the stack.
+constexpr int kMaxNesting = 32;
+
+bool AddGeometry(const Json& g, const std::vector<WorldLand::Ring>& arcs, std::vector<WorldLand::Polygon>& out,
+                 int depth = 0)
 {
-    if (!g.is_object() || !g.contains("type") || !g["type"].is_string())
+    if (depth > kMaxNesting)
         return false;
-    const std::string type = g["type"].get<std::string>();
+    const Json* typeValue = Member(g, "type");
+    if (!typeValue || !typeValue->is_string())
+        return false;
+    const std::string type = typeValue->get<std::string>();
     if (type == "GeometryCollection") {
-        if (!g.contains("geometries") || !g["geometries"].is_array())
+        const Json* children = Member(g, "geometries");
+        if (!children || !children->is_array())
             return false;
-        for (const Json& child : g["geometries"])
-            if (!AddGeometry(child, arcs, out))
+        for (const Json& child : *children)
+            if (!AddGeometry(child, arcs, out, depth + 1))
                 return false;
         return true;
     }
-    if (!g.contains("arcs"))
+    const Json* rings = Member(g, "arcs");
+    if (!rings)
         return type == "Point" || type == "MultiPoint";
     if (type == "Polygon")
-        return AddPolygon(g["arcs"], arcs, out);
+        return AddPolygon(*rings, arcs, out);
     if (type == "MultiPolygon") {
-        if (!g["arcs"].is_array())
+        if (!rings->is_array())
             return false;
-        for (const Json& p : g["arcs"])
+        for (const Json& p : *rings)
             if (!AddPolygon(p, arcs, out))
                 return false;
         return true;
@@ -168,11 +186,13 @@ bool WorldLand::Parse(const std::string& text, std::string& error)
     std::vector<Ring> arcs;
     if (!DecodeArcs(topo, arcs, error))
         return false;
-    if (!topo.contains("objects") || !topo["objects"].is_object() || !topo["objects"].contains("land")) {
+    const Json* objects = Member(topo, "objects");
+    const Json* landObject = objects ? Member(*objects, "land") : nullptr;
+    if (!landObject) {
         error = "no object \"land\"";
         return false;
     }
-    if (!AddGeometry(topo["objects"]["land"], arcs, m_polygons)) {
+    if (!AddGeometry(*landObject, arcs, m_polygons)) {
         error = "malformed land geometry";
         m_polygons.clear();
         return false;
