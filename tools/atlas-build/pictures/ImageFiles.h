@@ -1,0 +1,23 @@
+#pragma once
+
+// Reading the builder's source pictures (JPEG, PNG, BMP) as red-green-blue rows, and writing
+// 24-bit BMP files.
+
+#include "fif/CFifEncoder.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace atlasbuild::pictures {
+
+// A picture by its contents (not its name): JPEG, PNG, or an uncompressed 8- or 24-bit BMP.
+bool LoadPicture(const std::filesystem::path& path, fif::FifPicture& picture, std::string& error);
+
+// A 24-bit bottom-up BMP with the 14-byte file header.
+std::vector<uint8_t> EncodeBmp24(const fif::FifPicture& picture);
+
+// The picture sampled bilinearly to another size.
+fif::FifPicture Resample(const fif::FifPicture& picture, int width, int height);
+
+} // namespace atlasbuild::pictures
