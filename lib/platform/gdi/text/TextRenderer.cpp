@@ -21,6 +21,20 @@ RECT Intersect(const RECT& a, const RECT& b)
 
 } // namespace
 
+TextRenderer::MixTable& TextRenderer::MixFor(const PixelBuffer& target, uint32_t colour)
+{
+    thread_local MixTable table;
+    uint64_t key = 1469598103934665603ull ^ colour;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(target.colours);
+    for (size_t i = 0; i < 256 * sizeof(RGBQUAD); ++i)
+        key = (key ^ bytes[i]) * 1099511628211ull;
+    if (key != table.key) {
+        table.key = key;
+        std::fill(std::begin(table.mix), std::end(table.mix), int16_t(-1));
+    }
+    return table;
+}
+
 FontInstance* SelectedInstance(DeviceContext& dc)
 {
     Font* font = dc.SelectedFont();
@@ -165,10 +179,9 @@ int TextRenderer::Draw(int x, int y, const char* text, int count, const RECT* bo
         PrintRun(x, y, text, count, tabStop, tabOrigin);
     } else {
         const uint32_t colour = m_dc.PixelFor(m_dc.State().textColour);
-        if (!m_mixReady) {
-            std::fill(std::begin(m_mix), std::end(m_mix), int16_t(-1));
-            m_mixReady = true;
-        }
+        const PixelBuffer target = m_dc.Target();
+        if (target.bitCount == 8 && target.colours)
+            m_mix = MixFor(target, colour).mix;
         double pen = x;
         for (int i = 0; i < count; ++i) {
             const auto c = static_cast<uint8_t>(text[i]);

@@ -31,11 +31,17 @@ private:
     void PrintRun(int x, int y, const char* text, int count, int tabStop, int tabOrigin);
     double Advance(uint8_t c, double x, int tabStop, int tabOrigin);
 
+    // 8-bit targets: (destination index, coverage level) -> index for one colour table and
+    // text colour; kept between calls, since labels come in runs of the same colour.
+    struct MixTable {
+        uint64_t key = 0;
+        int16_t mix[256 * 16];
+    };
+    static MixTable& MixFor(const PixelBuffer& target, uint32_t colour);
+
     DeviceContext& m_dc;
     FontInstance& m_font;
-    // 8-bit targets: (destination index, coverage level) -> index, per call.
-    int16_t m_mix[256 * 16];
-    bool m_mixReady = false;
+    int16_t* m_mix = nullptr;
 };
 
 // The font selected into a context, as an instance for that device; null when there is none.
