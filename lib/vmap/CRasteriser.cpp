@@ -47,6 +47,7 @@ void CRasteriser::BeginShape(const Raster8& target)
     m_edges.clear();
     m_rowStart.assign(static_cast<size_t>(std::max(target.height, 0)), -1);
     m_minRow = target.height;
+    m_endRow = 0;
 }
 
 void CRasteriser::AddRing(std::span<const ScreenPoint> ring)
@@ -79,12 +80,13 @@ void CRasteriser::AddEdge(const ScreenPoint& a, const ScreenPoint& b)
     m_rowStart[y] = static_cast<int>(m_edges.size());
     m_edges.push_back(e);
     m_minRow = std::min(m_minRow, y);
+    m_endRow = std::max(m_endRow, e.yEnd);
 }
 
 void CRasteriser::FillShape(uint8_t colour)
 {
     m_active.clear();
-    for (int y = m_minRow; y < m_target.height; ++y) {
+    for (int y = m_minRow; y < m_endRow; ++y) {
         for (int e = m_rowStart[y]; e >= 0; e = m_edges[e].next)
             m_active.push_back(e);
         if (m_active.empty())
@@ -130,46 +132,85 @@ void CRasteriser::Polyline(const Raster8& target, std::span<const ScreenPoint> p
     if (target.Empty() || points.size() < 2 || width <= 0)
         return;
     m_dashPhase = 0;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        Segment(target, points[i], points[i + 1], colour, width, dashed);
+    const double maxX = target.width - 1e-6, maxY = target.height - 1e-6;
+    bool inside = true;
+    for (const ScreenPoint& p : points)
+        inside = inside && p.x >= 0 && p.y >= 0 && p.x <= maxX && p.y <= maxY;
+    if (!inside) {
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            Segment(target, points[i], points[i + 1], colour, width, dashed);
+        return;
+    }
+    // Wholly inside, the usual case: whole pixels, runs within one pixel cost nothing, and the
+    // pixel two segments share is drawn once.
+    int x0 = static_cast<int>(points[0].x), y0 = static_cast<int>(points[0].y);
+    bool first = true;
+    for (size_t i = 1; i < points.size(); ++i) {
+        int x1 = static_cast<int>(points[i].x), y1 = static_cast<int>(points[i].y);
+        if (x1 == x0 && y1 == y0)
+            continue;
+        Line(target, x0, y0, x1, y1, colour, width, dashed, !first);
+        first = false;
+        x0 = x1;
+        y0 = y1;
+    }
+    if (first)
+        Line(target, x0, y0, x0, y0, colour, width, dashed, false);
 }
 
-// Bresenham between the pixels holding the clipped end points; a wide line repeats each
-// pixel to its right and below.
 void CRasteriser::Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour,
                           int width, bool dashed)
 {
     const double maxX = target.width - 1e-6, maxY = target.height - 1e-6;
     if (!ClipSegment(a, b, 0.0, 0.0, maxX, maxY))
         return;
-    int x0 = static_cast<int>(a.x), y0 = static_cast<int>(a.y);
-    int x1 = static_cast<int>(b.x), y1 = static_cast<int>(b.y);
+    Line(target, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+         static_cast<int>(b.y), colour, width, dashed, false);
+}
+
+// Bresenham between two pixels inside the raster, walking a pointer through it; a wide line
+// repeats each pixel to its right and below. skipFirst leaves out the starting pixel, which the
+// previous segment of a polyline has drawn.
+void CRasteriser::Line(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
+                       int width, bool dashed, bool skipFirst)
+{
     int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int sx = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+    ptrdiff_t sy = stepY * target.stride;
+    uint8_t* p = target.Row(y0) + x0;
     int err = dx + dy;
-    for (;;) {
-        bool on = !dashed || m_dashPhase < kDashOn;
-        m_dashPhase = (m_dashPhase + 1) % (kDashOn + kDashOff);
-        if (on) {
-            target.Row(y0)[x0] = colour;
-            if (width > 1) {
-                if (x0 + 1 < target.width)
-                    target.Row(y0)[x0 + 1] = colour;
-                if (y0 + 1 < target.height)
-                    target.Row(y0 + 1)[x0] = colour;
-            }
+    const bool wide = width > 1;
+    auto plot = [&] {
+        if (dashed) {
+            bool on = m_dashPhase < kDashOn;
+            if (++m_dashPhase == kDashOn + kDashOff)
+                m_dashPhase = 0;
+            if (!on)
+                return;
         }
-        if (x0 == x1 && y0 == y1)
-            break;
+        *p = colour;
+        if (wide) {
+            if (x0 + 1 < target.width)
+                p[1] = colour;
+            if (y0 + 1 < target.height)
+                p[target.stride] = colour;
+        }
+    };
+    if (!skipFirst)
+        plot();
+    while (x0 != x1 || y0 != y1) {
         int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x0 += sx;
+            p += sx;
         }
         if (e2 <= dx) {
             err += dx;
-            y0 += sy;
+            y0 += stepY;
+            p += sy;
         }
+        plot();
     }
 }
 

@@ -36,13 +36,16 @@ private:
     void FillSpans(uint8_t* row, uint8_t colour);
     void Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour, int width,
                  bool dashed);
+    void Line(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour, int width,
+              bool dashed, bool skipFirst);
 
     Raster8 m_target;
     std::vector<Edge> m_edges;
     std::vector<int> m_rowStart; // first edge starting on each row
     std::vector<int> m_active;
     std::vector<double> m_crossings;
-    int m_minRow = 0;
+    int m_minRow = 0; // rows the shape's edges cross: [m_minRow, m_endRow)
+    int m_endRow = 0;
     int m_dashPhase = 0;
 };
 
