@@ -20,11 +20,9 @@ CDC::~CDC()
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    if (!hDC)
-        return nullptr;
     if (CDC* known = CDCMap::LookupPermanent(hDC))
         return known;
-    return CDCMap::Temporary(hDC);
+    return hDC && ::GetObjectType(hDC) ? CDCMap::Temporary(hDC) : nullptr;
 }
 
 BOOL CDC::Attach(HDC hDC)

@@ -37,15 +37,14 @@ public:
 protected:
     using CMap = CHandleMap<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject>;
 
-    // The permanent wrapper of hObject when it is a W, else a temporary W.
+    // The permanent wrapper of hObject when it is a W, else a temporary W; nullptr for a handle
+    // that names no GDI object.
     template <class W>
     static W* FromHandleAs(HGDIOBJ hObject)
     {
-        if (!hObject)
-            return nullptr;
         if (auto* known = dynamic_cast<W*>(CMap::LookupPermanent(hObject)))
             return known;
-        return CMap::Temporary<W>(hObject);
+        return hObject && ::GetObjectType(hObject) ? CMap::Temporary<W>(hObject) : nullptr;
     }
 
     // Attaches a newly made object; FALSE (and nothing held) when making it failed.

@@ -1,5 +1,7 @@
 #include "framework/CRect.h"
 
+#include "platform/WinUser.h"
+
 #include <algorithm>
 
 void CRect::SetRect(int x1, int y1, int x2, int y2)
@@ -99,54 +101,17 @@ void CRect::NormalizeRect()
 
 BOOL CRect::IntersectRect(LPCRECT lpRect1, LPCRECT lpRect2)
 {
-    const CRect a(lpRect1), b(lpRect2);
-    SetRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom));
-    if (IsRectEmpty() || a.IsRectEmpty() || b.IsRectEmpty()) {
-        SetRectEmpty();
-        return FALSE;
-    }
-    return TRUE;
+    return ::IntersectRect(this, lpRect1, lpRect2);
 }
 
 BOOL CRect::UnionRect(LPCRECT lpRect1, LPCRECT lpRect2)
 {
-    const CRect a(lpRect1), b(lpRect2);
-    if (a.IsRectEmpty() && b.IsRectEmpty()) {
-        SetRectEmpty();
-        return FALSE;
-    }
-    if (a.IsRectEmpty() || b.IsRectEmpty()) {
-        *this = a.IsRectEmpty() ? b : a;
-        return TRUE;
-    }
-    SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom));
-    return TRUE;
+    return ::UnionRect(this, lpRect1, lpRect2);
 }
 
 BOOL CRect::SubtractRect(LPCRECT lpRectSrc1, LPCRECT lpRectSrc2)
 {
-    CRect result(lpRectSrc1);
-    CRect cut;
-    if (cut.IntersectRect(&result, lpRectSrc2)) {
-        // Only a cut spanning a whole side leaves a rectangle behind.
-        const bool fullWidth = cut.left == result.left && cut.right == result.right;
-        const bool fullHeight = cut.top == result.top && cut.bottom == result.bottom;
-        if (fullWidth && fullHeight) {
-            result.SetRectEmpty();
-        } else if (fullWidth && cut.top == result.top) {
-            result.top = cut.bottom;
-        } else if (fullWidth && cut.bottom == result.bottom) {
-            result.bottom = cut.top;
-        } else if (fullHeight && cut.left == result.left) {
-            result.left = cut.right;
-        } else if (fullHeight && cut.right == result.right) {
-            result.right = cut.left;
-        }
-    }
-    *this = result;
-    return !IsRectEmpty();
+    return ::SubtractRect(this, lpRectSrc1, lpRectSrc2);
 }
 
 CRect& CRect::operator+=(POINT point)

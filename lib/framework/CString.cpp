@@ -1,6 +1,7 @@
 #include "framework/CString.h"
 
-#include "framework/Charset.h"
+#include "platform/WinBase.h"
+#include "platform/WinUser.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,7 +93,7 @@ int CString::Compare(LPCSTR psz) const
 
 int CString::CompareNoCase(LPCSTR psz) const
 {
-    return Sign(framework::CompareNoCase1252(m_text.c_str(), psz ? psz : ""));
+    return Sign(::lstrcmpi(m_text.c_str(), psz));
 }
 
 int CString::Collate(LPCSTR psz) const
@@ -142,14 +143,15 @@ CString CString::SpanExcluding(LPCSTR pszCharSet) const
 
 void CString::MakeUpper()
 {
-    for (char& ch : m_text)
-        ch = framework::ToUpper1252(ch);
+    // The platform maps runs up to a '\0'; a string may hold several.
+    for (size_t i = 0; i < m_text.size(); i += std::strlen(m_text.c_str() + i) + 1)
+        ::CharUpper(m_text.data() + i);
 }
 
 void CString::MakeLower()
 {
-    for (char& ch : m_text)
-        ch = framework::ToLower1252(ch);
+    for (size_t i = 0; i < m_text.size(); i += std::strlen(m_text.c_str() + i) + 1)
+        ::CharLower(m_text.data() + i);
 }
 
 void CString::MakeReverse()

@@ -41,7 +41,7 @@ public:
 
     operator LPCSTR() const { return m_text.c_str(); }
 
-    // Byte-wise comparisons (unsigned); CompareNoCase folds Windows-1252 letters.
+    // Byte-wise comparisons (unsigned); CompareNoCase folds letter case as lstrcmpi does.
     int Compare(LPCSTR psz) const;
     int CompareNoCase(LPCSTR psz) const;
     int Collate(LPCSTR psz) const;

@@ -102,11 +102,10 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    if (!hWnd)
-        return nullptr;
     if (CWnd* pWnd = FromHandlePermanent(hWnd))
         return pWnd;
-    return CWndMap::Temporary(hWnd);
+    // A handle that names no window (any more) cannot be wrapped.
+    return hWnd && ::IsWindow(hWnd) ? CWndMap::Temporary(hWnd) : nullptr;
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)

@@ -34,7 +34,8 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     bool operator==(const CWnd& other) const { return m_hWnd == other.m_hWnd; }
 
-    // The object attached to hWnd, else a temporary wrapper; nullptr for a null handle.
+    // The object attached to hWnd, else a temporary wrapper; nullptr for a handle that is not
+    // a window.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
 

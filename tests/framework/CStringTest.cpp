@@ -96,18 +96,25 @@ TEST(CStringTest, EditingOperations)
     }
 }
 
-TEST(CStringTest, CaseMappingCoversWindows1252Letters)
+TEST(CStringTest, CaseMappingCoversAccentedLetters)
 {
-    // é, š, œ, ž, ÿ and their capitals; × ÷ ß and the digits have no case.
-    CString upper("abc\xe9\x9a\x9c\x9e\xff\xf7\xdf" "09");
+    // é and ü with their capitals; × ÷ ß and the digits have no case.
+    CString upper("abc\xe9\xfc\xf7\xdf" "09");
     upper.MakeUpper();
-    EXPECT_STREQ(upper, "ABC\xc9\x8a\x8c\x8e\x9f\xf7\xdf" "09");
+    EXPECT_STREQ(upper, "ABC\xc9\xdc\xf7\xdf" "09");
     CString lower(upper);
     lower.MakeLower();
-    EXPECT_STREQ(lower, "abc\xe9\x9a\x9c\x9e\xff\xf7\xdf" "09");
+    EXPECT_STREQ(lower, "abc\xe9\xfc\xf7\xdf" "09");
+    // Every byte is mapped, also past a '\0' inside the string.
+    CString runs("a\0b", 3);
+    runs.MakeUpper();
+    EXPECT_EQ(runs.GetLength(), 3);
+    EXPECT_EQ(runs.GetAt(0), 'A');
+    EXPECT_EQ(runs.GetAt(2), 'B');
     EXPECT_EQ(CString("M\xfcnchen").CompareNoCase("M\xdcNCHEN"), 0);
     EXPECT_LT(CString("abc").CompareNoCase("ABD"), 0);
     EXPECT_GT(CString("abc").CompareNoCase("AB"), 0);
+    EXPECT_GT(CString("abc").CompareNoCase(nullptr), 0);
 }
 
 TEST(CStringTest, ComparisonIsByUnsignedBytes)

@@ -3,6 +3,7 @@
 #include "framework/CWinApp.h"
 
 #include "platform/WinBase.h"
+#include "platform/backend/headless/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,16 @@ std::vector<std::string> g_log;
 class CTestApp : public CWinApp {
 public:
     CTestApp() : CWinApp("Routing") { }
+    BOOL allowClose = TRUE;
+    std::vector<LONG> idleCounts;
+
+    BOOL SaveAllModified() override { return allowClose; }
+    BOOL OnIdle(LONG lCount) override
+    {
+        idleCounts.push_back(lCount);
+        CWinApp::OnIdle(lCount);
+        return lCount < 2; // three rounds of idle work, then wait
+    }
 
 protected:
     void OnAppCommand() { g_log.push_back("app 900"); }
@@ -139,6 +150,14 @@ TEST_F(CommandRoutingTest, NotificationsCarryTheirResult)
 
 TEST_F(CommandRoutingTest, ClosingTheMainFrameEndsTheLoopAndTheObject)
 {
+    // The application may refuse: the frame stays.
+    g_app.allowClose = FALSE;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(g_app.m_pMainWnd, frame);
+    EXPECT_TRUE(::IsWindow(frame->m_hWnd));
+    EXPECT_TRUE(g_log.empty());
+
+    g_app.allowClose = TRUE;
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(g_app.m_pMainWnd, nullptr);
     EXPECT_EQ(g_log, std::vector<std::string> {"frame deleted"});
@@ -147,6 +166,23 @@ TEST_F(CommandRoutingTest, ClosingTheMainFrameEndsTheLoopAndTheObject)
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         quit = quit || msg.message == WM_QUIT;
     EXPECT_TRUE(quit);
+}
+
+// Posts WM_QUIT with code 3 the first time the loop would wait.
+void QuitWhenIdle(void*)
+{
+    ::PostQuitMessage(3);
+    platform::headless::SetIdleHandler(nullptr, nullptr);
+}
+
+TEST_F(CommandRoutingTest, TheLoopRunsIdleWorkThenEndsWithTheQuitCode)
+{
+    frame->PostMessage(WM_COMMAND, 100);
+    g_app.idleCounts.clear();
+    platform::headless::SetIdleHandler(&QuitWhenIdle, nullptr);
+    EXPECT_EQ(g_app.Run(), 3);
+    EXPECT_EQ(g_log, std::vector<std::string> {"base 100"});
+    EXPECT_EQ(g_app.idleCounts, (std::vector<LONG> {0, 1, 2}));
 }
 
 } // namespace
