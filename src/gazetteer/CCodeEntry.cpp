@@ -1,0 +1,3 @@
+#include "gazetteer/CCodeEntry.h"
+
+IMPLEMENT_DYNAMIC(CCodeEntry, CObject)

@@ -1,0 +1,62 @@
+#include "gazetteer/FindRow.h"
+
+#include "database/CAtlasDataBase.h"
+#include "gazetteer/Normalize.h"
+
+namespace gazetteer {
+namespace {
+
+constexpr int kSearchNameField = 3;
+
+char LowerAscii(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+// −1, 0 or 1 as name sorts before, equal to or after key, ASCII letters compared in lower case.
+int CompareName(const CString& name, const CString& key)
+{
+    if (name.IsEmpty())
+        return -1;
+    int length = name.GetLength() < key.GetLength() ? name.GetLength() : key.GetLength();
+    for (int i = 0; i < length; ++i) {
+        unsigned char a = static_cast<unsigned char>(LowerAscii(name[i]));
+        unsigned char b = static_cast<unsigned char>(LowerAscii(key[i]));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (name.GetLength() == key.GetLength())
+        return 0;
+    return name.GetLength() < key.GetLength() ? -1 : 1;
+}
+
+} // namespace
+
+int FindRow(CAtlasDataBase* database, CCharMap& charMap, const CString& key)
+{
+    if (database == nullptr)
+        return 0;
+    int count = database->GetCount();
+    if (count <= 0)
+        return 0;
+    int lo = 0;
+    int hi = count - 1;
+    int last = 0;
+    int mid = 0;
+    while (lo <= hi) {
+        mid = (lo + hi) / 2;
+        CString name = Normalize(charMap, database->GetField(mid, kSearchNameField, 0));
+        last = CompareName(name, key);
+        if (last == 0)
+            return mid;
+        if (last < 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    if (last == -1 && mid < count - 1)
+        ++mid;
+    return mid;
+}
+
+} // namespace gazetteer
