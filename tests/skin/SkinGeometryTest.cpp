@@ -5,6 +5,7 @@
 
 #include "palette/ProgramPalette.h"
 #include "skin/SkinBuilder.h"
+#include "skin/SkinStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,12 @@ protected:
         s_error = error;
         for (auto& p : built)
             s_pictures[p.desc.file] = p.image;
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_pictures.clear();
+        skin::ReleaseDrawingCaches();
     }
 
     static const IndexedImage* Picture(const std::string& file)

@@ -229,4 +229,6 @@ void DrawGroove(cairo_t* cr, const SkinRect& r)
     }
 }
 
+void ReleaseDrawingCaches() { cairo_debug_reset_static_data(); }
+
 } // namespace atlasbuild::skin

@@ -47,4 +47,8 @@ void DrawScrew(cairo_t* cr, double cx, double cy);
 void DrawWell(cairo_t* cr, const SkinRect& r);
 void DrawGroove(cairo_t* cr, const SkinRect& r);
 
+// Frees cairo's font and surface caches; call once all drawing is done (leak checkers then see
+// a clean exit).
+void ReleaseDrawingCaches();
+
 } // namespace atlasbuild::skin
