@@ -204,6 +204,24 @@ const Case kCases[] = {
       "....#...",
       "........",
       "........"}},
+    {"shapes reaching far off the target draw only what shows",
+     [](HDC dc) {
+         SelectRed(dc);
+         const POINT triangle[3] = {{-2000000000, 5}, {2000000000, 5}, {0, -2000000000}};
+         SelectObject(dc, GetStockObject(NULL_PEN));
+         Polygon(dc, triangle, 3);
+         SelectObject(dc, GetStockObject(BLACK_PEN));
+         SelectObject(dc, GetStockObject(NULL_BRUSH));
+         Ellipse(dc, -1000000000, -1000000000, 1000000000, 1000000000); // its outline is far away
+         MoveToEx(dc, -1000000000, 2, nullptr);
+         LineTo(dc, 1000000000, 2);
+     },
+     {"rrrrrrrr",
+      "rrrrrrrr",
+      "########",
+      "rrrrrrrr",
+      "rrrrrrrr",
+      "........"}},
     {"patblt DSTINVERT and PATINVERT",
      [](HDC dc) {
          PatBlt(dc, 0, 0, 3, 2, DSTINVERT);

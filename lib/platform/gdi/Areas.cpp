@@ -71,10 +71,11 @@ void FillTargetRect(DeviceContext& dc, const RECT& rect, const Brush* brush, int
 // Calls fn(y, outer, inner) for each row of the ellipse in `box` and the one inside it `pen`
 // pixels in: the ring between them is the outline, the inner span the interior.
 template <class Fn>
-void EllipseRows(const RECT& box, int pen, Fn&& fn)
+void EllipseRows(const RECT& box, int pen, const RECT& visible, Fn&& fn)
 {
     const RECT inner = Deflate(box, pen);
-    for (int y = box.top; y < box.bottom; ++y) {
+    const int top = std::max(box.top, visible.top), bottom = std::min(box.bottom, visible.bottom);
+    for (int y = top; y < bottom; ++y) {
         const Span outer = EllipseRowSpan(box, y);
         const Span in = Empty(inner) ? Span{0, 0} : EllipseRowSpan(inner, y);
         fn(y, outer, in);
@@ -144,7 +145,7 @@ BOOL Ellipse(HDC h, int left, int top, int right, int bottom)
     const bool filled = dc->BrushInk(brush, fill);
     fill.rop2 = dc->State().rop2;
     const Ink outline = dc->PenInk();
-    EllipseRows(box, pen, [&](int y, Span outer, Span inner) {
+    EllipseRows(box, pen, dc->Clip().Box(), [&](int y, Span outer, Span inner) {
         if (outer.first >= outer.second)
             return;
         if (inner.first >= inner.second) {

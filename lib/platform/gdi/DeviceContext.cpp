@@ -157,12 +157,17 @@ RECT DeviceContext::DeviceBounds() const
 
 POINT DeviceContext::ToTarget(int x, int y) const
 {
+    // Worked in 64 bits and kept within a billion pixels, so no caller's coordinates can
+    // overflow what the drawing code adds to them.
     const DcState& s = m_state;
-    if (s.mapMode == MM_TEXT)
-        return {x - s.windowOrg.x + s.viewportOrg.x + m_origin.x,
-                y - s.windowOrg.y + s.viewportOrg.y + m_origin.y};
-    return {MulDiv(x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x + m_origin.x,
-            MulDiv(y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y + m_origin.y};
+    int64_t dx = int64_t(x) - s.windowOrg.x, dy = int64_t(y) - s.windowOrg.y;
+    if (s.mapMode != MM_TEXT) {
+        dx = dx * s.viewportExt.cx / (s.windowExt.cx ? s.windowExt.cx : 1);
+        dy = dy * s.viewportExt.cy / (s.windowExt.cy ? s.windowExt.cy : 1);
+    }
+    constexpr int64_t kLimit = 1 << 30;
+    return {static_cast<LONG>(std::clamp<int64_t>(dx + s.viewportOrg.x + m_origin.x, -kLimit, kLimit)),
+            static_cast<LONG>(std::clamp<int64_t>(dy + s.viewportOrg.y + m_origin.y, -kLimit, kLimit))};
 }
 
 POINT DeviceContext::ToLogical(POINT t) const

@@ -139,20 +139,21 @@ int SetDIBits(HDC h, HBITMAP handle, UINT start, UINT lines, const void* bits,
     DeviceContext* dc = FindDc(h);
     if (!bitmap || !info || !bits || lines == 0)
         return 0;
-    BITMAPINFO band = *info;
+    // Only the header is certain to be there: a deep DIB has no colour table after it.
+    BITMAPINFOHEADER band = info->bmiHeader;
     const bool bottomUp = info->bmiHeader.biHeight > 0;
     const int total = std::abs(info->bmiHeader.biHeight);
     if (start >= static_cast<UINT>(total))
         return 0;
     const int count = std::min<int>(static_cast<int>(lines), total - static_cast<int>(start));
-    band.bmiHeader.biHeight = bottomUp ? count : -count;
+    band.biHeight = bottomUp ? count : -count;
     // The band's colour table is the caller's, which follows the header in memory.
     const size_t headerBytes = DibHeaderBytes(info->bmiHeader, usage);
     if (headerBytes == 0)
         return 0;
     std::vector<uint8_t> header(reinterpret_cast<const uint8_t*>(info),
                                 reinterpret_cast<const uint8_t*>(info) + headerBytes);
-    std::memcpy(header.data(), &band.bmiHeader, sizeof(BITMAPINFOHEADER));
+    std::memcpy(header.data(), &band, sizeof(BITMAPINFOHEADER));
     auto source = ImageSource::FromDib(reinterpret_cast<const BITMAPINFO*>(header.data()), bits, usage,
                                        dc ? dc->SelectedPalette() : nullptr);
     if (!source)

@@ -1,5 +1,7 @@
 #include "platform/gdi/LineDrawer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/gdi/WinGdi.h"
@@ -58,7 +60,55 @@ void LineDrawer::Plot(int x, int y)
     }
 }
 
+bool LineDrawer::Shorten(POINT& from, POINT& to, bool& drawEnd) const
+{
+    RECT box = m_raster.Clip().Box();
+    box = {box.left - m_width, box.top - m_width, box.right + m_width, box.bottom + m_width};
+    if (std::max(from.x, to.x) < box.left || std::min(from.x, to.x) >= box.right ||
+        std::max(from.y, to.y) < box.top || std::min(from.y, to.y) >= box.bottom)
+        return false;
+    constexpr int kLong = 4096;
+    if (std::abs(to.x - from.x) < kLong && std::abs(to.y - from.y) < kLong)
+        return true;
+    // Liang-Barsky against the widened clip box.
+    const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(from.x) - box.left, double(box.right) - from.x,
+                         double(from.y) - box.top, double(box.bottom) - from.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    const POINT start{static_cast<LONG>(std::lround(from.x + t0 * dx)), static_cast<LONG>(std::lround(from.y + t0 * dy))};
+    const POINT end{static_cast<LONG>(std::lround(from.x + t1 * dx)), static_cast<LONG>(std::lround(from.y + t1 * dy))};
+    drawEnd = t1 < 1;
+    from = start;
+    to = end;
+    return true;
+}
+
 void LineDrawer::Segment(POINT from, POINT to)
+{
+    bool drawEnd = false;
+    if (!Shorten(from, to, drawEnd))
+        return;
+    Steps(from, to);
+    if (drawEnd)
+        Plot(to.x, to.y);
+}
+
+void LineDrawer::Steps(POINT from, POINT to)
 {
     int x = from.x, y = from.y;
     const int dx = std::abs(to.x - x), dy = std::abs(to.y - y);

@@ -20,6 +20,10 @@ public:
 
 private:
     void Plot(int x, int y);
+    void Steps(POINT from, POINT to);
+    // Cuts a very long segment down to the part near the clip, so a line running far off the
+    // target costs no more than what can be seen.
+    bool Shorten(POINT& from, POINT& to, bool& drawEnd) const;
 
     const Raster& m_raster;
     const Ink& m_ink;

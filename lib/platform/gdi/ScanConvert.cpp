@@ -30,7 +30,8 @@ Span EllipseRowSpan(const RECT& box, int y)
     return {std::max<int>(x0, box.left), std::min<int>(x1, box.right)};
 }
 
-void PolygonScan::Scan(std::span<const POINT> points, std::span<const int> counts, bool winding)
+void PolygonScan::Scan(std::span<const POINT> points, std::span<const int> counts, bool winding,
+                       int clipTop, int clipBottom)
 {
     m_edges.clear();
     m_rows.clear();
@@ -55,8 +56,8 @@ void PolygonScan::Scan(std::span<const POINT> points, std::span<const int> count
     }
     if (m_edges.empty())
         return;
-    m_top = static_cast<int>(std::floor(top));
-    const int rows = static_cast<int>(std::ceil(bottom)) - m_top;
+    m_top = std::max(static_cast<int>(std::floor(top)), clipTop);
+    const int rows = std::min(static_cast<int>(std::ceil(bottom)), clipBottom) - m_top;
     m_rows.resize(static_cast<size_t>(std::max(rows, 0)));
     for (int i = 0; i < rows; ++i)
         ScanRow(m_top + i, winding, m_rows[static_cast<size_t>(i)]);
@@ -97,7 +98,8 @@ std::span<const Span> PolygonScan::Row(int y) const
 void EllipseRegion(const RECT& box, Region& out)
 {
     Region::Builder builder(out);
-    for (int y = box.top; y < box.bottom; ++y) {
+    const int top = std::max<int>(box.top, -kRegionLimit), bottom = std::min<int>(box.bottom, kRegionLimit);
+    for (int y = top; y < bottom; ++y) {
         const Span span = EllipseRowSpan(box, y);
         builder.AddRow(y, std::span(&span, 1));
     }

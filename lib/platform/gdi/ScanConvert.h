@@ -16,6 +16,9 @@ namespace platform::gdi {
 
 class Region;
 
+// Shapes made into regions are cut to rows within this distance of the origin.
+constexpr int kRegionLimit = 1 << 16;
+
 // One row's spans: [first, second) in x.
 using Span = std::pair<int, int>;
 
@@ -26,7 +29,10 @@ Span EllipseRowSpan(const RECT& box, int y);
 // spans. `winding` selects the nonzero rule instead of alternate (even-odd).
 class PolygonScan {
 public:
-    void Scan(std::span<const POINT> points, std::span<const int> counts, bool winding);
+    // Only rows [clipTop, clipBottom) are scanned: a polygon reaching far outside the target
+    // costs no more than the part that can be seen.
+    void Scan(std::span<const POINT> points, std::span<const int> counts, bool winding,
+              int clipTop = -kRegionLimit, int clipBottom = kRegionLimit);
     int Top() const { return m_top; }
     int Bottom() const { return m_top + static_cast<int>(m_rows.size()); }
     std::span<const Span> Row(int y) const;

@@ -98,7 +98,8 @@ void FillPolygons(DeviceContext& dc, const std::vector<POINT>& points, std::span
     ink.rop2 = dc.State().rop2;
     Canvas canvas(dc);
     PolygonScan scan;
-    scan.Scan(points, counts, winding);
+    const RECT box = dc.Clip().Box();
+    scan.Scan(points, counts, winding, box.top, box.bottom);
     for (int y = scan.Top(); y < scan.Bottom(); ++y)
         for (const Span& s : scan.Row(y))
             canvas.raster.Span(y, s.first, s.second, ink);
