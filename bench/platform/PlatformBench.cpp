@@ -8,50 +8,13 @@
 #include <vector>
 
 #include "platform/Windows.h"
+#include "Picture8.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 namespace {
 
-// An 8-bit DIB with a 256-entry palette.
-struct Picture8 {
-    std::vector<BYTE> header;
-    std::vector<BYTE> bits;
-    int width = 0;
-    int height = 0;
-
-    Picture8(int w, int h, int seed) : header(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)), width(w), height(h)
-    {
-        auto* info = reinterpret_cast<BITMAPINFO*>(header.data());
-        info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info->bmiHeader.biWidth = w;
-        info->bmiHeader.biHeight = h;
-        info->bmiHeader.biPlanes = 1;
-        info->bmiHeader.biBitCount = 8;
-        info->bmiHeader.biClrUsed = 256;
-        for (int i = 0; i < 256; ++i)
-            info->bmiColors[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 7), 0};
-        int stride = (w + 3) & ~3;
-        bits.resize(static_cast<size_t>(stride) * h);
-        for (size_t i = 0; i < bits.size(); ++i)
-            bits[i] = static_cast<BYTE>((i * 31 + static_cast<size_t>(seed) * 17) >> 3);
-    }
-    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(header.data()); }
-};
-
-LRESULT CALLBACK PictureProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_ERASEBKGND)
-        return 1; // the picture covers the whole client area
-    if (msg != WM_PAINT)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    auto* pic = reinterpret_cast<const Picture8*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    StretchDIBits(dc, 0, 0, pic->width, pic->height, 0, 0, pic->width, pic->height, pic->bits.data(),
-                  pic->Info(), DIB_RGB_COLORS, SRCCOPY);
-    EndPaint(hwnd, &ps);
-    return 0;
-}
+using picture8::MakePicture;
+using picture8::Picture8;
 
 LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -68,21 +31,10 @@ void RegisterClasses()
     if (done)
         return;
     WNDCLASS wc{};
-    wc.lpfnWndProc = PictureProc;
-    wc.lpszClassName = "BenchPicture";
-    RegisterClass(&wc);
     wc.lpfnWndProc = CountingProc;
     wc.lpszClassName = "BenchCounter";
     RegisterClass(&wc);
     done = true;
-}
-
-HWND MakePicture(HWND parent, int x, int y, const Picture8& pic, DWORD style)
-{
-    HWND w = CreateWindowEx(0, "BenchPicture", "", style, x, y, pic.width, pic.height, parent, nullptr,
-                            nullptr, nullptr);
-    SetWindowLongPtr(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pic));
-    return w;
 }
 
 void BM_FullRepaintOfMainWindowTree(benchmark::State& state)

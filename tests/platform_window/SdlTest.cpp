@@ -16,11 +16,14 @@
 namespace {
 
 std::vector<MSG> g_clicks;
+std::vector<MSG> g_keys;
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_LBUTTONDOWN)
         g_clicks.push_back({hwnd, msg, wParam, lParam, 0, {}});
+    if (msg == WM_KEYDOWN || msg == WM_CHAR)
+        g_keys.push_back({hwnd, msg, wParam, lParam, 0, {}});
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -57,8 +60,10 @@ void PumpFor(int ms, Fn done)
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     MSG msg;
     while (std::chrono::steady_clock::now() < end && !done()) {
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
             DispatchMessage(&msg);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -101,6 +106,16 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
     ASSERT_EQ(g_clicks.size(), 1u);
     EXPECT_EQ(GET_X_LPARAM(g_clicks[0].lParam), 100);
     EXPECT_EQ(GET_Y_LPARAM(g_clicks[0].lParam), 50);
+
+    SetFocus(w);
+    std::thread keys([id] { Shell("xdotool key --window " + id + " a"); });
+    PumpFor(3000, [] { return g_keys.size() >= 2; });
+    keys.join();
+    ASSERT_EQ(g_keys.size(), 2u);
+    EXPECT_EQ(g_keys[0].message, WM_KEYDOWN);
+    EXPECT_EQ(g_keys[0].wParam, static_cast<WPARAM>('A'));
+    EXPECT_EQ(g_keys[1].message, WM_CHAR);
+    EXPECT_EQ(g_keys[1].wParam, static_cast<WPARAM>('a'));
 
     std::string pixel = Shell("import -window " + id + " -depth 8 -crop 1x1+300+300 txt:- 2>/dev/null | tail -n1");
     EXPECT_NE(pixel.find("#0000FF"), std::string::npos) << pixel;

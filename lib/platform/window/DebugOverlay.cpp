@@ -35,8 +35,8 @@ void OutlineWindows(gdi::Surface32& s, CWindow* w)
     for (CWindow* c : w->m_children) {
         if (!(c->m_style & WS_VISIBLE))
             continue;
-        Outline(s, CWindowManager::ScreenWindowRect(c), kFrameColour);
         Outline(s, CWindowManager::ScreenClientRect(c), kClientColour);
+        Outline(s, CWindowManager::ScreenWindowRect(c), kFrameColour);
         OutlineWindows(s, c);
     }
 }
@@ -65,10 +65,10 @@ gdi::Surface32 DebugOverlay::Compose(const gdi::Surface32& screen)
     g_frame.resize(static_cast<size_t>(screen.stride) * screen.height);
     std::memcpy(g_frame.data(), screen.pixels, g_frame.size() * sizeof(uint32_t));
     gdi::Surface32 out{g_frame.data(), screen.width, screen.height, screen.stride};
-    OutlineWindows(out, CWindowManager::Get().Desktop());
     for (const RECT& r : g_painted)
         Outline(out, r, kPaintedColour);
     g_painted.clear();
+    OutlineWindows(out, CWindowManager::Get().Desktop());
     return out;
 }
 

@@ -28,6 +28,8 @@ std::vector<HeldDC> g_held;
 DWORD DefaultFlags(const CWindow* w)
 {
     DWORD flags = 0;
+    if (!w->m_parent)
+        return flags; // the screen's DC draws over every window, as it always has
     if (w->m_style & WS_CLIPCHILDREN)
         flags |= DCX_CLIPCHILDREN;
     if (w->m_style & WS_CLIPSIBLINGS)
