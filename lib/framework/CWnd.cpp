@@ -102,10 +102,7 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    if (CWnd* pWnd = FromHandlePermanent(hWnd))
-        return pWnd;
-    // A handle that names no window (any more) cannot be wrapped.
-    return hWnd && ::IsWindow(hWnd) ? CWndMap::Temporary(hWnd) : nullptr;
+    return FromHandleAs<CWnd>(hWnd);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
@@ -162,11 +159,23 @@ BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, co
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
+namespace {
+
+// A rectangle side's length, where a CW_USEDEFAULT start asks for the default length too.
+int Extent(LONG from, LONG to)
+{
+    if (from == CW_USEDEFAULT)
+        return CW_USEDEFAULT;
+    return static_cast<int>(static_cast<int64_t>(to) - from);
+}
+
+} // namespace
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
                     const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top,
+                    Extent(rect.left, rect.right), Extent(rect.top, rect.bottom),
                     pParentWnd ? pParentWnd->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }

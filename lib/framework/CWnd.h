@@ -96,6 +96,22 @@ public:
     CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetTopLevelParent() const;
     CWnd* GetDlgItem(int nID) const;
+    // The child as a W (GetDlgItem<CButton>(IDOK)): its own object when that is a W, else a
+    // temporary W. Casting GetDlgItem's CWnd* to a derived class instead would be undefined.
+    template <class W>
+    W* GetDlgItem(int nID) const
+    {
+        return FromHandleAs<W>(::GetDlgItem(m_hWnd, nID));
+    }
+    // hWnd as a W, the same way; nullptr for a handle that is not a window.
+    template <class W>
+    static W* FromHandleAs(HWND hWnd)
+    {
+        if (auto* known = dynamic_cast<W*>(FromHandlePermanent(hWnd)))
+            return known;
+        return hWnd && ::IsWindow(hWnd) ? CHandleMap<CWnd, HWND, &CWnd::m_hWnd>::Temporary<W>(hWnd)
+                                        : nullptr;
+    }
     CWnd* GetWindow(UINT nCmd) const;
     CWnd* GetTopWindow() const;
     CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const;

@@ -154,7 +154,7 @@ TEST_F(DialogTest, ModelessDialogsWorkThroughTheSameTable)
     EXPECT_EQ(CWnd::FromHandlePermanent(dialog.m_hWnd), &dialog);
     EXPECT_EQ(dialog.log.front(), "init");
 
-    auto* remember = static_cast<CButton*>(dialog.GetDlgItem(kRemember));
+    auto* remember = dialog.GetDlgItem<CButton>(kRemember);
     ASSERT_NE(remember, nullptr);
     remember->SetCheck(BST_CHECKED);
     EXPECT_EQ(remember->GetCheck(), BST_CHECKED);
