@@ -111,6 +111,23 @@ HMODULE GetResourceHandle()
     return s_resourceHandle;
 }
 
+size_t ResourceExtent(const void* p)
+{
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    for (const ResourceTable* table : {s_programTable, s_resourceHandle ? TableOf(s_resourceHandle) : nullptr}) {
+        if (!table)
+            continue;
+        for (uint32_t i = 0; i < table->count; ++i) {
+            const ResourceEntry& e = table->entries[i];
+            const auto begin = reinterpret_cast<uintptr_t>(table->data) + e.offset;
+            if (at >= begin && at < begin + e.size && e.offset <= table->dataSize
+                && e.size <= table->dataSize - e.offset)
+                return begin + e.size - at;
+        }
+    }
+    return 0;
+}
+
 HMODULE FindResourceHandle(LPCSTR name, LPCSTR type)
 {
     if (s_resourceHandle && FindResource(s_resourceHandle, name, type))

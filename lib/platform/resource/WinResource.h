@@ -61,6 +61,9 @@ HMODULE GetResourceHandle();
 // The module that holds resource `name` of `type`: the resource handle when it has it, else
 // the program. Callers that follow the program's lookup order pass this module on.
 HMODULE FindResourceHandle(LPCSTR name, LPCSTR type);
+// The bytes from `p` to the end of the resource that holds it, in the program's table or the
+// resource handle's; 0 when `p` lies in neither (memory the caller built).
+size_t ResourceExtent(const void* p);
 // LoadString in that order: the resource handle's string when it has a non-empty one, else the
 // program's.
 int LoadResourceString(UINT id, LPSTR buffer, int size);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Win32Types.h"
+
+namespace platform::dialog {
+
+// What the dialog manager keeps for each dialog window from its creation to WM_NCDESTROY. The
+// dialog procedure itself lives in the window's DWLP_DLGPROC bytes, as programs expect.
+struct CDialogState {
+    HFONT m_font = nullptr;
+    bool m_ownsFont = false;
+    int m_baseX = 8; // dialog base units of m_font
+    int m_baseY = 16;
+    WORD m_defId = 0;
+    bool m_ended = false;
+    INT_PTR m_result = 0;
+
+    // Shared so that a modal loop can read the result after the window is gone.
+    static std::shared_ptr<CDialogState> Attach(HWND dialog);
+    static std::shared_ptr<CDialogState> Find(HWND dialog);
+    static void Detach(HWND dialog);
+};
+
+// Registers the dialog class (WC_DIALOG) once; the controls' classes come with it.
+void RegisterDialogClass();
+
+// The base units of `font` (the system font when null) measured on the screen.
+void MeasureBaseUnits(HFONT font, int& baseX, int& baseY);
+
+} // namespace platform::dialog
