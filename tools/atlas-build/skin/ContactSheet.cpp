@@ -89,6 +89,56 @@ void DrawTile(cairo_t* cr, const Tile& t, int x, int y)
     }
 }
 
+const BuiltPicture* Find(const std::vector<BuiltPicture>& pictures, const std::string& file)
+{
+    for (const BuiltPicture& p : pictures)
+        if (p.desc.file == file)
+            return &p;
+    return nullptr;
+}
+
+// The main window as a user first sees it after the title: the map under the compass, the menu
+// bar and the show box laid out as the map host places them, and a few floaters open.
+constexpr int kPreviewWidth = 634, kPreviewHeight = 455;
+
+void Blit(cairo_t* cr, const BuiltPicture* p, int x, int y)
+{
+    if (!p)
+        return;
+    const int w = p->desc.cellWidth, h = p->desc.cellHeight;
+    cairo_surface_t* s = ToSurface(p->image, -2, 0, 0, w, h);
+    cairo_set_source_surface(cr, s, x, y);
+    cairo_paint(cr);
+    cairo_surface_destroy(s);
+}
+
+void DrawPreview(cairo_t* cr, const std::vector<BuiltPicture>& pictures, int x0, int y0)
+{
+    DrawText(cr, SkinRect{x0, y0, x0 + 600, y0 + kLabel - 2}, "preview: the main window", 11, true, Align::Left, 255);
+    const int y = y0 + kLabel;
+    FillRect(cr, x0, y, kPreviewWidth, kPreviewHeight, palette::kSeaIndex);
+    if (const BuiltPicture* loc = Find(pictures, "graphics/locator.bmp")) {
+        // The locator's little world map, enlarged, stands in for the map engine's drawing.
+        cairo_surface_t* s = ToSurface(loc->image, -2, 4, 16, 248, 100);
+        cairo_save(cr);
+        cairo_translate(cr, x0, y);
+        cairo_scale(cr, kPreviewWidth / 248.0, kPreviewHeight / 100.0);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(s);
+    }
+    const int cx = x0 + kPreviewWidth - 8 - 119, cy = y + kPreviewHeight - 8 - 119;
+    Blit(cr, Find(pictures, "graphics/compass.bmp"), cx, cy);
+    Blit(cr, Find(pictures, "graphics/showbox.bmp"), cx, cy - 95);
+    Blit(cr, Find(pictures, "graphics/menubar.bmp"), cx - 367, cy + (119 - 41) / 2);
+    Blit(cr, Find(pictures, "graphics/legend.bmp"), x0 + 16, y + 16);
+    Blit(cr, Find(pictures, "graphics/locator.bmp"), x0 + 260, y + 16);
+    Blit(cr, Find(pictures, "graphics/longlat.bmp"), x0 + 260, y + 176);
+    Blit(cr, Find(pictures, "graphics/scale.bmp"), x0 + 260, y + 222);
+}
+
 } // namespace
 
 bool WriteContactSheet(const std::vector<BuiltPicture>& pictures, const std::vector<ResourceEntry>& resources,
@@ -106,7 +156,8 @@ bool WriteContactSheet(const std::vector<BuiltPicture>& pictures, const std::vec
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return tiles[a].height > tiles[b].height; });
     std::vector<std::pair<int, int>> at(tiles.size());
-    int x = kGap, y = kGap + 24, rowHeight = 0;
+    const int previewTop = kGap + 24;
+    int x = kGap, y = previewTop + kPreviewHeight + kLabel + kGap, rowHeight = 0;
     for (size_t i : order) {
         if (x + tiles[i].width > kSheetWidth - kGap && x > kGap) {
             x = kGap;
@@ -123,6 +174,7 @@ bool WriteContactSheet(const std::vector<BuiltPicture>& pictures, const std::vec
     cairo_set_source_rgb(cr, 0.22, 0.23, 0.26);
     cairo_paint(cr);
     DrawText(cr, SkinRect{kGap, 4, kSheetWidth, 26}, "The KESTREL Interactive World Atlas: interface skin", 16, true, Align::Left, palette::kUiBrassBright);
+    DrawPreview(cr, pictures, kGap, previewTop);
     for (size_t i = 0; i < tiles.size(); ++i)
         DrawTile(cr, tiles[i], at[i].first, at[i].second);
     cairo_destroy(cr);
