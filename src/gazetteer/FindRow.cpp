@@ -30,8 +30,15 @@ int CompareName(const CString& name, const CString& key)
     return name.GetLength() < key.GetLength() ? -1 : 1;
 }
 
+CString ProbeName(CAtlasDataBase& database, CCharMap& charMap, int row)
+{
+    return Normalize(charMap, database.GetField(row, kSearchNameField, 0));
+}
+
 } // namespace
 
+// A probe that meets a row without a name steps on to the next named row of the range; when
+// the rest of the range has no names it counts as lying before the key.
 int FindRow(CAtlasDataBase* database, CCharMap& charMap, const CString& key)
 {
     if (database == nullptr)
@@ -45,17 +52,30 @@ int FindRow(CAtlasDataBase* database, CCharMap& charMap, const CString& key)
     int mid = 0;
     while (lo <= hi) {
         mid = (lo + hi) / 2;
-        CString name = Normalize(charMap, database->GetField(mid, kSearchNameField, 0));
+        int probe = mid;
+        CString name = ProbeName(*database, charMap, probe);
+        while (name.IsEmpty() && probe < hi)
+            name = ProbeName(*database, charMap, ++probe);
+        if (name.IsEmpty()) {
+            last = -1;
+            mid = hi;
+            lo = hi + 1;
+            continue;
+        }
         last = CompareName(name, key);
         if (last == 0)
-            return mid;
+            return probe;
         if (last < 0)
-            lo = mid + 1;
+            lo = probe + 1;
         else
             hi = mid - 1;
+        mid = probe;
     }
-    if (last == -1 && mid < count - 1)
+    if (last == -1 && mid < count - 1) {
         ++mid;
+        while (mid < count - 1 && ProbeName(*database, charMap, mid).IsEmpty())
+            ++mid;
+    }
     return mid;
 }
 

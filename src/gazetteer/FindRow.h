@@ -11,8 +11,8 @@ class CCharMap;
 namespace gazetteer {
 
 // The first row the halving meets whose name equals key; otherwise the first row whose name
-// sorts after key, or the last row. 0 without a database or rows. A row whose name normalises
-// to nothing counts as sorting before every key, so the search always ends.
+// sorts after key, or the last row. 0 without a database or rows. Rows whose names normalise
+// to nothing are stepped over, so the search always ends and never lands on one if it can help.
 int FindRow(CAtlasDataBase* database, CCharMap& charMap, const CString& key);
 
 } // namespace gazetteer
