@@ -217,3 +217,54 @@ TEST_F(WindowTest, WindowDataStaysWithTheWindow)
     EXPECT_EQ(GetWindowTextLength(w), 7);
     DestroyWindow(w);
 }
+
+// A list box keeps its own scroll bar in the non-client area: the frame is taken from the
+// client, painted through WM_NCPAINT, and presses on it arrive as non-client messages.
+TEST_F(WindowTest, ScrollBarLivesInTheNonClientArea)
+{
+    HWND top = MakeTop(0, 0, 300, 300);
+    HWND list = MakeChild(top, 10, 10, 100, 80, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER);
+    Handlers()[list] = [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_NCPAINT)
+            return std::nullopt;
+        HDC dc = GetWindowDC(hwnd);
+        RECT bar{100 - 1 - GetSystemMetrics(SM_CXVSCROLL), 1, 99, 79};
+        HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(dc, &bar, b);
+        DeleteObject(b);
+        ReleaseDC(hwnd, dc);
+        return 0;
+    };
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, 100 - 2 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(client.bottom, 80 - 2);
+    ResetLog();
+    InvalidateRect(top, nullptr, TRUE); // the parent does not clip its children: all repaint
+    RedrawWindow(list, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    hl::PumpMessages();
+    EXPECT_EQ(Only({WM_NCPAINT}).size(), 1u);
+    uint32_t bar = hl::Pixel(10 + 95, 10 + 40);
+    EXPECT_EQ(bar, 0x0000FFu);
+    ResetLog();
+    hl::Click(10 + 95, 10 + 40);
+    hl::PumpMessages();
+    auto presses = Only({WM_NCLBUTTONDOWN});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].hwnd, list);
+    EXPECT_EQ(presses[0].wParam, static_cast<WPARAM>(HTVSCROLL));
+}
+
+TEST_F(WindowTest, TopmostWindowsStayAboveTheOthers)
+{
+    HWND pinned = MakeTop(0, 0, 50, 50, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+    HWND later = MakeTop(0, 0, 50, 50);
+    EXPECT_EQ(GetTopWindow(nullptr), pinned);
+    BringWindowToTop(later);
+    EXPECT_EQ(GetTopWindow(nullptr), pinned);
+    EXPECT_EQ(GetWindow(pinned, GW_HWNDNEXT), later);
+    SetWindowPos(pinned, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    BringWindowToTop(later);
+    EXPECT_EQ(GetTopWindow(nullptr), later);
+    EXPECT_EQ(WindowFromPoint({10, 10}), later);
+}

@@ -78,13 +78,17 @@ CInputRouter& CInputRouter::Get()
     return router;
 }
 
-HWND CInputRouter::HitTest(POINT screen, int* hit)
+HWND CInputRouter::HitTest(POINT screen, int* hit, HWND within)
 {
     CWindowManager& wm = CWindowManager::Get();
     *hit = HTNOWHERE;
     std::vector<HWND> tops;
-    for (CWindow* t : wm.Desktop()->m_children)
-        tops.push_back(t->m_hwnd);
+    CWindow* only = within ? wm.Find(within) : nullptr;
+    if (only && only->m_parent == wm.Desktop())
+        tops.push_back(within);
+    else
+        for (CWindow* t : wm.Desktop()->m_children)
+            tops.push_back(t->m_hwnd);
     for (HWND h : tops) {
         CWindow* t = wm.Find(h);
         if (!t || !(t->m_style & WS_VISIBLE) || !Contains(CWindowManager::ScreenWindowRect(t), screen))
@@ -239,7 +243,7 @@ void CInputRouter::ConvertMouse(const backend::Event& e)
     HWND target = wm.m_capture;
     int hit = HTCLIENT;
     if (!target) {
-        target = HitTest(pt, &hit);
+        target = HitTest(pt, &hit, e.window);
         if (!target)
             return;
         SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),

@@ -25,8 +25,10 @@ public:
     // A message that must come before any other input (the characters TranslateMessage makes).
     void PushFront(const MSG& msg);
 
-    // The window under `screen` as the mouse would find it, with its hit-test code.
-    HWND HitTest(POINT screen, int* hit);
+    // The window under `screen` as the mouse would find it, with its hit-test code. With `within`
+    // (the top-level window a desktop reported the event for) only that window's tree is
+    // searched: on a real desktop the top-level windows may stack differently from ours.
+    HWND HitTest(POINT screen, int* hit, HWND within = nullptr);
 
 private:
     struct LastPress {
