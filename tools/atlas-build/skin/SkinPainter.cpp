@@ -212,47 +212,58 @@ bool SkinPainter::PaintButton(cairo_t* cr, const SkinElement& e, ButtonState sta
     return PaintButtonContent(cr, e, state, error);
 }
 
-bool SkinPainter::PaintButtonContent(cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error)
+namespace {
+
+struct ContentLayout {
+    SkinRect icon;
+    SkinRect label;
+};
+
+// Tiles stack a large icon over the label; other buttons put a small icon left of the label, or
+// centre the icon when there is no label.
+ContentLayout LayOut(const SkinElement& e, const SkinRect& r)
 {
-    const Look look = LookOf(state);
-    SkinRect r = e.rect;
-    r.left += look.offset;
-    r.right += look.offset;
-    r.top += look.offset;
-    r.bottom += look.offset;
     const bool hasIcon = e.icon != "-";
     const int h = r.Height();
-    SkinRect iconRect;
-    SkinRect labelRect = r;
+    ContentLayout out{{}, r};
     if (e.style == "tile" && hasIcon && !e.label.empty()) {
         const int side = std::min(h - 17, 26);
         const int gap = (h - side - 13) / 3;
-        iconRect = {r.left + (r.Width() - side) / 2, r.top + gap + 1, 0, 0};
-        iconRect.right = iconRect.left + side;
-        iconRect.bottom = iconRect.top + side;
-        labelRect = {r.left, iconRect.bottom + gap, r.right, r.bottom - gap};
+        const int left = r.left + (r.Width() - side) / 2;
+        out.icon = {left, r.top + gap + 1, left + side, r.top + gap + 1 + side};
+        out.label = {r.left, out.icon.bottom + gap, r.right, r.bottom - gap};
     } else if (hasIcon && !e.label.empty()) {
         const int side = std::min(h - 6, 16);
-        iconRect = {r.left + 6, r.top + (h - side) / 2, r.left + 6 + side, r.top + (h - side) / 2 + side};
-        labelRect.left = iconRect.right + 6;
+        out.icon = {r.left + 6, r.top + (h - side) / 2, r.left + 6 + side, r.top + (h - side) / 2 + side};
+        out.label.left = out.icon.right + 6;
     } else if (hasIcon) {
         const int side = std::min(h, r.Width()) - (h >= 18 ? 6 : 4);
-        iconRect = {r.left + (r.Width() - side) / 2, r.top + (h - side) / 2, 0, 0};
-        iconRect.right = iconRect.left + side;
-        iconRect.bottom = iconRect.top + side;
+        const int left = r.left + (r.Width() - side) / 2, top = r.top + (h - side) / 2;
+        out.icon = {left, top, left + side, top + side};
     }
-    const bool down = state == ButtonState::Pressed || state == ButtonState::Checked;
-    if (e.style == "check" && !down) {
-        // A check key shows its mark only while it is down.
-    } else if (e.icon == "lamp") {
-        SpecialPainter::DrawLamp(cr, iconRect, state);
-    } else if (hasIcon && !m_icons.DrawShape(cr, e.icon, iconRect, look.icon)) {
+    return out;
+}
+
+} // namespace
+
+bool SkinPainter::PaintButtonContent(cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error)
+{
+    const Look look = LookOf(state);
+    const SkinRect r{e.rect.left + look.offset, e.rect.top + look.offset, e.rect.right + look.offset,
+                     e.rect.bottom + look.offset};
+    const ContentLayout layout = LayOut(e, r);
+    const bool hasIcon = e.icon != "-";
+    // A check key shows its mark only while it is down.
+    const bool showIcon = hasIcon && (e.style != "check" || state == ButtonState::Pressed || state == ButtonState::Checked);
+    if (showIcon && e.icon == "lamp") {
+        SpecialPainter::DrawLamp(cr, layout.icon, state);
+    } else if (showIcon && !m_icons.DrawShape(cr, e.icon, layout.icon, look.icon)) {
         error = m_icons.LastError();
         return false;
     }
     const Align align = hasIcon && e.style != "tile" ? Align::Left : Align::Centre;
-    const double size = e.style == "tile" ? 11 : (h >= 18 ? 12 : 11);
-    DrawText(cr, labelRect, e.label, size, true, align, look.label);
+    const double size = e.style == "tile" ? 11 : (r.Height() >= 18 ? 12 : 11);
+    DrawText(cr, layout.label, e.label, size, true, align, look.label);
     return true;
 }
 

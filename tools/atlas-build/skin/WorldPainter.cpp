@@ -236,9 +236,10 @@ void WorldPainter::Landscape(cairo_t* cr, const SkinDescription& desc)
     }
 }
 
-void WorldPainter::Suitcase(cairo_t* cr, const SkinDescription& desc)
+namespace {
+
+void SuitcaseShell(cairo_t* cr, int w, int h)
 {
-    const int w = desc.cellWidth, h = desc.cellHeight;
     // The handle: a leather loop whose middle lets the map show through.
     SetColour(cr, RampIndex(kRampBrown, 3));
     RoundedRect(cr, w / 2.0 - 44, 0, 88, 30, 12);
@@ -261,11 +262,13 @@ void WorldPainter::Suitcase(cairo_t* cr, const SkinDescription& desc)
     RoundedRect(cr, 8.5, 26.5, w - 17, h - 35, 10);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    // The lining where the packed items lie, from (32, 64).
-    const SkinRect lining{18, 50, w - 18, h - 18};
+}
+
+void SuitcaseLining(cairo_t* cr, const SkinRect& lining)
+{
     FillRect(cr, lining, kUiNavy);
     SetColour(cr, kUiNavyRaised);
-    for (int d = -lining.Height(); d < lining.Width(); d += 16) {
+    for (int d = -lining.Height(); d < lining.Width(); d += 16) { // quilting
         cairo_move_to(cr, lining.left + d, lining.top);
         cairo_line_to(cr, lining.left + d + lining.Height(), lining.bottom);
         cairo_move_to(cr, lining.left + d + lining.Height(), lining.top);
@@ -276,14 +279,28 @@ void WorldPainter::Suitcase(cairo_t* cr, const SkinDescription& desc)
     cairo_clip(cr);
     cairo_stroke(cr);
     cairo_restore(cr);
-    Bevel(cr, SkinRect{lining.left - 1, lining.top - 1, lining.right + 1, lining.bottom + 1}, kUiNavyBlack, RampIndex(kRampBrown, 7));
-    for (int side = 0; side < 2; ++side) { // brass clasps
-        const int cx = side ? w * 3 / 4 : w / 4;
-        FillRect(cr, cx - 12, 28, 24, 16, kUiBrassDark);
-        FillRect(cr, cx - 11, 29, 22, 14, kUiBrass);
-        FillRect(cr, cx - 4, 33, 8, 6, kUiBrassDeep);
-        FillRect(cr, cx - 10, 29, 20, 1, kUiBrassPale);
-    }
+    Bevel(cr, SkinRect{lining.left - 1, lining.top - 1, lining.right + 1, lining.bottom + 1}, kUiNavyBlack,
+          RampIndex(kRampBrown, 7));
+}
+
+void SuitcaseClasp(cairo_t* cr, int cx)
+{
+    FillRect(cr, cx - 12, 28, 24, 16, kUiBrassDark);
+    FillRect(cr, cx - 11, 29, 22, 14, kUiBrass);
+    FillRect(cr, cx - 4, 33, 8, 6, kUiBrassDeep);
+    FillRect(cr, cx - 10, 29, 20, 1, kUiBrassPale);
+}
+
+} // namespace
+
+void WorldPainter::Suitcase(cairo_t* cr, const SkinDescription& desc)
+{
+    const int w = desc.cellWidth, h = desc.cellHeight;
+    SuitcaseShell(cr, w, h);
+    // The lining where the packed items lie, from (32, 64).
+    SuitcaseLining(cr, SkinRect{18, 50, w - 18, h - 18});
+    SuitcaseClasp(cr, w / 4);
+    SuitcaseClasp(cr, w * 3 / 4);
     DrawText(cr, SkinRect{w / 2 - 60, 30, w / 2 + 60, 46}, "Suitcase", 12, true, Align::Centre, kUiBrassBright);
 }
 
