@@ -7,3 +7,6 @@
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/resource/WinResource.h"
+#include "platform/dialog/WinDialog.h"
+#include "platform/controls/WinControls.h"
