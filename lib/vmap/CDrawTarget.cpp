@@ -81,4 +81,15 @@ bool CDrawTarget::Present(HDC dc, const RECT& rect, int dx, int dy) const
         != 0;
 }
 
+bool CDrawTarget::PresentScaled(HDC dc, const RECT& dest) const
+{
+    if (m_direct || !dc || m_raster.Empty())
+        return false;
+    SetStretchBltMode(dc, COLORONCOLOR);
+    return StretchDIBits(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top,
+                         0, 0, m_raster.width, m_raster.height, m_buffer.data(),
+                         reinterpret_cast<const BITMAPINFO*>(&m_info), DIB_RGB_COLORS, SRCCOPY)
+        != 0;
+}
+
 } // namespace vmap

@@ -25,6 +25,8 @@ public:
     // Copies a rectangle of the own buffer to the DC, at (left + dx, top + dy); nothing to do
     // when the drawing went straight into the DC's pixels.
     bool Present(HDC dc, const RECT& rect, int dx = 0, int dy = 0) const;
+    // Copies the whole own buffer, scaled into dest (printing).
+    bool PresentScaled(HDC dc, const RECT& dest) const;
 
 private:
     bool PrepareDirect(HDC dc, int width, int height);

@@ -1,5 +1,6 @@
 // The engine's operations: thin, null-safe entry points over sessions, views and maps.
 
+#include "vmap/CMapPrinter.h"
 #include "vmap/CVmMap.h"
 #include "vmap/CVmView.h"
 #include "vmap/VMap.h"
@@ -310,4 +311,18 @@ int vmGetLegendStyle(HVMVIEW view, int cls)
     if (!view || !View(view)->Map() || !View(view)->Map()->ValidClass(cls))
         return -1;
     return View(view)->Map()->File().Classes()[cls].legendStyle;
+}
+
+int vmPrintMap(HDC dc, HVMVIEW view)
+{
+    return view ? vmap::CMapPrinter::Print(dc, *View(view), nullptr, nullptr) : 0;
+}
+
+int vmPrintMapEx(HDC dc, HVMVIEW view, int, const VMPRINTBLOCK* block)
+{
+    if (!view)
+        return 0;
+    const char* heading = block ? block->heading : nullptr;
+    const char* footnote = block ? block->footnote : nullptr;
+    return vmap::CMapPrinter::Print(dc, *View(view), heading, footnote);
 }

@@ -263,6 +263,28 @@ TEST_F(EngineApiTest, ANewMapShowsTheWholeWorldAndBadFilesAreRefused)
     EXPECT_FALSE(vmHitTest(m_view, { 320, 240 }, nullptr));
 }
 
+TEST_F(EngineApiTest, PrintsTheViewWithHeadingAndFootnoteOnAPage)
+{
+    vmSetView(m_view, 0, 0, 5000, 0);
+    platform::headless::PumpMessages();
+    auto pdf = std::filesystem::temp_directory_path() / "vmap-print-test.pdf";
+    std::filesystem::remove(pdf);
+    HDC printer = CreateDC("PDF", "Map test", pdf.c_str(), nullptr);
+    ASSERT_TRUE(printer);
+    VMPRINTBLOCK block { 12, "Heading", "Footnote" };
+    EXPECT_GT(vmPrintMapEx(printer, m_view, -1, &block), 0);
+    DeleteDC(printer);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    FILE* f = std::fopen(pdf.c_str(), "rb");
+    char magic[5] = {};
+    ASSERT_EQ(std::fread(magic, 1, 4, f), 4u);
+    std::fclose(f);
+    EXPECT_STREQ(magic, "%PDF");
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    std::filesystem::remove(pdf);
+    EXPECT_EQ(vmPrintMap(nullptr, m_view), 0); // no context, nothing printed
+}
+
 TEST(EngineApiNull, EveryOperationAcceptsNullHandles)
 {
     EXPECT_EQ(vmCreateMapWindow(nullptr, nullptr, nullptr, 0), nullptr);
