@@ -235,6 +235,34 @@ TEST_F(CWndTest, SubclassingPutsTheTableInFrontOfTheOriginalProcedure)
     ::DestroyWindow(hWnd);
 }
 
+// Registers its own class the way the program's windows may, in PreCreateWindow.
+class CClassedProbe : public CProbe {
+public:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        cs.lpszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_CROSS));
+        return CProbe::PreCreateWindow(cs);
+    }
+};
+
+TEST_F(CWndTest, WindowClassesGoThroughTheFrameworksProcedure)
+{
+    // Double clicks reach windows of the default class: the map window relies on them.
+    CProbe plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_TRUE(::GetClassLong(plain.m_hWnd, GCL_STYLE) & CS_DBLCLKS);
+
+    CClassedProbe classed;
+    ASSERT_TRUE(classed.CreateEx(0, nullptr, "classed", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(classed.log.front(), "nccreate classed");
+    EXPECT_EQ(::GetClassLong(classed.m_hWnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
+    const LPCSTR name = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_CROSS));
+    char actual[96] = {};
+    ::GetClassName(classed.m_hWnd, actual, sizeof actual);
+    EXPECT_STREQ(actual, name); // the same arguments name the same class
+    EXPECT_STRNE(name, AfxRegisterWndClass(CS_HREDRAW));
+}
+
 TEST_F(CWndTest, AnObjectGoingAwayTakesItsWindowWithIt)
 {
     HWND hWnd = nullptr;

@@ -1,6 +1,7 @@
 #include "framework/Afx.h"
 #include "framework/CButton.h"
 #include "framework/CDialog.h"
+#include "framework/CStatic.h"
 #include "framework/CWinApp.h"
 
 #include "platform/WinBase.h"
@@ -20,6 +21,24 @@ constexpr int kOther = 102;
 
 CWinApp g_app("Dialogs");
 
+// A static of a dialog's template, taken over by an object of the program.
+class CQuestionLabel : public CStatic {
+public:
+    int pings = 0;
+
+protected:
+    LRESULT OnPing(WPARAM, LPARAM)
+    {
+        ++pings;
+        return 5;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CQuestionLabel, CStatic)
+    ON_MESSAGE(WM_USER + 3, OnPing)
+END_MESSAGE_MAP()
+
 class CAskDialog : public CDialog {
 public:
     explicit CAskDialog(CWnd* pParent = nullptr, UINT nTemplate = kAsk)
@@ -29,6 +48,7 @@ public:
 
     std::vector<std::string> log;
     HFONT font = nullptr;
+    CQuestionLabel question;
 
     BOOL OnInitDialog() override
     {
@@ -36,6 +56,8 @@ public:
         CWnd* remember = GetDlgItem(kRemember);
         if (remember && remember->IsKindOf(RUNTIME_CLASS(CWnd)))
             log.push_back("controls made");
+        if (question.SubclassDlgItem(100, this))
+            log.push_back("question subclassed");
         return CDialog::OnInitDialog();
     }
     void OnSetFont(CFont* pFont) override { font = pFont ? static_cast<HFONT>(*pFont) : nullptr; }
@@ -118,7 +140,7 @@ TEST_F(DialogTest, EnterEscapeAndButtonsEndTheModalLoop)
         {"Esc", [](CAskDialog&) { Key(VK_ESCAPE); }, IDCANCEL, "cancel"},
         {"close", [](CAskDialog& d) { d.PostMessage(WM_CLOSE); }, IDCANCEL, "cancel"},
         {"button", [](CAskDialog& d) { d.GetDlgItem(kOther)->SendMessage(BM_CLICK); }, 7,
-         "controls made"},
+         "question subclassed"},
     };
     for (Case& c : cases) {
         CAskDialog dialog(&owner);
@@ -153,6 +175,14 @@ TEST_F(DialogTest, ModelessDialogsWorkThroughTheSameTable)
     ASSERT_TRUE(dialog.Create(kAsk, &owner));
     EXPECT_EQ(CWnd::FromHandlePermanent(dialog.m_hWnd), &dialog);
     EXPECT_EQ(dialog.log.front(), "init");
+
+    // The subclassed static: the object's table first, the static control's class behind it.
+    EXPECT_EQ(dialog.GetDlgItem(100), &dialog.question);
+    EXPECT_EQ(dialog.question.SendMessage(WM_USER + 3), 5);
+    EXPECT_EQ(dialog.question.pings, 1);
+    EXPECT_EQ(dialog.question.SendMessage(WM_GETDLGCODE), DLGC_STATIC);
+    EXPECT_EQ(dialog.question.GetStyle() & SS_TYPEMASK, SS_RIGHT);
+    EXPECT_FALSE(CQuestionLabel().SubclassDlgItem(999, &dialog));
 
     auto* remember = dialog.GetDlgItem<CButton>(kRemember);
     ASSERT_NE(remember, nullptr);

@@ -76,4 +76,42 @@ TEST(ResourcesTest, LoadFrameTakesTitleAndAcceleratorsFromItsResources)
     EXPECT_EQ(g_app.m_pMainWnd, nullptr);
 }
 
+// The resource library, when the program has one, is asked first; what it lacks comes from the
+// program's own resources.
+TEST(ResourcesTest, TheResourceLibraryComesFirst)
+{
+    AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL);
+    const HMODULE library = ::LoadLibrary(FRAMEWORK_TEST_LIBRARY);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+    AfxSetResourceHandle(library);
+    EXPECT_EQ(AfxGetResourceHandle(), library);
+
+    CString s;
+    ASSERT_TRUE(s.LoadString(128));
+    EXPECT_STREQ(s, "Library Frame");
+    ASSERT_TRUE(s.LoadString(12010)); // only the program has it
+    EXPECT_STREQ(s, "%d places in %s");
+    EXPECT_FALSE(s.LoadString(4242));
+
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    ASSERT_TRUE(s.LoadString(128));
+    EXPECT_STREQ(s, "Test Frame\nwith more after the line break");
+    ::FreeLibrary(library);
+}
+
+TEST(ResourcesTest, ProfileValuesRoundTrip)
+{
+    AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL);
+    EXPECT_STREQ(g_app.m_pszProfileName, "Atlas Test.INI");
+    const std::string wide(700, 'w'); // longer than the first buffer tried
+    ASSERT_TRUE(g_app.WriteProfileInt("Settings", "Volume", 35));
+    ASSERT_TRUE(g_app.WriteProfileString("Settings", "Wide", wide.c_str()));
+    EXPECT_EQ(g_app.GetProfileInt("Settings", "Volume", 50), 35u);
+    EXPECT_EQ(g_app.GetProfileInt("Settings", "Missing", 50), 50u);
+    EXPECT_STREQ(g_app.GetProfileString("Settings", "Wide"), wide.c_str());
+    EXPECT_STREQ(g_app.GetProfileString("Settings", "Missing", "none"), "none");
+    EXPECT_TRUE(g_app.GetProfileString("Settings", "Missing").IsEmpty());
+}
+
 } // namespace
