@@ -124,6 +124,52 @@ void RepaintAfter(CWindow* w, const RECT& oldScreen, bool wasVisible, bool chang
 
 using namespace platform::window;
 
+namespace platform::window {
+
+namespace {
+
+struct Change {
+    bool sized = false;
+    bool moved = false;
+    bool restacked = false;
+    bool clientMoved = false;
+    bool Any() const { return sized || moved || restacked || clientMoved; }
+};
+
+// Restacks, moves and sizes `w` as `pos` asks; false when the window went away meanwhile.
+bool ApplyPosition(HWND hwnd, WINDOWPOS& pos, Change& change)
+{
+    CWindowManager& wm = CWindowManager::Get();
+    CWindow* w = wm.Find(hwnd);
+    RECT old = w->m_window;
+    RECT r = old;
+    if (!(pos.flags & SWP_NOMOVE))
+        OffsetRect(&r, pos.x - r.left, pos.y - r.top);
+    if (!(pos.flags & SWP_NOSIZE))
+        r.right = r.left + std::max(0, pos.cx), r.bottom = r.top + std::max(0, pos.cy);
+    change.sized = (r.right - r.left) != (old.right - old.left) || (r.bottom - r.top) != (old.bottom - old.top);
+    change.moved = r.left != old.left || r.top != old.top;
+    change.restacked = !(pos.flags & SWP_NOZORDER) && Restack(w, pos.hwndInsertAfter);
+    RECT oldClient = w->m_client;
+    if (change.sized || change.moved || (pos.flags & SWP_FRAMECHANGED)) {
+        RECT client = CalcClientRect(w, r);
+        if (!(w = wm.Find(hwnd)))
+            return false;
+        w->m_window = r;
+        w->m_client = client;
+    }
+    change.clientMoved = !EqualRect(&oldClient, &w->m_client);
+    if (pos.flags & SWP_SHOWWINDOW)
+        w->m_style |= WS_VISIBLE;
+    if (pos.flags & SWP_HIDEWINDOW)
+        w->m_style &= ~WS_VISIBLE;
+    return true;
+}
+
+} // namespace
+
+} // namespace platform::window
+
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
     CWindowManager& wm = CWindowManager::Get();
@@ -139,44 +185,23 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     flags = pos.flags;
     RECT oldScreen = CWindowManager::ScreenWindowRect(w);
     bool wasVisible = CWindowManager::IsVisible(w);
-    RECT oldWindow = w->m_window;
-    RECT r = w->m_window;
-    if (!(flags & SWP_NOMOVE))
-        OffsetRect(&r, pos.x - r.left, pos.y - r.top);
-    if (!(flags & SWP_NOSIZE))
-        r.right = r.left + std::max(0, pos.cx), r.bottom = r.top + std::max(0, pos.cy);
-    bool sized = (r.right - r.left) != (oldWindow.right - oldWindow.left) ||
-                 (r.bottom - r.top) != (oldWindow.bottom - oldWindow.top);
-    bool moved = r.left != oldWindow.left || r.top != oldWindow.top;
-    bool restacked = !(flags & SWP_NOZORDER) && Restack(w, pos.hwndInsertAfter);
-    RECT oldClient = w->m_client;
-    if (sized || moved || (flags & SWP_FRAMECHANGED)) {
-        RECT client = CalcClientRect(w, r);
-        if (!(w = wm.Find(hwnd)))
-            return FALSE;
-        w->m_window = r;
-        w->m_client = client;
-    }
-    if (flags & SWP_SHOWWINDOW)
-        w->m_style |= WS_VISIBLE;
-    if (flags & SWP_HIDEWINDOW)
-        w->m_style &= ~WS_VISIBLE;
+    Change change;
+    if (!ApplyPosition(hwnd, pos, change) || !(w = wm.Find(hwnd)))
+        return FALSE;
     bool shown = CWindowManager::IsVisible(w) != wasVisible;
-    bool clientMoved = !EqualRect(&oldClient, &w->m_client);
     if (!(flags & SWP_NOREDRAW))
-        RepaintAfter(w, oldScreen, wasVisible,
-                     sized || moved || restacked || shown || clientMoved || (flags & SWP_FRAMECHANGED));
+        RepaintAfter(w, oldScreen, wasVisible, change.Any() || shown || (flags & SWP_FRAMECHANGED));
     RefreshHeldDCs();
     SyncTopLevel(w);
     if ((flags & SWP_HIDEWINDOW) && wasVisible)
         ForgetFocusWithin(w);
-    pos = {hwnd, pos.hwndInsertAfter, w->m_window.left, w->m_window.top,
-           w->m_window.right - w->m_window.left, w->m_window.bottom - w->m_window.top, flags};
-    if (!(flags & (SWP_NOMOVE | SWP_NOSIZE)) || moved || sized || clientMoved || !(flags & SWP_NOZORDER) ||
-        (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
+    if (change.Any() || shown || (flags & SWP_FRAMECHANGED)) {
+        pos = {hwnd, pos.hwndInsertAfter, w->m_window.left, w->m_window.top,
+               w->m_window.right - w->m_window.left, w->m_window.bottom - w->m_window.top, flags};
         SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-    if ((w = wm.Find(hwnd)) && !w->IsChild() && !(flags & SWP_NOACTIVATE) &&
-        CWindowManager::IsVisible(w) && !(flags & SWP_HIDEWINDOW))
+    }
+    if ((w = wm.Find(hwnd)) && !w->IsChild() && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) &&
+        CWindowManager::IsVisible(w))
         ActivateWindow(w, WA_ACTIVE);
     return TRUE;
 }
