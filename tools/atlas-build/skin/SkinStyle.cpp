@@ -149,10 +149,12 @@ void DrawTitleBar(cairo_t* cr, int width, const std::string& title)
     FillRect(cr, 3, 19, width - 6, 1, kUiBrassDeep);
     for (int x = 18; x < width - 18; x += 4) // a fine knurl says "grab here"
         FillRect(cr, x, 11, 2, 1, kUiNavyRaised);
-    const double w = TextWidth(cr, title, 11, true);
-    const int left = static_cast<int>((width - w) / 2) - 6;
-    FillRect(cr, left, 3, static_cast<int>(w) + 12, 16, kUiNavyDeep);
-    DrawText(cr, SkinRect{3, 3, width - 3, 19}, title, 11, true, Align::Centre, kUiBrassBright);
+    if (!title.empty()) {
+        const double w = TextWidth(cr, title, 11, true);
+        const int left = static_cast<int>((width - w) / 2) - 6;
+        FillRect(cr, left, 3, static_cast<int>(w) + 12, 16, kUiNavyDeep);
+        DrawText(cr, SkinRect{3, 3, width - 3, 19}, title, 11, true, Align::Centre, kUiBrassBright);
+    }
     DrawScrew(cr, 10, 11);
     DrawScrew(cr, width - 11, 11);
 }
