@@ -9,6 +9,7 @@
 
 #include "Golden.h"
 #include "PixelGrid.h"
+#include "platform/gdi/text/FontResourceFile.h"
 
 namespace {
 
@@ -198,6 +199,16 @@ TEST(Text, PixelsOnTrueColourAndEightBit)
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+TEST(Text, FontResourceFileNamesItsTrueTypeFile)
+{
+    using platform::gdi::text::FontResourceFile;
+    std::ifstream in(std::string(ATLAS_SOURCE_DIR) + "/tests/platform_gdi/fuzz/font_resource/mapfont.fot", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(FontResourceFile::TrueTypeName(bytes), "MAPFONT.TTF") << "the folder part is dropped";
+    EXPECT_EQ(FontResourceFile::TrueTypeName(std::string(".TTF\0x.ttf", 10)), "x.ttf");
+    EXPECT_EQ(FontResourceFile::TrueTypeName("no font here"), "");
 }
 
 TEST(Text, AddedFontResourcesAreFoundByName)

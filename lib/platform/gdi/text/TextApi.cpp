@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/WinBase.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/text/FontLibrary.h"
+#include "platform/gdi/text/FontResourceFile.h"
 #include "platform/gdi/text/TextLayout.h"
 #include "platform/gdi/text/TextRenderer.h"
 
@@ -44,24 +44,18 @@ int LineLeft(const RECT& r, int width, UINT format)
     return r.left;
 }
 
-// The font file a font resource file names: a .FOT carries the name of its TrueType file.
+// The font file a font resource file names, in the resource file's folder.
 std::string NamedFontFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const size_t limit = std::min<size_t>(bytes.size(), 64 * 1024);
-    for (size_t end = 4; end <= limit; ++end) {
-        if (strncasecmp(bytes.data() + end - 4, ".TTF", 4) != 0)
-            continue;
-        size_t start = end - 4;
-        while (start > 0 && std::isprint(static_cast<unsigned char>(bytes[start - 1])) && bytes[start - 1] != '\\' &&
-               bytes[start - 1] != '/' && bytes[start - 1] != ':')
-            --start;
-        const std::string name = bytes.substr(start, end - start);
-        const size_t slash = path.find_last_of('/');
-        return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
-    }
-    return {};
+    std::string bytes(64 * 1024, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    const std::string name = platform::gdi::text::FontResourceFile::TrueTypeName(bytes);
+    if (name.empty())
+        return {};
+    const size_t slash = path.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
 }
 
 } // namespace
