@@ -34,8 +34,11 @@ void CToolTipFilter::Update(const CWnd& owner, const MSG& msg)
     const INT_PTR hit = owner.OnToolHitTest(CPoint(point), &ti);
     if (hit != -1 && !ti.hwnd)
         ti.hwnd = owner.m_hWnd;
+    // Two markers may share an identifier: a tool that moved is a new tool.
     const bool same = hit == m_hit
-        && (hit == -1 || (ti.hwnd == m_tool.hwnd && ti.uId == m_tool.uId));
+        && (hit == -1
+            || (ti.hwnd == m_tool.hwnd && ti.uId == m_tool.uId
+                && ::EqualRect(&ti.rect, &m_tool.rect)));
     if (!same) {
         Clear();
         if (hit != -1) {

@@ -38,15 +38,18 @@ public:
     std::vector<UINT> clicked;
     std::vector<std::string> tips;
 
-    // A 20 x 20 tool at (10, 10), named by command 32796; the child windows are tools too.
+    // Two 20 x 20 tools at (10, 10) and (30, 10), both named by command 32796, as markers of
+    // one kind are; the child windows are tools too.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override
     {
-        const CRect tool(10, 10, 30, 30);
-        if (!tool.PtInRect(point))
-            return CWnd::OnToolHitTest(point, pTI);
-        pTI->rect = tool;
-        pTI->uId = 32796;
-        return 32796;
+        for (const CRect tool : {CRect(10, 10, 30, 30), CRect(30, 10, 50, 30)}) {
+            if (tool.PtInRect(point)) {
+                pTI->rect = tool;
+                pTI->uId = 32796;
+                return 32796;
+            }
+        }
+        return CWnd::OnToolHitTest(point, pTI);
     }
 
 protected:
@@ -149,6 +152,15 @@ TEST_F(ControlsTest, ToolTipsAskTheHitToolForItsText)
     EXPECT_EQ(host.tips, std::vector<std::string> {"32796"});
     EXPECT_TRUE(::IsWindowVisible(tip));
 
+    // The neighbouring tool of the same name is a tool of its own: the tip comes again for it.
+    platform::headless::MoveMouse(100 + 35, 100 + 15);
+    Pump();
+    EXPECT_EQ(::SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    platform::headless::AdvanceClock(1000);
+    Pump();
+    EXPECT_EQ(host.tips, (std::vector<std::string> {"32796", "32796"}));
+    EXPECT_TRUE(::IsWindowVisible(tip));
+
     // Off every tool: the tool goes and the tip with it.
     platform::headless::MoveMouse(100 + 200, 100 + 150);
     Pump();
@@ -162,8 +174,8 @@ TEST_F(ControlsTest, ToolTipsAskTheHitToolForItsText)
     Pump();
     platform::headless::AdvanceClock(1000);
     Pump();
-    ASSERT_EQ(host.tips.size(), 2u);
-    EXPECT_EQ(host.tips[1], std::to_string(reinterpret_cast<UINT_PTR>(button.m_hWnd)));
+    ASSERT_EQ(host.tips.size(), 3u);
+    EXPECT_EQ(host.tips[2], std::to_string(reinterpret_cast<UINT_PTR>(button.m_hWnd)));
 
     host.EnableToolTips(FALSE);
     EXPECT_FALSE(::IsWindow(tip));
