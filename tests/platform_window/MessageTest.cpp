@@ -198,3 +198,27 @@ TEST_F(MessageTest, SendMessageCallsTheProcedureDirectly)
     DestroyWindow(w);
     EXPECT_EQ(SendMessage(w, WM_USER + 3, 21, 0), 0);
 }
+
+// A modal loop under test with nothing queued asks the idle handler for the user's next step.
+TEST_F(MessageTest, IdleHandlerAnswersAModalLoopThatWouldWait)
+{
+    HWND owner = MakeTop(0, 0, 100, 100);
+    HWND dialog = MakeTop(10, 10, 50, 50);
+    static bool done = false;
+    done = false;
+    Handlers()[dialog] = [](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_LBUTTONDOWN)
+            done = true;
+        return std::nullopt;
+    };
+    hl::PumpMessages();
+    static int idleCalls = 0;
+    idleCalls = 0;
+    hl::SetIdleHandler([](void*) {
+        ++idleCalls;
+        hl::Click(20, 20);
+    }, nullptr);
+    EXPECT_TRUE(platform::message::RunModalLoop(owner, [](void*) { return done; }, nullptr));
+    hl::SetIdleHandler(nullptr, nullptr);
+    EXPECT_EQ(idleCalls, 1);
+}

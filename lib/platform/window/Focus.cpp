@@ -30,6 +30,8 @@ void ActivateWindow(CWindow* w, WORD state)
         SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
     }
     if (hwnd && IsWindow(hwnd)) {
+        // The window coming to the front may realise its palette, as it always could.
+        SendMessage(hwnd, WM_QUERYNEWPALETTE, 0, 0);
         SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
         SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(state, 0), reinterpret_cast<LPARAM>(old));
     }
