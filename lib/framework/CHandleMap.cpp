@@ -9,8 +9,8 @@ namespace {
 
 std::vector<void (*)()>& Cleanups()
 {
-    static std::vector<void (*)()> cleanups;
-    return cleanups;
+    static auto* cleanups = new std::vector<void (*)()>; // never destroyed, as the maps
+    return *cleanups;
 }
 
 } // namespace

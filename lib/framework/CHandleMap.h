@@ -67,15 +67,17 @@ public:
     }
 
 private:
+    // The maps are never destroyed: objects with static storage (the application's fonts, say)
+    // leave them in their destructors, which may run after any other static is gone.
     static std::unordered_map<H, T*>& Permanent()
     {
-        static std::unordered_map<H, T*> map;
-        return map;
+        static auto* map = new std::unordered_map<H, T*>;
+        return *map;
     }
     template <class W>
     static std::unordered_map<H, std::unique_ptr<W>>& Temporaries()
     {
-        static std::unordered_map<H, std::unique_ptr<W>> map;
-        return map;
+        static auto* map = new std::unordered_map<H, std::unique_ptr<W>>;
+        return *map;
     }
 };
