@@ -86,8 +86,11 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
     HWND w = CreateWindowEx(0, "SdlProbe", "Atlas SDL probe", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
                             CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
-    // The display is 1920 x 1080: the program sees it divided by the factor of 2.
-    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920 / 2);
+    // The display is 1920 x 1080, so the automatic factor is 2; ATLAS_SCALE overrides it. The
+    // program sees the display divided by the factor.
+    const char* setting = std::getenv("ATLAS_SCALE");
+    const int scale = setting ? std::atoi(setting) : 2;
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920 / scale);
     PumpFor(300, [] { return false; });
 
     std::string id = Shell("xdotool search --sync --name 'Atlas SDL probe' | head -n1");
@@ -95,11 +98,12 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
     std::string geometry = Shell("xdotool getwindowgeometry " + id + " | grep Geometry | awk '{print $2}'");
     RECT client;
     GetClientRect(w, &client);
-    EXPECT_EQ(geometry, std::to_string(client.right * 2) + "x" + std::to_string(client.bottom * 2));
+    EXPECT_EQ(geometry, std::to_string(client.right * scale) + "x" + std::to_string(client.bottom * scale));
 
-    std::thread input([id] {
+    std::thread input([id, scale] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Shell("xdotool mousemove --window " + id + " 200 100 click 1");
+        Shell("xdotool mousemove --window " + id + " " + std::to_string(100 * scale) + " " +
+              std::to_string(50 * scale) + " click 1");
     });
     PumpFor(3000, [] { return !g_clicks.empty(); });
     input.join();

@@ -69,6 +69,11 @@ bool CSdlBackend::Open()
     m_screen.assign(static_cast<size_t>(m_width) * m_height, 0);
     m_wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
+    // Without a display SDL quietly draws nowhere; whoever started the program should know.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+        (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
+        std::fprintf(stderr, "No display was found (is DISPLAY set?); the atlas has no visible window.\n");
     return true;
 }
 
@@ -326,12 +331,17 @@ void CSdlBackend::SetStockCursor(backend::StockCursor cursor)
 
 void CSdlBackend::SetImageCursor(const backend::CursorImage& image)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels), image.width,
-                                                        image.height, 32, image.width * 4,
+    // The cursor grows with the picture, so it keeps its size against the scaled-up windows.
+    std::vector<uint32_t> scaled(static_cast<size_t>(image.width) * image.height * m_scale * m_scale);
+    int w = image.width * m_scale;
+    for (int y = 0; y < image.height * m_scale; ++y)
+        for (int x = 0; x < w; ++x)
+            scaled[static_cast<size_t>(y) * w + x] = image.pixels[(y / m_scale) * image.width + x / m_scale];
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(scaled.data(), w, image.height * m_scale, 32, w * 4,
                                                         SDL_PIXELFORMAT_ARGB8888);
     if (!s)
         return;
-    SDL_Cursor* c = SDL_CreateColorCursor(s, image.hotX, image.hotY);
+    SDL_Cursor* c = SDL_CreateColorCursor(s, image.hotX * m_scale, image.hotY * m_scale);
     SDL_FreeSurface(s);
     if (!c)
         return;
