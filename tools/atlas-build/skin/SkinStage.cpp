@@ -143,8 +143,10 @@ int RunSkinCommand(const std::vector<std::string>& args)
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return 1;
     }
+    // A folder of other pictures (an add-on module's) may come without a title sound.
+    const fs::path chime = inputs.resources / "title-sound.txt";
     if (!out.empty() && (!SkinBuilder::Write(pictures, out, error) ||
-                         !WriteTitleSound(inputs.resources / "title-sound.txt", out / "graphics" / "title.wav", error))) {
+                         (fs::exists(chime) && !WriteTitleSound(chime, out / "graphics" / "title.wav", error)))) {
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return 1;
     }
