@@ -5,8 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/WinBase.h"
-#include "platform/resource/WinResource.h"
+#include <vector>
+
+#include "platform/Windows.h"
+#include "platform/backend/headless/HeadlessScreen.h"
 
 namespace {
 
@@ -93,6 +95,62 @@ TEST(ResourceLookup, AcceleratorTablesLoadAsTheScriptWroteThem)
     EXPECT_TRUE(DestroyAcceleratorTable(table));
     EXPECT_FALSE(DestroyAcceleratorTable(table));
     EXPECT_EQ(LoadAccelerators(nullptr, MAKEINTRESOURCE(129)), nullptr);
+}
+
+std::vector<WPARAM> g_commands;
+
+LRESULT CALLBACK CommandSink(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND)
+        g_commands.push_back(wParam);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST(ResourceLookup, AcceleratorsTurnKeysIntoCommands)
+{
+    WNDCLASS wc {};
+    wc.lpfnWndProc = CommandSink;
+    wc.lpszClassName = "CommandSink";
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindowEx(0, "CommandSink", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+    SetFocus(hwnd);
+    HACCEL table = LoadAccelerators(nullptr, MAKEINTRESOURCE(128));
+    ASSERT_NE(table, nullptr);
+    struct Case {
+        std::vector<int> held; // pressed first, released last
+        int key;
+        std::vector<WPARAM> commands;
+    } cases[] = {
+        {{VK_MENU}, 'L', {MAKEWPARAM(32772, 1)}},
+        {{}, 'L', {}},
+        {{}, VK_F1, {MAKEWPARAM(57670, 1)}},
+        {{VK_SHIFT}, VK_F1, {}},
+        {{}, 0, {MAKEWPARAM(32773, 1)}}, // the character ^C, as a character message
+    };
+    for (const Case& c : cases) {
+        g_commands.clear();
+        for (int k : c.held)
+            platform::headless::PressKey(k);
+        if (c.key) {
+            platform::headless::PressKey(c.key);
+            platform::headless::ReleaseKey(c.key);
+        } else {
+            PostMessage(hwnd, WM_CHAR, 3, 0);
+        }
+        for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
+            platform::headless::ReleaseKey(*it);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (TranslateAccelerator(hwnd, table, &msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        EXPECT_EQ(g_commands, c.commands) << "key " << c.key;
+    }
+    DestroyAcceleratorTable(table);
+    DestroyWindow(hwnd);
 }
 
 TEST(ResourceLookup, TheResourceLibraryComesFirstOnceItIsTheSource)
