@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -28,6 +29,9 @@ fs::path TempDir(const char* name)
     return dir;
 }
 
+// Width of the last line printed, as the printer context measured it.
+int g_measuredWidth = 0;
+
 // One page: a frame round the printable area, a 2 x 2 picture scaled up, and a line of text.
 void PrintPage(HDC dc)
 {
@@ -47,6 +51,15 @@ void PrintPage(HDC dc)
     HFONT font = CreateFont(-MulDiv(24, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
     HGDIOBJ old = SelectObject(dc, font);
     TextOut(dc, 600, 2000, "Printed by the atlas 45\xB0N", 25);
+    // DrawText keeps to its rectangle on paper too.
+    RECT clipped{600, 2300, 900, 2420};
+    DrawText(dc, "Clipped text that runs on and on", -1, &clipped, DT_SINGLELINE);
+    // Glyphs first used after others were put on the page still land where measured.
+    const char* last = "Quizzical jackdaws vex";
+    SIZE size{};
+    GetTextExtentPoint(dc, last, static_cast<int>(std::strlen(last)), &size);
+    g_measuredWidth = size.cx;
+    TextOut(dc, 600, 2600, last, static_cast<int>(std::strlen(last)));
     SelectObject(dc, old);
     DeleteObject(font);
     ASSERT_GT(EndPage(dc), 0);
@@ -84,6 +97,21 @@ void ExpectPageShows(const fs::path& pdf)
         for (int y = 2000; y < 2100; y += 10)
             ink += dark(at(x, y));
     EXPECT_GT(ink, 20) << "the text line";
+    int inside = 0, outside = 0;
+    for (int y = 2300; y < 2420; y += 10) {
+        for (int x = 600; x < 900; x += 10)
+            inside += dark(at(x, y));
+        for (int x = 910; x < 2000; x += 10)
+            outside += dark(at(x, y));
+    }
+    EXPECT_GT(inside, 5) << "the clipped line shows inside its rectangle";
+    EXPECT_EQ(outside, 0) << "and nothing of it beyond";
+    int right = 0;
+    for (int y = 2600; y < 2720; y += 10)
+        for (int x = 600; x < 2300; x += 10)
+            if (dark(at(x, y)))
+                right = std::max(right, x);
+    EXPECT_NEAR(right, 600 + g_measuredWidth, 30) << "the line ends where it was measured to";
     if (HaveTool("pdftotext")) {
         const fs::path text = pdf.parent_path() / "page.txt";
         ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);

@@ -50,9 +50,10 @@ public:
                          COLORREF penColour) = 0;
     // A 32-bit picture stretched into `dest`.
     virtual void Image(const RECT& dest, const PixelBuffer& source, const RECT& sourceRect) = 0;
-    // Glyphs placed by the text layout, so the page shows exactly what was measured.
+    // Glyphs placed by the text layout, so the page shows exactly what was measured; cut to
+    // `box` when one is given (DrawText without DT_NOCLIP).
     virtual void Glyphs(const PrintFont& font, std::span<const PrintGlyph> glyphs,
-                        COLORREF colour) = 0;
+                        COLORREF colour, const RECT* box) = 0;
 };
 
 // Opens a printer: the "PDF" driver writes the file `port`; any other driver names a CUPS

@@ -283,10 +283,15 @@ void CairoPrintDevice::Image(const RECT& dest, const PixelBuffer& source, const 
 }
 
 void CairoPrintDevice::Glyphs(const PrintFont& font, std::span<const PrintGlyph> glyphs,
-                              COLORREF colour)
+                              COLORREF colour, const RECT* box)
 {
     if (!Drawing() || !font.face || glyphs.empty())
         return;
+    cairo_save(m_cairo);
+    if (box) {
+        cairo_rectangle(m_cairo, box->left, box->top, box->right - box->left, box->bottom - box->top);
+        cairo_clip(m_cairo);
+    }
     cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(static_cast<FT_Face>(font.face), 0);
     cairo_set_font_face(m_cairo, face);
     cairo_set_font_size(m_cairo, font.pixelSize);
@@ -296,7 +301,7 @@ void CairoPrintDevice::Glyphs(const PrintFont& font, std::span<const PrintGlyph>
         run.push_back({g.index, g.x, g.y});
     SetColour(colour);
     cairo_show_glyphs(m_cairo, run.data(), static_cast<int>(run.size()));
-    cairo_set_font_face(m_cairo, nullptr);
+    cairo_restore(m_cairo);
     cairo_font_face_destroy(face);
 }
 

@@ -35,7 +35,8 @@ public:
     void Ellipse(const RECT& box, bool fill, COLORREF fillColour, int penWidth,
                  COLORREF penColour) override;
     void Image(const RECT& dest, const PixelBuffer& source, const RECT& sourceRect) override;
-    void Glyphs(const PrintFont& font, std::span<const PrintGlyph> glyphs, COLORREF colour) override;
+    void Glyphs(const PrintFont& font, std::span<const PrintGlyph> glyphs, COLORREF colour,
+                const RECT* box) override;
 
     // Printer resolution and A4 paper with a sixth of an inch unprintable at every edge.
     static constexpr int kDpi = 300;

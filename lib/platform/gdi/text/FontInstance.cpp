@@ -50,7 +50,11 @@ FontInstance::~FontInstance()
 
 const char* FontInstance::FaceName() const { return Face(m_face)->family_name; }
 
-void* FontInstance::FtFace() const { return m_face.face; }
+void* FontInstance::FtFaceForSharing() const
+{
+    FT_Activate_Size(static_cast<FT_Size>(m_face.sharedSize));
+    return m_face.face;
+}
 
 void FontInstance::ComputeMetrics(const LOGFONT& request)
 {

@@ -40,7 +40,8 @@ public:
     bool Underline() const { return m_underline; }
     bool StrikeOut() const { return m_strikeOut; }
     const char* FaceName() const;
-    void* FtFace() const;
+    // The face for another renderer to scale as it likes, with none of our sizes active.
+    void* FtFaceForSharing() const;
 
     const Glyph& GlyphFor(uint8_t code);
     // Width of a run in whole pixels (rounded once for unhinted instances).

@@ -78,6 +78,7 @@ FaceRecord* FontLibrary::OpenFace(const std::string& file, int index)
     record->file = file;
     record->index = index;
     record->face = face;
+    record->sharedSize = face->size;
     record->bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     record->italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     for (int i = 0; i < face->num_charmaps; ++i)

@@ -17,6 +17,9 @@ struct FaceRecord {
     std::string file;
     int index = 0;
     void* face = nullptr; // FT_Face
+    // The size object the face was opened with. Sized instances keep their own; this one is
+    // left to whoever else scales the face (cairo, when printing), so they never disturb ours.
+    void* sharedSize = nullptr;
     bool bold = false;    // the file's own style, so only missing styles are synthesised
     bool italic = false;
     bool symbol = false;  // symbol-encoded cmap: codes live at U+F000 + code

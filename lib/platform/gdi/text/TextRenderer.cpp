@@ -152,7 +152,8 @@ void TextRenderer::Blend(const Glyph& g, int penX, int baseline, uint32_t colour
     }
 }
 
-void TextRenderer::PrintRun(int x, int y, const char* text, int count, int tabStop, int tabOrigin)
+void TextRenderer::PrintRun(int x, int y, const char* text, int count, int tabStop, int tabOrigin,
+                            const RECT* box)
 {
     std::vector<PrintGlyph> glyphs;
     glyphs.reserve(static_cast<size_t>(count));
@@ -163,8 +164,8 @@ void TextRenderer::PrintRun(int x, int y, const char* text, int count, int tabSt
             glyphs.push_back({m_font.GlyphFor(c).index, pen, double(y)});
         pen += Advance(c, pen, tabStop, tabOrigin);
     }
-    m_dc.Printer()->Glyphs({m_font.FtFace(), double(m_font.PixelSize())}, glyphs,
-                           m_dc.RgbFor(m_dc.State().textColour));
+    m_dc.Printer()->Glyphs({m_font.FtFaceForSharing(), double(m_font.PixelSize())}, glyphs,
+                           m_dc.RgbFor(m_dc.State().textColour), box);
 }
 
 int TextRenderer::Draw(int x, int y, const char* text, int count, const RECT* box, int tabStop,
@@ -176,7 +177,7 @@ int TextRenderer::Draw(int x, int y, const char* text, int count, const RECT* bo
         Background({x, y - m.tmAscent, x + width, y + m.tmDescent}, box);
     const int thickness = std::max(1, m_font.PixelSize() / 14);
     if (m_dc.Printer()) {
-        PrintRun(x, y, text, count, tabStop, tabOrigin);
+        PrintRun(x, y, text, count, tabStop, tabOrigin, box);
     } else {
         const uint32_t colour = m_dc.PixelFor(m_dc.State().textColour);
         const PixelBuffer target = m_dc.Target();

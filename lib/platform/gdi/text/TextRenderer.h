@@ -28,7 +28,8 @@ private:
     void Background(const RECT& rect, const RECT* box);
     void Line(int x0, int x1, int y, int thickness, const RECT* box);
     void Blend(const Glyph& glyph, int penX, int baseline, uint32_t colour, const RECT* box);
-    void PrintRun(int x, int y, const char* text, int count, int tabStop, int tabOrigin);
+    void PrintRun(int x, int y, const char* text, int count, int tabStop, int tabOrigin,
+                  const RECT* box);
     double Advance(uint8_t c, double x, int tabStop, int tabOrigin);
 
     // 8-bit targets: (destination index, coverage level) -> index for one colour table and
