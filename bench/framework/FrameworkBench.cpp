@@ -1,13 +1,12 @@
 // How long the framework's everyday operations take: string formatting and searching, list
 // walks, and finding a message's handler in a chain of message tables.
 
+#include "framework/CDC.h"
 #include "framework/CObList.h"
 #include "framework/CString.h"
-#include "framework/CDC.h"
 #include "framework/CWnd.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <vector>
 
@@ -66,11 +65,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CLevel1, CWnd)
-    ON_WM_PAINT()
-    ON_WM_TIMER()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 class CLevel2 : public CLevel1 {
@@ -86,14 +85,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CLevel2, CLevel1)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_SIZE()
-    ON_WM_MOVE()
-    ON_WM_ERASEBKGND()
-    ON_WM_CTLCOLOR()
-    ON_WM_PARENTNOTIFY()
-    ON_WM_SETCURSOR()
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_MOVE()
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_WM_PARENTNOTIFY()
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 class CLevel3 : public CLevel2 {
@@ -109,11 +108,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CLevel3, CLevel2)
-    ON_COMMAND(1006, OnCommandA)
-    ON_COMMAND(1007, OnCommandB)
-    ON_COMMAND_RANGE(1019, 1023, OnRange)
-    ON_WM_KEYDOWN()
-    ON_WM_CHAR()
+ON_COMMAND(1006, OnCommandA)
+ON_COMMAND(1007, OnCommandB)
+ON_COMMAND_RANGE(1019, 1023, OnRange)
+ON_WM_KEYDOWN()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 void MessageTableLookup(benchmark::State& state)

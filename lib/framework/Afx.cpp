@@ -1,9 +1,7 @@
 #include "framework/Afx.h"
 
-#include "framework/CWinApp.h"
-
 #include "framework/CString.h"
-
+#include "framework/CWinApp.h"
 #include "platform/WinBase.h"
 #include "platform/resource/WinResource.h"
 

@@ -21,8 +21,8 @@ BOOL CBitmap::LoadBitmap(LPCSTR lpszResourceName)
         [&](HINSTANCE module) { return ::LoadBitmap(module, lpszResourceName); }));
 }
 
-BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount,
-                           const void* lpBits)
+BOOL CBitmap::CreateBitmap(
+    int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits)
 {
     return AttachNew(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
 }

@@ -1,7 +1,6 @@
 #include "framework/CBrush.h"
 
 #include "framework/CBitmap.h"
-
 #include "platform/WinUser.h"
 
 IMPLEMENT_DYNAMIC(CBrush, CGdiObject)

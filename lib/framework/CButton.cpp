@@ -2,8 +2,8 @@
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
-BOOL CButton::Create(LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                     UINT nID)
+BOOL CButton::Create(
+    LPCSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     platform::controls::RegisterControlClasses();
     return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);

@@ -3,7 +3,6 @@
 // A button control ("BUTTON"): push buttons and check boxes.
 
 #include "framework/CWnd.h"
-
 #include "platform/controls/WinControls.h"
 
 // void memberFxn(): the button `id` was clicked.

@@ -1,6 +1,7 @@
 #pragma once
 
-// The client area's device context of a window, released on destruction. A null window gives the screen's.
+// The client area's device context of a window, released on destruction. A null window gives the
+// screen's.
 
 #include "framework/CDC.h"
 

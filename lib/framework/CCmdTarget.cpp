@@ -4,8 +4,8 @@ IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 namespace {
 
-constexpr CMessageEntry kNoEntries[] = {{0, 0, 0, 0, nullptr, nullptr}};
-constexpr CMessageMap kRootMap = {nullptr, kNoEntries};
+constexpr CMessageEntry kNoEntries[] = { { 0, 0, 0, 0, nullptr, nullptr } };
+constexpr CMessageMap kRootMap = { nullptr, kNoEntries };
 
 bool IsCommandEntry(const CMessageEntry& e, UINT entryMessage, UINT code, UINT nID)
 {
@@ -52,9 +52,9 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra)
     if (notify && (!notice || !notice->pResult))
         return FALSE;
     LRESULT ignored = 0;
-    const CMessageCall call {entryMessage, nID,
-                             notify ? reinterpret_cast<LPARAM>(notice->pNMHDR) : 0, nID,
-                             notify ? notice->pResult : &ignored};
+    const CMessageCall call { entryMessage, nID,
+        notify ? reinterpret_cast<LPARAM>(notice->pNMHDR) : 0, nID,
+        notify ? notice->pResult : &ignored };
     for (const CMessageMap* map = GetMessageMap(); map;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const CMessageEntry* e = map->lpEntries; e->pfn; ++e) {

@@ -49,8 +49,8 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
     return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
 }
 
-BOOL CDC::CreateDC(LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput,
-                   const void* lpInitData)
+BOOL CDC::CreateDC(
+    LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData)
 {
     DeleteDC();
     return Attach(::CreateDC(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData));

@@ -32,8 +32,8 @@ public:
     BOOL Attach(HDC hDC);
     HDC Detach();
     BOOL CreateCompatibleDC(CDC* pDC);
-    BOOL CreateDC(LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput,
-                  const void* lpInitData);
+    BOOL CreateDC(
+        LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData);
     BOOL DeleteDC();
     int SaveDC();
     BOOL RestoreDC(int nSavedDC);
@@ -93,10 +93,10 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF crColor);
     COLORREF GetPixel(int x, int y) const;
     BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
-    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
-                DWORD dwRop);
+    BOOL BitBlt(
+        int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
     BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
-                    int nSrcWidth, int nSrcHeight, DWORD dwRop);
+        int nSrcWidth, int nSrcHeight, DWORD dwRop);
     BOOL FillRgn(CRgn* pRgn, CBrush* pBrush);
 
     // ---- Text ---------------------------------------------------------------------------------

@@ -1,17 +1,16 @@
 #include "framework/CDialog.h"
 
 #include "framework/Afx.h"
-
 #include "platform/dialog/WinDialog.h"
 #include "platform/resource/WinResource.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
-    ON_MESSAGE(WM_SETFONT, HandleSetFont)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+ON_MESSAGE(WM_SETFONT, HandleSetFont)
 END_MESSAGE_MAP()
 
 namespace {
@@ -114,7 +113,7 @@ INT_PTR CDialog::DoModal()
         return -1;
     const CDialogInitScope scope(this);
     return ::DialogBoxIndirectParam(module, static_cast<LPCDLGTEMPLATE>(dialogTemplate),
-                                    OwnerWindow(), AfxDlgProc, reinterpret_cast<LPARAM>(this));
+        OwnerWindow(), AfxDlgProc, reinterpret_cast<LPARAM>(this));
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
@@ -133,10 +132,9 @@ BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd)
     if (!dialogTemplate)
         return FALSE;
     const CDialogInitScope scope(this);
-    const HWND hWnd = ::CreateDialogIndirectParam(module,
-                                                  static_cast<LPCDLGTEMPLATE>(dialogTemplate),
-                                                  OwnerWindow(), AfxDlgProc,
-                                                  reinterpret_cast<LPARAM>(this));
+    const HWND hWnd
+        = ::CreateDialogIndirectParam(module, static_cast<LPCDLGTEMPLATE>(dialogTemplate),
+            OwnerWindow(), AfxDlgProc, reinterpret_cast<LPARAM>(this));
     return hWnd != nullptr && hWnd == m_hWnd;
 }
 
@@ -151,7 +149,9 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
-void CDialog::OnSetFont(CFont*) { }
+void CDialog::OnSetFont(CFont*)
+{
+}
 
 void CDialog::OnOK()
 {

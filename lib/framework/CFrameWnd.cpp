@@ -2,18 +2,17 @@
 
 #include "framework/Afx.h"
 #include "framework/CWinApp.h"
-
 #include "platform/resource/WinResource.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CLOSE()
-    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+ON_WM_CLOSE()
+ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
-BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                       const RECT& rect, CWnd* pParentWnd, DWORD dwExStyle)
+BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+    CWnd* pParentWnd, DWORD dwExStyle)
 {
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, 0);
 }
@@ -41,8 +40,7 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
         CWinApp* app = AfxGetApp();
         const HICON icon = app && m_nIDResource ? app->LoadIcon(m_nIDResource) : nullptr;
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-                                           ::LoadCursor(nullptr, IDC_ARROW),
-                                           ::GetSysColorBrush(COLOR_WINDOW), icon);
+            ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_WINDOW), icon);
     }
     return CWnd::PreCreateWindow(cs);
 }
@@ -58,8 +56,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra)
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     const bool key = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
-    return key && m_hAccelTable && m_hWnd
-        && ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg);
+    return key && m_hAccelTable && m_hWnd && ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg);
 }
 
 void CFrameWnd::PostNcDestroy()

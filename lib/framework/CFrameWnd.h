@@ -12,19 +12,17 @@ class CFrameWnd : public CWnd {
 
 public:
     // Lets the window system choose position and size.
-    static constexpr RECT rectDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+    static constexpr RECT rectDefault = { CW_USEDEFAULT, CW_USEDEFAULT, 0, 0 };
 
     CFrameWnd() = default;
 
-    BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
-                DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
-                CWnd* pParentWnd = nullptr, DWORD dwExStyle = 0);
+    BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, DWORD dwExStyle = 0);
     // Creates the frame with the resources numbered nIDResource: its icon and keyboard
     // accelerators (when the resources have them) and its title (the string resource's text up
     // to its first '\n').
     virtual BOOL LoadFrame(UINT nIDResource,
-                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                           CWnd* pParentWnd = nullptr);
+        DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* pParentWnd = nullptr);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;

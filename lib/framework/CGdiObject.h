@@ -6,7 +6,6 @@
 
 #include "framework/CHandleMap.h"
 #include "framework/CObject.h"
-
 #include "platform/gdi/WinGdi.h"
 
 class CGdiObject : public CObject {
@@ -39,8 +38,7 @@ protected:
 
     // The permanent wrapper of hObject when it is a W, else a temporary W; nullptr for a handle
     // that names no GDI object.
-    template <class W>
-    static W* FromHandleAs(HGDIOBJ hObject)
+    template <class W> static W* FromHandleAs(HGDIOBJ hObject)
     {
         if (auto* known = dynamic_cast<W*>(CMap::LookupPermanent(hObject)))
             return known;

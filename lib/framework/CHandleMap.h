@@ -19,8 +19,7 @@ void RegisterTemporaryCleanup(void (*cleanup)());
 } // namespace framework
 
 // T is the wrapper class, H the handle type and Member the wrapper's handle field.
-template <class T, class H, auto Member>
-class CHandleMap {
+template <class T, class H, auto Member> class CHandleMap {
 public:
     static T* LookupPermanent(H h)
     {
@@ -42,8 +41,7 @@ public:
     }
 
     // The temporary wrapper of type W (T or a class derived from it) for h.
-    template <class W = T>
-    static W* Temporary(H h)
+    template <class W = T> static W* Temporary(H h)
     {
         auto& map = Temporaries<W>();
         auto& slot = map[h];
@@ -56,8 +54,7 @@ public:
         return slot.get();
     }
 
-    template <class W>
-    static void DeleteTemporaries()
+    template <class W> static void DeleteTemporaries()
     {
         auto& map = Temporaries<W>();
         // The wrappers do not own their handles: clear them so the destructors leave them alone.
@@ -74,8 +71,7 @@ private:
         static auto* map = new std::unordered_map<H, T*>;
         return *map;
     }
-    template <class W>
-    static std::unordered_map<H, std::unique_ptr<W>>& Temporaries()
+    template <class W> static std::unordered_map<H, std::unique_ptr<W>>& Temporaries()
     {
         static auto* map = new std::unordered_map<H, std::unique_ptr<W>>;
         return *map;

@@ -24,7 +24,7 @@ CObList::Node* CObList::NewNode(Node* prev, Node* next, CObject* data)
     }
     Node* node = m_pNodeFree;
     m_pNodeFree = node->next;
-    *node = Node {next, prev, data};
+    *node = Node { next, prev, data };
     ++m_nCount;
     return node;
 }

@@ -1,7 +1,7 @@
 #include "framework/CObject.h"
 
-const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)),
-                                             nullptr, nullptr};
+const CRuntimeClass CObject::classCObject
+    = { "CObject", static_cast<int>(sizeof(CObject)), nullptr, nullptr };
 
 CObject* CRuntimeClass::CreateObject() const
 {

@@ -3,7 +3,6 @@
 // The device context of one WM_PAINT: BeginPaint on construction, EndPaint on destruction.
 
 #include "framework/CDC.h"
-
 #include "platform/WinUser.h"
 
 class CWnd;

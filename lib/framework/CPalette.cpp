@@ -25,20 +25,20 @@ int CPalette::GetEntryCount() const
     return GetObject(sizeof count, &count) ? count : 0;
 }
 
-UINT CPalette::GetPaletteEntries(UINT nStartIndex, UINT nNumEntries,
-                                 LPPALETTEENTRY lpPaletteColors) const
+UINT CPalette::GetPaletteEntries(
+    UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const
 {
     return ::GetPaletteEntries(*this, nStartIndex, nNumEntries, lpPaletteColors);
 }
 
-UINT CPalette::SetPaletteEntries(UINT nStartIndex, UINT nNumEntries,
-                                 const PALETTEENTRY* lpPaletteColors)
+UINT CPalette::SetPaletteEntries(
+    UINT nStartIndex, UINT nNumEntries, const PALETTEENTRY* lpPaletteColors)
 {
     return ::SetPaletteEntries(*this, nStartIndex, nNumEntries, lpPaletteColors);
 }
 
-void CPalette::AnimatePalette(UINT nStartIndex, UINT nNumEntries,
-                              const PALETTEENTRY* lpPaletteColors)
+void CPalette::AnimatePalette(
+    UINT nStartIndex, UINT nNumEntries, const PALETTEENTRY* lpPaletteColors)
 {
     ::AnimatePalette(*this, nStartIndex, nNumEntries, lpPaletteColors);
 }

@@ -15,7 +15,8 @@ public:
     BOOL CreateHalftonePalette(CDC* pDC);
     // The number of entries; 0 without a palette.
     int GetEntryCount() const;
-    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const;
+    UINT GetPaletteEntries(
+        UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const;
     UINT SetPaletteEntries(UINT nStartIndex, UINT nNumEntries, const PALETTEENTRY* lpPaletteColors);
     void AnimatePalette(UINT nStartIndex, UINT nNumEntries, const PALETTEENTRY* lpPaletteColors);
     UINT GetNearestPaletteIndex(COLORREF crColor) const;

@@ -4,13 +4,25 @@
 
 class CPoint : public POINT {
 public:
-    constexpr CPoint() : POINT {0, 0} { }
-    constexpr CPoint(int initX, int initY) : POINT {initX, initY} { }
-    constexpr CPoint(POINT initPt) : POINT(initPt) { }
-    constexpr explicit CPoint(SIZE initSize) : POINT {initSize.cx, initSize.cy} { }
+    constexpr CPoint()
+        : POINT { 0, 0 }
+    {
+    }
+    constexpr CPoint(int initX, int initY)
+        : POINT { initX, initY }
+    {
+    }
+    constexpr CPoint(POINT initPt)
+        : POINT(initPt)
+    {
+    }
+    constexpr explicit CPoint(SIZE initSize)
+        : POINT { initSize.cx, initSize.cy }
+    {
+    }
     // The signed 16-bit halves of a mouse message's LPARAM.
     constexpr explicit CPoint(LPARAM dwPoint)
-        : POINT {GET_X_LPARAM(dwPoint), GET_Y_LPARAM(dwPoint)}
+        : POINT { GET_X_LPARAM(dwPoint), GET_Y_LPARAM(dwPoint) }
     {
     }
 

@@ -7,16 +7,28 @@
 
 class CRect : public RECT {
 public:
-    constexpr CRect() : RECT {0, 0, 0, 0} { }
-    constexpr CRect(int l, int t, int r, int b) : RECT {l, t, r, b} { }
-    constexpr CRect(const RECT& srcRect) : RECT(srcRect) { }
-    constexpr CRect(LPCRECT lpSrcRect) : RECT(lpSrcRect ? *lpSrcRect : RECT {0, 0, 0, 0}) { }
+    constexpr CRect()
+        : RECT { 0, 0, 0, 0 }
+    {
+    }
+    constexpr CRect(int l, int t, int r, int b)
+        : RECT { l, t, r, b }
+    {
+    }
+    constexpr CRect(const RECT& srcRect)
+        : RECT(srcRect)
+    {
+    }
+    constexpr CRect(LPCRECT lpSrcRect)
+        : RECT(lpSrcRect ? *lpSrcRect : RECT { 0, 0, 0, 0 })
+    {
+    }
     constexpr CRect(POINT point, SIZE size)
-        : RECT {point.x, point.y, point.x + size.cx, point.y + size.cy}
+        : RECT { point.x, point.y, point.x + size.cx, point.y + size.cy }
     {
     }
     constexpr CRect(POINT topLeft, POINT bottomRight)
-        : RECT {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}
+        : RECT { topLeft.x, topLeft.y, bottomRight.x, bottomRight.y }
     {
     }
 

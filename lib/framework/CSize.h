@@ -4,10 +4,22 @@
 
 class CSize : public SIZE {
 public:
-    constexpr CSize() : SIZE {0, 0} { }
-    constexpr CSize(int initCX, int initCY) : SIZE {initCX, initCY} { }
-    constexpr CSize(SIZE initSize) : SIZE(initSize) { }
-    constexpr explicit CSize(POINT initPt) : SIZE {initPt.x, initPt.y} { }
+    constexpr CSize()
+        : SIZE { 0, 0 }
+    {
+    }
+    constexpr CSize(int initCX, int initCY)
+        : SIZE { initCX, initCY }
+    {
+    }
+    constexpr CSize(SIZE initSize)
+        : SIZE(initSize)
+    {
+    }
+    constexpr explicit CSize(POINT initPt)
+        : SIZE { initPt.x, initPt.y }
+    {
+    }
 
     constexpr bool operator==(const SIZE& s) const { return cx == s.cx && cy == s.cy; }
     constexpr CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }

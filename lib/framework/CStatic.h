@@ -9,6 +9,6 @@ class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
 
 public:
-    BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID = 0xffff);
+    BOOL Create(
+        LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
 };

@@ -225,7 +225,7 @@ void CString::TrimLeft()
 
 void CString::TrimLeft(char chTarget)
 {
-    const char set[2] = {chTarget, '\0'};
+    const char set[2] = { chTarget, '\0' };
     TrimLeft(set);
 }
 
@@ -244,7 +244,7 @@ void CString::TrimRight()
 
 void CString::TrimRight(char chTarget)
 {
-    const char set[2] = {chTarget, '\0'};
+    const char set[2] = { chTarget, '\0' };
     TrimRight(set);
 }
 

@@ -3,7 +3,6 @@
 
 #include "framework/Afx.h"
 #include "framework/CString.h"
-
 #include "platform/resource/WinResource.h"
 
 #include <vector>
@@ -13,9 +12,8 @@ BOOL CString::LoadString(UINT nID)
     // LoadString truncates silently; a result that filled the buffer may have been cut short.
     for (int size = 256;; size *= 2) {
         std::vector<char> buffer(static_cast<size_t>(size));
-        const int got = framework::LoadFromResourceModules([&](HINSTANCE module) {
-            return ::LoadString(module, nID, buffer.data(), size);
-        });
+        const int got = framework::LoadFromResourceModules(
+            [&](HINSTANCE module) { return ::LoadString(module, nID, buffer.data(), size); });
         if (got < size - 1 || size >= 65536) {
             *this = CString(buffer.data(), got);
             return got > 0;

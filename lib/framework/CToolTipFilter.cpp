@@ -7,7 +7,7 @@ CToolTipFilter::CToolTipFilter(HWND hOwner)
 {
     platform::controls::RegisterControlClasses();
     m_hWndTip = ::CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                 0, 0, 0, 0, hOwner, nullptr, AfxGetInstanceHandle(), nullptr);
+        0, 0, 0, 0, hOwner, nullptr, AfxGetInstanceHandle(), nullptr);
 }
 
 CToolTipFilter::~CToolTipFilter()
@@ -25,7 +25,7 @@ void CToolTipFilter::Clear()
 
 void CToolTipFilter::Update(const CWnd& owner, const MSG& msg)
 {
-    POINT point {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    POINT point { GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam) };
     if (msg.hwnd != owner.m_hWnd)
         ::MapWindowPoints(msg.hwnd, owner.m_hWnd, &point, 1);
 
@@ -63,7 +63,7 @@ void CToolTipFilter::Relay(const MSG& msg, POINT ownerPoint)
         const HWND target = m_hit != -1 ? m_tool.hwnd : msg.hwnd;
         POINT point = ownerPoint;
         if (m_hit == -1)
-            point = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            point = { GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam) };
         relay.hwnd = target;
         relay.lParam = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
     }

@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-template <class TYPE>
-class CTypedArray : public CObject {
+template <class TYPE> class CTypedArray : public CObject {
 public:
     int GetSize() const { return static_cast<int>(m_data.size()); }
     int GetCount() const { return GetSize(); }

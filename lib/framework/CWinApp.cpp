@@ -3,7 +3,6 @@
 #include "framework/Afx.h"
 #include "framework/CHandleMap.h"
 #include "framework/CWnd.h"
-
 #include "platform/WinBase.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -188,10 +187,9 @@ CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR l
     // Profile values are bounded by the platform's line length, so grow until the value fits.
     CString value;
     for (DWORD size = 256;; size *= 2) {
-        const DWORD got = ::GetPrivateProfileString(lpszSection, lpszEntry,
-                                                    lpszDefault ? lpszDefault : "",
-                                                    value.GetBuffer(static_cast<int>(size)), size,
-                                                    m_pszProfileName);
+        const DWORD got
+            = ::GetPrivateProfileString(lpszSection, lpszEntry, lpszDefault ? lpszDefault : "",
+                value.GetBuffer(static_cast<int>(size)), size, m_pszProfileName);
         value.ReleaseBuffer(static_cast<int>(got));
         if (got + 1 < size || size >= 65536)
             return value;

@@ -6,7 +6,6 @@
 
 #include "framework/CCmdTarget.h"
 #include "framework/CString.h"
-
 #include "platform/WinUser.h"
 
 class CWnd;

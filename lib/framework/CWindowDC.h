@@ -1,6 +1,7 @@
 #pragma once
 
-// The whole-window device context (caption and frame included), released on destruction. A null window gives the screen's.
+// The whole-window device context (caption and frame included), released on destruction. A null
+// window gives the screen's.
 
 #include "framework/CDC.h"
 

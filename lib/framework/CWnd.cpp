@@ -56,7 +56,7 @@ LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!pWnd)
         return ::DefWindowProc(hWnd, message, wParam, lParam);
 
-    const CurrentMessage current {hWnd, message, wParam, lParam};
+    const CurrentMessage current { hWnd, message, wParam, lParam };
     const CurrentMessage* previous = t_pCurrent;
     t_pCurrent = &current;
     const LRESULT result = pWnd->WindowProc(message, wParam, lParam);
@@ -70,9 +70,8 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
 {
     static std::set<std::string> names;
     char name[96];
-    std::snprintf(name, sizeof name, "Atlas:%x:%p:%p:%p", nClassStyle,
-                  static_cast<void*>(hCursor), static_cast<void*>(hbrBackground),
-                  static_cast<void*>(hIcon));
+    std::snprintf(name, sizeof name, "Atlas:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor),
+        static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
     if (const auto it = names.find(name); it != names.end())
         return it->c_str();
     WNDCLASS wc {};
@@ -154,7 +153,7 @@ HWND CWnd::UnsubclassWindow()
 }
 
 BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID)
+    CWnd* pParentWnd, UINT nID)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
@@ -172,23 +171,22 @@ int Extent(LONG from, LONG to)
 } // namespace
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
-                    Extent(rect.left, rect.right), Extent(rect.top, rect.bottom),
-                    pParentWnd ? pParentWnd->m_hWnd : nullptr,
-                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
+        Extent(rect.left, rect.right), Extent(rect.top, rect.bottom),
+        pParentWnd ? pParentWnd->m_hWnd : nullptr,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
 }
 
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                    LPVOID lpParam)
+    int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     // One object, one window: a second Create would orphan the first window.
     if (m_hWnd)
         return FALSE;
-    CREATESTRUCT cs {lpParam, AfxGetInstanceHandle(), nIDorHMenu, hWndParent, nHeight, nWidth,
-                     y, x, static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
+    CREATESTRUCT cs { lpParam, AfxGetInstanceHandle(), nIDorHMenu, hWndParent, nHeight, nWidth, y,
+        x, static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle };
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();
         return FALSE;
@@ -198,9 +196,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
 
     CWnd* const previous = t_pWndInit;
     t_pWndInit = this;
-    const HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName,
-                                       static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
-                                       cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    const HWND hWnd
+        = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
+            cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     if (t_pWndInit == this)
         t_pWndInit = previous;
     if (!hWnd)
@@ -235,7 +233,9 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return cs.lpszClass != nullptr;
 }
 
-void CWnd::PostNcDestroy() { }
+void CWnd::PostNcDestroy()
+{
+}
 
 void CWnd::FinishNcDestroy()
 {
@@ -282,11 +282,12 @@ BOOL CWnd::DispatchWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 {
     // Every WM_CTLCOLORxxx request goes to the one WM_CTLCOLOR handler.
     const bool ctlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-    const CMessageEntry* entry = FindMessageEntry(GetMessageMap(), ctlColor ? WM_CTLCOLOR : message);
+    const CMessageEntry* entry
+        = FindMessageEntry(GetMessageMap(), ctlColor ? WM_CTLCOLOR : message);
     if (!entry)
         return FALSE;
     LRESULT result = 0;
-    const CMessageCall call {message, wParam, lParam, 0, &result};
+    const CMessageCall call { message, wParam, lParam, 0, &result };
     if (!entry->pfn(this, call))
         return FALSE;
     *pResult = result;
@@ -323,7 +324,7 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     // Entries match the sending control's identifier; a tooltip (a pop-up) has none, so its
     // requests match identifier 0 and the tool itself is in idFrom.
     const UINT nID = pNMHDR->hwndFrom ? static_cast<UINT>(::GetDlgCtrlID(pNMHDR->hwndFrom)) : 0;
-    AFX_NOTIFY notify {pResult, pNMHDR};
+    AFX_NOTIFY notify { pResult, pNMHDR };
     return OnCmdMsg(nID, NotifyCode(pNMHDR->code), &notify);
 }
 

@@ -10,7 +10,6 @@
 #include "framework/CHandleMap.h"
 #include "framework/CRect.h"
 #include "framework/CString.h"
-
 #include "platform/WinUser.h"
 #include "platform/controls/WinControls.h"
 
@@ -49,12 +48,12 @@ public:
     // A null class name means the framework's default window class (double clicks, no
     // background brush, the arrow cursor).
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                        const RECT& rect, CWnd* pParentWnd, UINT nID);
+        const RECT& rect, CWnd* pParentWnd, UINT nID);
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                  LPVOID lpParam = nullptr);
+        int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+        LPVOID lpParam = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                  const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
+        const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
 
     // ---- Overridables -------------------------------------------------------------------------
@@ -98,14 +97,12 @@ public:
     CWnd* GetDlgItem(int nID) const;
     // The child as a W (GetDlgItem<CButton>(IDOK)): its own object when that is a W, else a
     // temporary W. Casting GetDlgItem's CWnd* to a derived class instead would be undefined.
-    template <class W>
-    W* GetDlgItem(int nID) const
+    template <class W> W* GetDlgItem(int nID) const
     {
         return FromHandleAs<W>(::GetDlgItem(m_hWnd, nID));
     }
     // hWnd as a W, the same way; nullptr for a handle that is not a window.
-    template <class W>
-    static W* FromHandleAs(HWND hWnd)
+    template <class W> static W* FromHandleAs(HWND hWnd)
     {
         if (auto* known = dynamic_cast<W*>(FromHandlePermanent(hWnd)))
             return known;
@@ -162,7 +159,7 @@ public:
     void ValidateRect(LPCRECT lpRect);
     void UpdateWindow();
     BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
-                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
     // Device contexts from these are released with ReleaseDC (or EndPaint).
     CDC* GetDC();
@@ -260,4 +257,4 @@ LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A window class with the framework's procedure and the given style, cursor, background and
 // icon; the same arguments give the same name.
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
-                           HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
+    HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);

@@ -35,8 +35,8 @@ BOOL CWnd::EnableToolTips(BOOL bEnable)
 
 INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    const HWND hChild = ::ChildWindowFromPointEx(m_hWnd, point,
-                                                 CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    const HWND hChild
+        = ::ChildWindowFromPointEx(m_hWnd, point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
     if (!hChild || hChild == m_hWnd)
         return -1;
     const int nID = ::GetDlgCtrlID(hChild);

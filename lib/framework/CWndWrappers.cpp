@@ -1,12 +1,11 @@
 // The thin members of CWnd that forward to the platform's window functions for m_hWnd.
 
-#include "framework/CWnd.h"
-
 #include "framework/Afx.h"
 #include "framework/CDC.h"
 #include "framework/CFont.h"
 #include "framework/CRgn.h"
 #include "framework/CWinApp.h"
+#include "framework/CWnd.h"
 
 // ---- Attributes --------------------------------------------------------------------------------
 
@@ -31,7 +30,7 @@ BOOL ModifyLong(HWND hWnd, int index, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
     ::SetWindowLong(hWnd, index, static_cast<LONG>(now));
     if (nFlags)
         ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
     return TRUE;
 }
 
@@ -205,13 +204,13 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
 {
     if (lpRect)
         MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
-                   lpRect->bottom - lpRect->top, bRepaint);
+            lpRect->bottom - lpRect->top, bRepaint);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx,
-                          cy, nFlags);
+    return ::SetWindowPos(
+        m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
@@ -296,7 +295,7 @@ void CWnd::UpdateWindow()
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)
 {
     return ::RedrawWindow(m_hWnd, lpRectUpdate,
-                          prgnUpdate ? static_cast<HRGN>(prgnUpdate->m_hObject) : nullptr, flags);
+        prgnUpdate ? static_cast<HRGN>(prgnUpdate->m_hObject) : nullptr, flags);
 }
 
 BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL bErase)

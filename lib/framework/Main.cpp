@@ -3,7 +3,6 @@
 #include "framework/Afx.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
-
 #include "platform/WinBase.h"
 
 int main()

@@ -1,7 +1,6 @@
 #include "framework/CObList.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -9,7 +8,10 @@ namespace {
 
 class CItem : public CObject {
 public:
-    explicit CItem(char n) : name(n) { }
+    explicit CItem(char n)
+        : name(n)
+    {
+    }
     char name;
 };
 
@@ -50,7 +52,7 @@ TEST(CObListTest, InsertAndRemoveKeepBothDirectionsLinked)
     list.InsertBefore(c, it['x']);
     list.InsertAfter(c, it['d']);
     list.InsertBefore(nullptr, it['h']); // nullptr inserts at the head
-    list.InsertAfter(nullptr, it['t']);             // and at the tail
+    list.InsertAfter(nullptr, it['t']); // and at the tail
     EXPECT_EQ(Forward(list), "habxcdt");
     EXPECT_EQ(Backward(list), "tdcxbah");
 

@@ -1,8 +1,7 @@
-#include "framework/CObList.h"
 #include "framework/CObArray.h"
+#include "framework/CObList.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -26,15 +25,16 @@ TEST(CObjectTest, KindFollowsTheBaseChainOnly)
         const CRuntimeClass* cls;
         BOOL expected;
     } cases[] = {
-        {&circle, RUNTIME_CLASS(CCircle), TRUE},
-        {&circle, RUNTIME_CLASS(CShape), TRUE},
-        {&circle, RUNTIME_CLASS(CObject), TRUE},
-        {&circle, RUNTIME_CLASS(CObList), FALSE},
-        {&shape, RUNTIME_CLASS(CCircle), FALSE},
-        {&shape, nullptr, FALSE},
+        { &circle, RUNTIME_CLASS(CCircle), TRUE },
+        { &circle, RUNTIME_CLASS(CShape), TRUE },
+        { &circle, RUNTIME_CLASS(CObject), TRUE },
+        { &circle, RUNTIME_CLASS(CObList), FALSE },
+        { &shape, RUNTIME_CLASS(CCircle), FALSE },
+        { &shape, nullptr, FALSE },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.object->IsKindOf(c.cls), c.expected) << c.object->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_EQ(c.object->IsKindOf(c.cls), c.expected)
+            << c.object->GetRuntimeClass()->m_lpszClassName;
     EXPECT_STREQ(circle.GetRuntimeClass()->m_lpszClassName, "CCircle");
     EXPECT_STREQ(CObArray().GetRuntimeClass()->m_pBaseClass->m_lpszClassName, "CObject");
 }

@@ -19,8 +19,12 @@ TEST(CRectTest, RightAndBottomAreExclusive)
         POINT p;
         BOOL inside;
     } cases[] = {
-        {{10, 20}, TRUE},  {{29, 39}, TRUE},   {{30, 20}, FALSE},
-        {{10, 40}, FALSE}, {{9, 25}, FALSE},   {{15, 19}, FALSE},
+        { { 10, 20 }, TRUE },
+        { { 29, 39 }, TRUE },
+        { { 30, 20 }, FALSE },
+        { { 10, 40 }, FALSE },
+        { { 9, 25 }, FALSE },
+        { { 15, 19 }, FALSE },
     };
     for (const Case& c : cases)
         EXPECT_EQ(r.PtInRect(c.p), c.inside) << c.p.x << "," << c.p.y;
@@ -41,13 +45,13 @@ TEST(CRectTest, IntersectAndUnion)
         CRect intersection;
         CRect unionRect;
     } cases[] = {
-        {{0, 0, 10, 10}, {5, 5, 15, 15}, TRUE, {5, 5, 10, 10}, {0, 0, 15, 15}},
+        { { 0, 0, 10, 10 }, { 5, 5, 15, 15 }, TRUE, { 5, 5, 10, 10 }, { 0, 0, 15, 15 } },
         // Touching edges do not overlap.
-        {{0, 0, 10, 10}, {10, 0, 20, 10}, FALSE, {0, 0, 0, 0}, {0, 0, 20, 10}},
-        {{0, 0, 10, 10}, {20, 20, 30, 30}, FALSE, {0, 0, 0, 0}, {0, 0, 30, 30}},
+        { { 0, 0, 10, 10 }, { 10, 0, 20, 10 }, FALSE, { 0, 0, 0, 0 }, { 0, 0, 20, 10 } },
+        { { 0, 0, 10, 10 }, { 20, 20, 30, 30 }, FALSE, { 0, 0, 0, 0 }, { 0, 0, 30, 30 } },
         // An empty operand adds nothing to a union, wherever it lies.
-        {{0, 0, 10, 10}, {50, 50, 50, 60}, FALSE, {0, 0, 0, 0}, {0, 0, 10, 10}},
-        {{-5, -5, -5, 0}, {2, 2, 4, 4}, FALSE, {0, 0, 0, 0}, {2, 2, 4, 4}},
+        { { 0, 0, 10, 10 }, { 50, 50, 50, 60 }, FALSE, { 0, 0, 0, 0 }, { 0, 0, 10, 10 } },
+        { { -5, -5, -5, 0 }, { 2, 2, 4, 4 }, FALSE, { 0, 0, 0, 0 }, { 2, 2, 4, 4 } },
     };
     for (const Case& c : cases) {
         CRect i, u;
@@ -75,14 +79,14 @@ TEST(CRectTest, SubtractLeavesARectangleOrTheOriginal)
         CRect cut;
         CRect result;
     } cases[] = {
-        {{0, 0, 10, 4}, {0, 4, 10, 10}},    // top strip
-        {{-5, 6, 15, 20}, {0, 0, 10, 6}},   // bottom strip wider than the source
-        {{0, 0, 3, 10}, {3, 0, 10, 10}},    // left strip
-        {{8, -1, 12, 11}, {0, 0, 8, 10}},   // right strip
-        {{2, 2, 5, 5}, {0, 0, 10, 10}},     // a hole is not a rectangle
-        {{0, 4, 10, 6}, {0, 0, 10, 10}},    // nor is a band through the middle
-        {{20, 20, 30, 30}, {0, 0, 10, 10}}, // no overlap
-        {{-1, -1, 11, 11}, {0, 0, 0, 0}},   // all of it
+        { { 0, 0, 10, 4 }, { 0, 4, 10, 10 } }, // top strip
+        { { -5, 6, 15, 20 }, { 0, 0, 10, 6 } }, // bottom strip wider than the source
+        { { 0, 0, 3, 10 }, { 3, 0, 10, 10 } }, // left strip
+        { { 8, -1, 12, 11 }, { 0, 0, 8, 10 } }, // right strip
+        { { 2, 2, 5, 5 }, { 0, 0, 10, 10 } }, // a hole is not a rectangle
+        { { 0, 4, 10, 6 }, { 0, 0, 10, 10 } }, // nor is a band through the middle
+        { { 20, 20, 30, 30 }, { 0, 0, 10, 10 } }, // no overlap
+        { { -1, -1, 11, 11 }, { 0, 0, 0, 0 } }, // all of it
     };
     for (const Case& c : cases) {
         CRect r;

@@ -1,8 +1,7 @@
 #include "framework/CString.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,22 +12,22 @@ TEST(CStringTest, SubstringsClampOutOfRangeArguments)
         CString got;
         const char* expected;
     } cases[] = {
-        {s.Mid(3), "trel"},
-        {s.Mid(3, 2), "tr"},
-        {s.Mid(-2, 3), "Kes"},
-        {s.Mid(5, 100), "el"},
-        {s.Mid(7), ""},
-        {s.Mid(99), ""},
-        {s.Mid(2, -1), ""},
-        {s.Left(3), "Kes"},
-        {s.Left(-1), ""},
-        {s.Left(50), "Kestrel"},
-        {s.Right(3), "rel"},
-        {s.Right(50), "Kestrel"},
-        {s.Right(-4), ""},
-        {s.SpanIncluding("eKs"), "Kes"},
-        {s.SpanExcluding("rt"), "Kes"},
-        {s.SpanExcluding(""), "Kestrel"},
+        { s.Mid(3), "trel" },
+        { s.Mid(3, 2), "tr" },
+        { s.Mid(-2, 3), "Kes" },
+        { s.Mid(5, 100), "el" },
+        { s.Mid(7), "" },
+        { s.Mid(99), "" },
+        { s.Mid(2, -1), "" },
+        { s.Left(3), "Kes" },
+        { s.Left(-1), "" },
+        { s.Left(50), "Kestrel" },
+        { s.Right(3), "rel" },
+        { s.Right(50), "Kestrel" },
+        { s.Right(-4), "" },
+        { s.SpanIncluding("eKs"), "Kes" },
+        { s.SpanExcluding("rt"), "Kes" },
+        { s.SpanExcluding(""), "Kestrel" },
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.got, c.expected);
@@ -41,21 +40,21 @@ TEST(CStringTest, FindAndItsBounds)
         int got;
         int expected;
     } cases[] = {
-        {s.Find('.'), 1},
-        {s.Find('.', 2), 3},
-        {s.Find('.', 4), -1},
-        {s.Find('.', 99), -1},
-        {s.Find('.', -5), 1},
-        {s.Find("b.c"), 2},
-        {s.Find("b.c", 3), -1},
-        {s.Find(""), 0},
-        {s.Find("", 5), 5},
-        {s.Find("", 6), -1},
-        {s.Find('\0'), -1},
-        {s.ReverseFind('.'), 3},
-        {s.ReverseFind('x'), -1},
-        {s.FindOneOf("cb"), 2},
-        {s.FindOneOf(""), -1},
+        { s.Find('.'), 1 },
+        { s.Find('.', 2), 3 },
+        { s.Find('.', 4), -1 },
+        { s.Find('.', 99), -1 },
+        { s.Find('.', -5), 1 },
+        { s.Find("b.c"), 2 },
+        { s.Find("b.c", 3), -1 },
+        { s.Find(""), 0 },
+        { s.Find("", 5), 5 },
+        { s.Find("", 6), -1 },
+        { s.Find('\0'), -1 },
+        { s.ReverseFind('.'), 3 },
+        { s.ReverseFind('x'), -1 },
+        { s.FindOneOf("cb"), 2 },
+        { s.FindOneOf(""), -1 },
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
@@ -68,26 +67,26 @@ TEST(CStringTest, EditingOperations)
         void (*edit)(CString&);
         const char* expected;
     } cases[] = {
-        {"  x y \t\n", [](CString& s) { s.TrimLeft(); }, "x y \t\n"},
-        {"  x y \t\n", [](CString& s) { s.TrimRight(); }, "  x y"},
-        {"xxaxx", [](CString& s) { s.TrimLeft('x'); }, "axx"},
-        {"xyaxy", [](CString& s) { s.TrimRight("yx"); }, "xya"},
-        {"aXbXc", [](CString& s) { s.Replace("X", "--"); }, "a--b--c"},
-        {"aaaa", [](CString& s) { s.Replace("aa", "a"); }, "aa"},
-        {"abc", [](CString& s) { s.Replace("", "z"); }, "abc"},
-        {"a.b.c", [](CString& s) { s.Replace('.', '\\'); }, "a\\b\\c"},
-        {"banana", [](CString& s) { s.Remove('a'); }, "bnn"},
-        {"abc", [](CString& s) { s.Insert(1, "XY"); }, "aXYbc"},
-        {"abc", [](CString& s) { s.Insert(99, '!'); }, "abc!"},
-        {"abc", [](CString& s) { s.Insert(-3, '!'); }, "!abc"},
-        {"abcdef", [](CString& s) { s.Delete(1, 2); }, "adef"},
-        {"abcdef", [](CString& s) { s.Delete(4, 99); }, "abcd"},
-        {"abc", [](CString& s) { s.Delete(3); }, "abc"},
-        {"abc", [](CString& s) { s.MakeReverse(); }, "cba"},
-        {"abc", [](CString& s) { s.SetAt(5, 'z'); }, "abc"},
+        { "  x y \t\n", [](CString& s) { s.TrimLeft(); }, "x y \t\n" },
+        { "  x y \t\n", [](CString& s) { s.TrimRight(); }, "  x y" },
+        { "xxaxx", [](CString& s) { s.TrimLeft('x'); }, "axx" },
+        { "xyaxy", [](CString& s) { s.TrimRight("yx"); }, "xya" },
+        { "aXbXc", [](CString& s) { s.Replace("X", "--"); }, "a--b--c" },
+        { "aaaa", [](CString& s) { s.Replace("aa", "a"); }, "aa" },
+        { "abc", [](CString& s) { s.Replace("", "z"); }, "abc" },
+        { "a.b.c", [](CString& s) { s.Replace('.', '\\'); }, "a\\b\\c" },
+        { "banana", [](CString& s) { s.Remove('a'); }, "bnn" },
+        { "abc", [](CString& s) { s.Insert(1, "XY"); }, "aXYbc" },
+        { "abc", [](CString& s) { s.Insert(99, '!'); }, "abc!" },
+        { "abc", [](CString& s) { s.Insert(-3, '!'); }, "!abc" },
+        { "abcdef", [](CString& s) { s.Delete(1, 2); }, "adef" },
+        { "abcdef", [](CString& s) { s.Delete(4, 99); }, "abcd" },
+        { "abc", [](CString& s) { s.Delete(3); }, "abc" },
+        { "abc", [](CString& s) { s.MakeReverse(); }, "cba" },
+        { "abc", [](CString& s) { s.SetAt(5, 'z'); }, "abc" },
         // Self-assignment from the string's own bytes.
-        {"abcdef", [](CString& s) { s = static_cast<LPCSTR>(s) + 2; }, "cdef"},
-        {"ab", [](CString& s) { s += static_cast<LPCSTR>(s); }, "abab"},
+        { "abcdef", [](CString& s) { s = static_cast<LPCSTR>(s) + 2; }, "cdef" },
+        { "ab", [](CString& s) { s += static_cast<LPCSTR>(s); }, "abab" },
     };
     for (const Case& c : cases) {
         CString s(c.start);
@@ -99,12 +98,17 @@ TEST(CStringTest, EditingOperations)
 TEST(CStringTest, CaseMappingCoversAccentedLetters)
 {
     // é and ü with their capitals; × ÷ ß and the digits have no case.
-    CString upper("abc\xe9\xfc\xf7\xdf" "09");
+    CString upper("abc\xe9\xfc\xf7\xdf"
+                  "09");
     upper.MakeUpper();
-    EXPECT_STREQ(upper, "ABC\xc9\xdc\xf7\xdf" "09");
+    EXPECT_STREQ(upper,
+        "ABC\xc9\xdc\xf7\xdf"
+        "09");
     CString lower(upper);
     lower.MakeLower();
-    EXPECT_STREQ(lower, "abc\xe9\xfc\xf7\xdf" "09");
+    EXPECT_STREQ(lower,
+        "abc\xe9\xfc\xf7\xdf"
+        "09");
     // Every byte is mapped, also past a '\0' inside the string.
     CString runs("a\0b", 3);
     runs.MakeUpper();

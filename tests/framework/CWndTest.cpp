@@ -1,9 +1,9 @@
-#include "framework/Afx.h"
-#include "framework/CDC.h"
 #include "framework/CWnd.h"
 
-#include <gtest/gtest.h>
+#include "framework/Afx.h"
+#include "framework/CDC.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy)
     {
         log.push_back("probe size " + std::to_string(nType) + " " + std::to_string(cx) + "x"
-                      + std::to_string(cy));
+            + std::to_string(cy));
     }
     void OnLButtonDown(UINT nFlags, CPoint point)
     {
@@ -57,29 +57,26 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CProbe, CWnd)
-    ON_WM_NCCREATE()
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
-    ON_MESSAGE(WM_USER + 1, OnUser)
-    ON_REGISTERED_MESSAGE(g_registeredMessage, OnRegistered)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
-    ON_WM_CTLCOLOR()
-    ON_WM_DESTROY()
+ON_WM_NCCREATE()
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_USER + 1, OnUser)
+ON_REGISTERED_MESSAGE(g_registeredMessage, OnRegistered)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_WM_CTLCOLOR()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 // Its own WM_SIZE handler takes over; the rest of the base's table still applies.
 class CDerivedProbe : public CProbe {
 protected:
-    void OnSize(UINT, int cx, int)
-    {
-        log.push_back("derived size " + std::to_string(cx));
-    }
+    void OnSize(UINT, int cx, int) { log.push_back("derived size " + std::to_string(cx)); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CDerivedProbe, CProbe)
-    ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 class CWndTest : public ::testing::Test {
@@ -118,8 +115,7 @@ TEST_F(CWndTest, TableEntriesUnpackTheirMessages)
     probe.log.clear();
 
     probe.SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(300, 200));
-    probe.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT,
-                      MAKELPARAM(static_cast<WORD>(-5), 17));
+    probe.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(static_cast<WORD>(-5), 17));
     EXPECT_EQ(probe.SendMessage(WM_USER + 1, 40, 2), 42);
     EXPECT_EQ(probe.SendMessage(g_registeredMessage, 21, 0), 42);
     const LRESULT brush = probe.SendMessage(WM_CTLCOLORSTATIC, 0, 0);
@@ -152,7 +148,10 @@ TEST_F(CWndTest, UnhandledMessagesAndDefaultReachTheDefaultProcessing)
 // Deletes itself once its window is gone.
 class CSelfDeleting : public CWnd {
 public:
-    explicit CSelfDeleting(bool* deleted) : m_deleted(deleted) { }
+    explicit CSelfDeleting(bool* deleted)
+        : m_deleted(deleted)
+    {
+    }
     ~CSelfDeleting() override { *m_deleted = true; }
     void PostNcDestroy() override { delete this; }
 
@@ -202,8 +201,8 @@ HWND MakeForeignWindow()
         return ::RegisterClass(&wc) != 0;
     }();
     EXPECT_TRUE(registered);
-    return ::CreateWindowEx(0, "FrameworkTestForeign", "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                            nullptr, nullptr, nullptr);
+    return ::CreateWindowEx(
+        0, "FrameworkTestForeign", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
 }
 
 TEST_F(CWndTest, SubclassingPutsTheTableInFrontOfTheOriginalProcedure)
@@ -240,7 +239,8 @@ class CClassedProbe : public CProbe {
 public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override
     {
-        cs.lpszClass = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_CROSS));
+        cs.lpszClass
+            = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_CROSS));
         return CProbe::PreCreateWindow(cs);
     }
 };
@@ -256,11 +256,29 @@ TEST_F(CWndTest, WindowClassesGoThroughTheFrameworksProcedure)
     ASSERT_TRUE(classed.CreateEx(0, nullptr, "classed", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     EXPECT_EQ(classed.log.front(), "nccreate classed");
     EXPECT_EQ(::GetClassLong(classed.m_hWnd, GCL_STYLE), CS_HREDRAW | CS_VREDRAW);
-    const LPCSTR name = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_CROSS));
+    const LPCSTR name
+        = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_CROSS));
     char actual[96] = {};
     ::GetClassName(classed.m_hWnd, actual, sizeof actual);
     EXPECT_STREQ(actual, name); // the same arguments name the same class
     EXPECT_STRNE(name, AfxRegisterWndClass(CS_HREDRAW));
+}
+
+TEST_F(CWndTest, AnObjectOutlivesItsWindowAndMakesAnother)
+{
+    // Floaters come and go while their objects stay.
+    CProbe probe;
+    for (int round = 0; round < 3; ++round) {
+        probe.log.clear();
+        ASSERT_TRUE(probe.CreateEx(0, nullptr, "again", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr))
+            << round;
+        EXPECT_EQ(probe.log.front(), "nccreate again");
+        const HWND hWnd = probe.m_hWnd;
+        EXPECT_TRUE(probe.DestroyWindow());
+        EXPECT_EQ(probe.m_hWnd, nullptr);
+        EXPECT_FALSE(::IsWindow(hWnd));
+    }
+    EXPECT_FALSE(probe.DestroyWindow()); // nothing left to destroy
 }
 
 TEST_F(CWndTest, AnObjectGoingAwayTakesItsWindowWithIt)

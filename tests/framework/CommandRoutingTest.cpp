@@ -1,12 +1,10 @@
 #include "framework/Afx.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
-
 #include "platform/WinBase.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -16,7 +14,10 @@ std::vector<std::string> g_log;
 
 class CTestApp : public CWinApp {
 public:
-    CTestApp() : CWinApp("Routing") { }
+    CTestApp()
+        : CWinApp("Routing")
+    {
+    }
     BOOL allowClose = TRUE;
     std::vector<LONG> idleCounts;
 
@@ -34,7 +35,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-    ON_COMMAND(900, OnAppCommand)
+ON_COMMAND(900, OnAppCommand)
 END_MESSAGE_MAP()
 
 CTestApp g_app;
@@ -47,8 +48,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CBaseFrame, CFrameWnd)
-    ON_COMMAND(100, OnBase)
-    ON_COMMAND(300, OnShared)
+ON_COMMAND(100, OnBase)
+ON_COMMAND(300, OnShared)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CBaseFrame {
@@ -67,8 +68,8 @@ protected:
     }
     BOOL OnNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult)
     {
-        g_log.push_back("notify " + std::to_string(nID) + " from "
-                        + std::to_string(pNMHDR->idFrom));
+        g_log.push_back(
+            "notify " + std::to_string(nID) + " from " + std::to_string(pNMHDR->idFrom));
         *pResult = 5;
         return TRUE;
     }
@@ -78,11 +79,11 @@ protected:
 constexpr UINT kNeedText = static_cast<UINT>(-520);
 
 BEGIN_MESSAGE_MAP(CTestFrame, CBaseFrame)
-    ON_COMMAND_RANGE(10000, 10999, OnRange)
-    ON_CONTROL(CN_COMMAND, 200, OnClicked)
-    ON_CONTROL(5, 200, OnChanged)
-    ON_COMMAND_EX(300, OnSharedEx)
-    ON_NOTIFY_EX(kNeedText, 0, OnNeedText)
+ON_COMMAND_RANGE(10000, 10999, OnRange)
+ON_CONTROL(CN_COMMAND, 200, OnClicked)
+ON_CONTROL(5, 200, OnChanged)
+ON_COMMAND_EX(300, OnSharedEx)
+ON_NOTIFY_EX(kNeedText, 0, OnNeedText)
 END_MESSAGE_MAP()
 
 class CommandRoutingTest : public ::testing::Test {
@@ -113,36 +114,36 @@ TEST_F(CommandRoutingTest, CommandsFindTheirEntriesAlongTheRoute)
         LPARAM lParam;
         const char* expected; // nullptr: nobody handles it
     } cases[] = {
-        {100, 0, "base 100"},
-        {MAKEWPARAM(100, 1), 0, "base 100"}, // an accelerator's code
-        {10000, 0, "range 10000"},
-        {10023, 0, "range 10023"},
-        {10999, 0, "range 10999"},
-        {11000, 0, nullptr},
-        {MAKEWPARAM(200, 0), reinterpret_cast<LPARAM>(control), "clicked 200"},
-        {MAKEWPARAM(200, 5), reinterpret_cast<LPARAM>(control), "changed 200"},
-        {MAKEWPARAM(200, 6), reinterpret_cast<LPARAM>(control), nullptr},
-        {900, 0, "app 900"},
+        { 100, 0, "base 100" },
+        { MAKEWPARAM(100, 1), 0, "base 100" }, // an accelerator's code
+        { 10000, 0, "range 10000" },
+        { 10023, 0, "range 10023" },
+        { 10999, 0, "range 10999" },
+        { 11000, 0, nullptr },
+        { MAKEWPARAM(200, 0), reinterpret_cast<LPARAM>(control), "clicked 200" },
+        { MAKEWPARAM(200, 5), reinterpret_cast<LPARAM>(control), "changed 200" },
+        { MAKEWPARAM(200, 6), reinterpret_cast<LPARAM>(control), nullptr },
+        { 900, 0, "app 900" },
     };
     for (const Case& c : cases) {
         g_log.clear();
         frame->SendMessage(WM_COMMAND, c.wParam, c.lParam);
         if (c.expected) {
-            EXPECT_EQ(g_log, std::vector<std::string> {c.expected}) << c.wParam;
+            EXPECT_EQ(g_log, std::vector<std::string> { c.expected }) << c.wParam;
         } else {
             EXPECT_TRUE(g_log.empty()) << c.wParam;
         }
     }
     g_log.clear();
     frame->SendMessage(WM_COMMAND, 300, 0);
-    EXPECT_EQ(g_log, (std::vector<std::string> {"declined 300", "base 300"}));
+    EXPECT_EQ(g_log, (std::vector<std::string> { "declined 300", "base 300" }));
 }
 
 TEST_F(CommandRoutingTest, NotificationsCarryTheirResult)
 {
-    NMHDR header {nullptr, 1234, kNeedText};
+    NMHDR header { nullptr, 1234, kNeedText };
     EXPECT_EQ(frame->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)), 5);
-    EXPECT_EQ(g_log, std::vector<std::string> {"notify 0 from 1234"});
+    EXPECT_EQ(g_log, std::vector<std::string> { "notify 0 from 1234" });
     header.code = kNeedText - 1;
     EXPECT_EQ(frame->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header)), 0);
     EXPECT_EQ(frame->SendMessage(WM_NOTIFY, 0, 0), 0);
@@ -160,7 +161,7 @@ TEST_F(CommandRoutingTest, ClosingTheMainFrameEndsTheLoopAndTheObject)
     g_app.allowClose = TRUE;
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(g_app.m_pMainWnd, nullptr);
-    EXPECT_EQ(g_log, std::vector<std::string> {"frame deleted"});
+    EXPECT_EQ(g_log, std::vector<std::string> { "frame deleted" });
     MSG msg {};
     bool quit = false;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
@@ -181,8 +182,8 @@ TEST_F(CommandRoutingTest, TheLoopRunsIdleWorkThenEndsWithTheQuitCode)
     g_app.idleCounts.clear();
     platform::headless::SetIdleHandler(&QuitWhenIdle, nullptr);
     EXPECT_EQ(g_app.Run(), 3);
-    EXPECT_EQ(g_log, std::vector<std::string> {"base 100"});
-    EXPECT_EQ(g_app.idleCounts, (std::vector<LONG> {0, 1, 2}));
+    EXPECT_EQ(g_log, std::vector<std::string> { "base 100" });
+    EXPECT_EQ(g_app.idleCounts, (std::vector<LONG> { 0, 1, 2 }));
 }
 
 } // namespace

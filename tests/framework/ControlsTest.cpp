@@ -2,12 +2,10 @@
 #include "framework/CButton.h"
 #include "framework/CStatic.h"
 #include "framework/CWinApp.h"
-
 #include "platform/WinBase.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -30,7 +28,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPaintedLabel, CStatic)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 class CHost : public CWnd {
@@ -42,7 +40,7 @@ public:
     // one kind are; the child windows are tools too.
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override
     {
-        for (const CRect tool : {CRect(10, 10, 30, 30), CRect(30, 10, 50, 30)}) {
+        for (const CRect tool : { CRect(10, 10, 30, 30), CRect(30, 10, 50, 30) }) {
             if (tool.PtInRect(point)) {
                 pTI->rect = tool;
                 pTI->uId = 32796;
@@ -68,9 +66,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CHost, CWnd)
-    ON_BN_CLICKED(1, OnFirst)
-    ON_BN_CLICKED(2, OnSecond)
-    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, OnNeedText)
+ON_BN_CLICKED(1, OnFirst)
+ON_BN_CLICKED(2, OnSecond)
+ON_NOTIFY_EX(TTN_NEEDTEXT, 0, OnNeedText)
 END_MESSAGE_MAP()
 
 // The application's loop for one pass over the queue: tooltips see the mouse first.
@@ -90,8 +88,8 @@ protected:
     void SetUp() override
     {
         AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL);
-        ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
-                                  nullptr, nullptr));
+        ASSERT_TRUE(host.CreateEx(
+            0, nullptr, "host", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr));
         Pump();
     }
     CHost host;
@@ -101,11 +99,11 @@ TEST_F(ControlsTest, StaticsKeepTheirClassBehindTheTable)
 {
     struct Case {
         DWORD align;
-    } cases[] = {{SS_LEFT}, {SS_CENTER}, {SS_RIGHT}};
+    } cases[] = { { SS_LEFT }, { SS_CENTER }, { SS_RIGHT } };
     for (const Case& c : cases) {
         CPaintedLabel label;
-        ASSERT_TRUE(label.Create("Longitude", WS_CHILD | WS_VISIBLE | c.align,
-                                 CRect(0, 0, 120, 16), &host));
+        ASSERT_TRUE(label.Create(
+            "Longitude", WS_CHILD | WS_VISIBLE | c.align, CRect(0, 0, 120, 16), &host));
         char cls[32] = {};
         ::GetClassName(label.m_hWnd, cls, sizeof cls);
         EXPECT_STREQ(cls, "STATIC");
@@ -125,13 +123,13 @@ TEST_F(ControlsTest, StaticsKeepTheirClassBehindTheTable)
 TEST_F(ControlsTest, ButtonClicksReachTheParentsTable)
 {
     CButton first, second;
-    ASSERT_TRUE(first.Create("One", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 50, 20),
-                             &host, 1));
-    ASSERT_TRUE(second.Create("Two", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
-                              CRect(60, 0, 120, 20), &host, 2));
+    ASSERT_TRUE(
+        first.Create("One", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 50, 20), &host, 1));
+    ASSERT_TRUE(second.Create(
+        "Two", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(60, 0, 120, 20), &host, 2));
     second.SendMessage(BM_CLICK);
     first.SendMessage(BM_CLICK);
-    EXPECT_EQ(host.clicked, (std::vector<UINT> {2, 1}));
+    EXPECT_EQ(host.clicked, (std::vector<UINT> { 2, 1 }));
     EXPECT_EQ(second.GetCheck(), BST_CHECKED); // an automatic box checks itself when clicked
     second.SetCheck(BST_UNCHECKED);
     EXPECT_EQ(second.GetCheck(), BST_UNCHECKED);
@@ -149,7 +147,7 @@ TEST_F(ControlsTest, ToolTipsAskTheHitToolForItsText)
     EXPECT_EQ(::SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     platform::headless::AdvanceClock(1000);
     Pump();
-    EXPECT_EQ(host.tips, std::vector<std::string> {"32796"});
+    EXPECT_EQ(host.tips, std::vector<std::string> { "32796" });
     EXPECT_TRUE(::IsWindowVisible(tip));
 
     // The neighbouring tool of the same name is a tool of its own: the tip comes again for it.
@@ -158,7 +156,7 @@ TEST_F(ControlsTest, ToolTipsAskTheHitToolForItsText)
     EXPECT_EQ(::SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     platform::headless::AdvanceClock(1000);
     Pump();
-    EXPECT_EQ(host.tips, (std::vector<std::string> {"32796", "32796"}));
+    EXPECT_EQ(host.tips, (std::vector<std::string> { "32796", "32796" }));
     EXPECT_TRUE(::IsWindowVisible(tip));
 
     // Off every tool: the tool goes and the tip with it.

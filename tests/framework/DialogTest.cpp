@@ -3,13 +3,11 @@
 #include "framework/CDialog.h"
 #include "framework/CStatic.h"
 #include "framework/CWinApp.h"
-
 #include "platform/WinBase.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -36,7 +34,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CQuestionLabel, CStatic)
-    ON_MESSAGE(WM_USER + 3, OnPing)
+ON_MESSAGE(WM_USER + 3, OnPing)
 END_MESSAGE_MAP()
 
 class CAskDialog : public CDialog {
@@ -78,7 +76,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CAskDialog, CDialog)
-    ON_BN_CLICKED(kOther, OnOther)
+ON_BN_CLICKED(kOther, OnOther)
 END_MESSAGE_MAP()
 
 // What the user does while a modal loop waits: one step per wait. Once the steps are used up
@@ -110,8 +108,8 @@ protected:
     void SetUp() override
     {
         AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL);
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
-                                   nullptr, nullptr));
+        ASSERT_TRUE(owner.CreateEx(
+            0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     }
     void TearDown() override { platform::headless::SetIdleHandler(nullptr, nullptr); }
 
@@ -136,19 +134,20 @@ TEST_F(DialogTest, EnterEscapeAndButtonsEndTheModalLoop)
         INT_PTR expected;
         const char* lastLog;
     } cases[] = {
-        {"Enter", [](CAskDialog&) { Key(VK_RETURN); }, IDOK, "ok"},
-        {"Esc", [](CAskDialog&) { Key(VK_ESCAPE); }, IDCANCEL, "cancel"},
-        {"close", [](CAskDialog& d) { d.PostMessage(WM_CLOSE); }, IDCANCEL, "cancel"},
-        {"button", [](CAskDialog& d) { d.GetDlgItem(kOther)->SendMessage(BM_CLICK); }, 7,
-         "question subclassed"},
+        { "Enter", [](CAskDialog&) { Key(VK_RETURN); }, IDOK, "ok" },
+        { "Esc", [](CAskDialog&) { Key(VK_ESCAPE); }, IDCANCEL, "cancel" },
+        { "close", [](CAskDialog& d) { d.PostMessage(WM_CLOSE); }, IDCANCEL, "cancel" },
+        { "button", [](CAskDialog& d) { d.GetDlgItem(kOther)->SendMessage(BM_CLICK); }, 7,
+            "question subclassed" },
     };
     for (Case& c : cases) {
         CAskDialog dialog(&owner);
         bool ownerDisabled = false;
-        const INT_PTR result = RunModal(dialog, {
-            [&] { ownerDisabled = !owner.IsWindowEnabled(); },
-            [&] { c.step(dialog); },
-        });
+        const INT_PTR result = RunModal(dialog,
+            {
+                [&] { ownerDisabled = !owner.IsWindowEnabled(); },
+                [&] { c.step(dialog); },
+            });
         EXPECT_EQ(result, c.expected) << c.name;
         ASSERT_FALSE(dialog.log.empty()) << c.name;
         EXPECT_EQ(dialog.log.front(), "init") << c.name;
@@ -192,7 +191,7 @@ TEST_F(DialogTest, ModelessDialogsWorkThroughTheSameTable)
 
     // Esc through the application's loop reaches the dialog's keyboard interface.
     dialog.GetDlgItem(IDOK)->SetFocus();
-    MSG msg {dialog.GetDlgItem(IDOK)->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    MSG msg { dialog.GetDlgItem(IDOK)->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, { 0, 0 } };
     EXPECT_TRUE(g_app.PreTranslateMessage(&msg));
     EXPECT_EQ(dialog.log.back(), "cancel");
     dialog.DestroyWindow();

@@ -2,7 +2,6 @@
 #include "framework/CPaintDC.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWnd.h"
-
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +30,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CRedWindow, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 uint32_t ScreenPixel(int x, int y)
@@ -44,8 +43,8 @@ class GdiTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 40, 30, 64, 48,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(window.CreateEx(
+            0, nullptr, "", WS_POPUP | WS_VISIBLE, 40, 30, 64, 48, nullptr, nullptr));
         platform::headless::PumpMessages();
     }
     void TearDown() override { framework::DeleteTemporaryWrappers(); }
@@ -74,11 +73,11 @@ TEST_F(GdiTest, ThreeDimensionalFramesOwnTheirCorners)
         int x, y;
         COLORREF expected;
     } cases[] = {
-        {2, 2, kRed},   {10, 2, kRed},  {11, 2, kBlue}, // top edge up to the last column
-        {2, 8, kRed},   {2, 9, kBlue},                  // left edge down to the last row
-        {11, 9, kBlue}, {6, 9, kBlue},  {11, 5, kBlue}, // right and bottom edges
-        {12, 2, RGB(0, 0, 0)}, {2, 10, RGB(0, 0, 0)},   // right and bottom are exclusive
-        {6, 5, RGB(0, 0, 0)},                           // the inside is left alone
+        { 2, 2, kRed }, { 10, 2, kRed }, { 11, 2, kBlue }, // top edge up to the last column
+        { 2, 8, kRed }, { 2, 9, kBlue }, // left edge down to the last row
+        { 11, 9, kBlue }, { 6, 9, kBlue }, { 11, 5, kBlue }, // right and bottom edges
+        { 12, 2, RGB(0, 0, 0) }, { 2, 10, RGB(0, 0, 0) }, // right and bottom are exclusive
+        { 6, 5, RGB(0, 0, 0) }, // the inside is left alone
     };
     for (const Case& c : cases)
         EXPECT_EQ(dc.GetPixel(c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -165,7 +164,7 @@ TEST_F(GdiTest, RegionsAndPalettes)
     struct {
         LOGPALETTE header;
         PALETTEENTRY more[2];
-    } logical {{0x300, 3, {{10, 20, 30, 0}}}, {{200, 0, 0, 0}, {0, 0, 200, 0}}};
+    } logical { { 0x300, 3, { { 10, 20, 30, 0 } } }, { { 200, 0, 0, 0 }, { 0, 0, 200, 0 } } };
     CPalette palette;
     ASSERT_TRUE(palette.CreatePalette(&logical.header));
     EXPECT_EQ(palette.GetEntryCount(), 3);

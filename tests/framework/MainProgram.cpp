@@ -21,7 +21,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CClosingFrame, CFrameWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 class CMainProgramApp : public CWinApp {

@@ -1,19 +1,20 @@
 #include "framework/Afx.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
-
 #include "platform/WinBase.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
 
 class CResourceApp : public CWinApp {
 public:
-    CResourceApp() : CWinApp("Atlas Test") { }
+    CResourceApp()
+        : CWinApp("Atlas Test")
+    {
+    }
 };
 CResourceApp g_app;
 
@@ -27,7 +28,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CAcceleratedFrame, CFrameWnd)
-    ON_COMMAND(32772, OnLayers)
+ON_COMMAND(32772, OnLayers)
 END_MESSAGE_MAP()
 
 TEST(ResourcesTest, StringsLoadWholeOrNotAtAll)
@@ -66,10 +67,10 @@ TEST(ResourcesTest, LoadFrameTakesTitleAndAcceleratorsFromItsResources)
     frame->GetWindowText(title);
     EXPECT_STREQ(title, "Test Frame");
 
-    MSG key {frame->m_hWnd, WM_KEYDOWN, VK_F2, 0, 0, {0, 0}};
+    MSG key { frame->m_hWnd, WM_KEYDOWN, VK_F2, 0, 0, { 0, 0 } };
     EXPECT_TRUE(g_app.PreTranslateMessage(&key));
     EXPECT_EQ(frame->layers, 1);
-    MSG other {frame->m_hWnd, WM_KEYDOWN, VK_F3, 0, 0, {0, 0}};
+    MSG other { frame->m_hWnd, WM_KEYDOWN, VK_F3, 0, 0, { 0, 0 } };
     EXPECT_FALSE(g_app.PreTranslateMessage(&other));
 
     frame->DestroyWindow();
