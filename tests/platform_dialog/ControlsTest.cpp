@@ -23,8 +23,12 @@ constexpr uint32_t kBackPixel = 0x0000FF;
 std::vector<std::pair<int, WORD>> g_commands; // (control id, notification)
 HBRUSH g_back = nullptr;
 
+bool g_hollowDialog = false;
+
 INT_PTR CALLBACK ColouringProc(HWND, UINT msg, WPARAM wParam, LPARAM)
 {
+    if (msg == WM_CTLCOLORDLG && g_hollowDialog)
+        return reinterpret_cast<INT_PTR>(GetStockObject(HOLLOW_BRUSH));
     if (msg == WM_CTLCOLORSTATIC) {
         SetTextColor(reinterpret_cast<HDC>(wParam), kText);
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -106,6 +110,33 @@ TEST_F(ControlsTest, StaticTextsFollowTheirAlignmentAndTheDialogsColours)
             EXPECT_GT(minX - r.left, 10) << c.id;
         }
     }
+}
+
+TEST(DialogBackground, FollowsTheDialogsColourAnswer)
+{
+    // A picture dialog answers the hollow brush: what lies beneath shows through.
+    g_back = CreateSolidBrush(kBack);
+    for (bool hollow : {false, true}) {
+        g_hollowDialog = hollow;
+        HDC screen = GetDC(nullptr);
+        RECT all {0, 0, hl::kScreenWidth, hl::kScreenHeight};
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        FillRect(screen, &all, green);
+        DeleteObject(green);
+        ReleaseDC(nullptr, screen);
+        HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(11009), nullptr, ColouringProc, 0);
+        ASSERT_NE(dialog, nullptr);
+        hl::PumpMessages();
+        POINT p {1, 1}; // dialog client area, clear of every control
+        ClientToScreen(dialog, &p);
+        const uint32_t face = GetSysColor(COLOR_BTNFACE);
+        const uint32_t faceRgb = ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
+        EXPECT_EQ(hl::Pixel(p.x, p.y), hollow ? 0x00FF00u : faceRgb) << (hollow ? "hollow" : "default");
+        DestroyWindow(dialog);
+        hl::PumpMessages();
+    }
+    g_hollowDialog = false;
+    DeleteObject(g_back);
 }
 
 TEST_F(ControlsTest, ButtonsClickOnReleaseInside)

@@ -177,6 +177,26 @@ TEST_F(DialogTest, KeysReachTheDefaultAndCancelButtons)
     }
 }
 
+int g_filtered = 0;
+
+bool SwallowEscape(MSG* msg)
+{
+    const bool escape = msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE;
+    g_filtered += escape;
+    return escape;
+}
+
+TEST_F(DialogTest, TheMessageFilterSeesMessagesBeforeTheDialog)
+{
+    g_filtered = 0;
+    platform::dialog::SetModalMessageFilter(SwallowEscape);
+    m_run.script = {[] { Key(VK_ESCAPE); }, [] { Key(VK_RETURN); }};
+    const INT_PTR result = DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, RecordingProc, 0);
+    platform::dialog::SetModalMessageFilter(nullptr);
+    EXPECT_EQ(result, IDOK); // Esc was consumed, so Enter ended it
+    EXPECT_EQ(g_filtered, 1);
+}
+
 TEST_F(DialogTest, ModalDialogsNest)
 {
     INT_PTR inner = 0;

@@ -16,6 +16,8 @@ namespace {
 // platform's callers have always had to make it, within this bound.
 constexpr size_t kCallerTemplateBound = 1u << 20;
 
+constinit platform::dialog::ModalMessageFilter s_filter = nullptr;
+
 HFONT CreateTemplateFont(const CDialogTemplate& t)
 {
     HDC dc = GetDC(nullptr);
@@ -150,6 +152,8 @@ INT_PTR RunModal(HWND dialog, HWND owner)
             PostQuitMessage(static_cast<int>(msg.wParam)); // the outer loop must end too
             break;
         }
+        if (s_filter && s_filter(&msg))
+            continue;
         if (!IsDialogMessage(dialog, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);
@@ -208,4 +212,9 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
     ShowWindow(dialog, SW_HIDE);
     PostMessage(dialog, WM_NULL, 0, 0); // wakes a modal loop waiting for a message
     return TRUE;
+}
+
+void platform::dialog::SetModalMessageFilter(ModalMessageFilter filter)
+{
+    s_filter = filter;
 }

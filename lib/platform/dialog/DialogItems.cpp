@@ -1,9 +1,6 @@
 // Reaching a dialog's controls by id, and dialog units.
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "platform/WinUser.h"
 #include "platform/controls/WinControls.h"

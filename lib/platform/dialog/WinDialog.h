@@ -92,3 +92,13 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
+
+namespace platform::dialog {
+
+// Called with every message a modal dialog's loop gets, before the dialog's keyboard handling,
+// as a message-filter hook is on the platform: answering true consumes the message. The
+// framework routes its pre-translation (tooltips, accelerators) through it. Null removes it.
+using ModalMessageFilter = bool (*)(MSG* msg);
+void SetModalMessageFilter(ModalMessageFilter filter);
+
+} // namespace platform::dialog
