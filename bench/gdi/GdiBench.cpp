@@ -2,21 +2,20 @@
 // repaint of a 640 x 480 window tree holding an 8-bit map picture and five picture children,
 // and the region arithmetic of a window manager building visible regions.
 
-#include <benchmark/benchmark.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/gdi/GdiTarget.h"
 #include "platform/gdi/WinGdi.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
 
 namespace {
 
 std::string Paragraph(int words)
 {
-    static const char* kWords[] = {"the", "atlas", "shows", "every", "country", "with", "its",
-                                   "capital,", "rivers", "and", "mountains;", "pictures", "and",
-                                   "sounds", "come", "from", "the", "place", "database."};
+    static const char* kWords[] = { "the", "atlas", "shows", "every", "country", "with", "its",
+        "capital,", "rivers", "and", "mountains;", "pictures", "and", "sounds", "come", "from",
+        "the", "place", "database." };
     std::string text;
     for (int i = 0; i < words; ++i) {
         if (i)
@@ -27,7 +26,11 @@ std::string Paragraph(int words)
 }
 
 struct Screen {
-    Screen() : pixels(640 * 480, 0), dc(platform::gdi::CreateSurfaceDC({pixels.data(), 640, 480, 640}, {0, 0}, nullptr)) {}
+    Screen()
+        : pixels(640 * 480, 0)
+        , dc(platform::gdi::CreateSurfaceDC({ pixels.data(), 640, 480, 640 }, { 0, 0 }, nullptr))
+    {
+    }
     ~Screen() { DeleteDC(dc); }
     std::vector<uint32_t> pixels;
     HDC dc;
@@ -41,24 +44,31 @@ void BM_DrawTextParagraph(benchmark::State& state)
     SetBkMode(screen.dc, TRANSPARENT);
     const std::string text = Paragraph(400);
     for (auto _ : state) {
-        RECT r{10, 10, 346, 98};
+        RECT r { 10, 10, 346, 98 };
         benchmark::DoNotOptimize(DrawText(screen.dc, text.c_str(), -1, &r, DT_WORDBREAK));
     }
     SelectObject(screen.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
 }
-BENCHMARK(BM_DrawTextParagraph)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawTextParagraph)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // An 8-bit DIB section with a palette-like colour table, selected into its own context.
 struct Picture {
     Picture(int width, int height)
     {
-        struct { BITMAPINFOHEADER h; RGBQUAD c[256]; } info{{sizeof(BITMAPINFOHEADER), width, height, 1, 8, BI_RGB, 0, 0, 0, 256, 0}};
+        struct {
+            BITMAPINFOHEADER h;
+            RGBQUAD c[256];
+        } info { { sizeof(BITMAPINFOHEADER), width, height, 1, 8, BI_RGB, 0, 0, 0, 256, 0 } };
         for (int i = 0; i < 256; ++i)
-            info.c[i] = RGBQUAD{BYTE(i), BYTE(255 - i), BYTE(i * 7), 0};
+            info.c[i] = RGBQUAD { BYTE(i), BYTE(255 - i), BYTE(i * 7), 0 };
         dc = WinGCreateDC();
         uint8_t* bits = nullptr;
-        bitmap = WinGCreateBitmap(dc, reinterpret_cast<BITMAPINFO*>(&info), reinterpret_cast<void**>(&bits));
+        bitmap = WinGCreateBitmap(
+            dc, reinterpret_cast<BITMAPINFO*>(&info), reinterpret_cast<void**>(&bits));
         for (int i = 0; i < width * height; ++i)
             bits[i] = static_cast<uint8_t>(i * 31);
         old = SelectObject(dc, bitmap);
@@ -79,8 +89,8 @@ void BM_FullRepaint(benchmark::State& state)
     std::vector<uint32_t> pixels(640 * 480, 0);
     Picture map(640, 480);
     Picture button(96, 48);
-    const RECT children[5] = {{500, 340, 632, 472}, {420, 420, 500, 472}, {8, 8, 200, 56},
-                              {8, 300, 150, 460}, {220, 8, 420, 40}};
+    const RECT children[5] = { { 500, 340, 632, 472 }, { 420, 420, 500, 472 }, { 8, 8, 200, 56 },
+        { 8, 300, 150, 460 }, { 220, 8, 420, 40 } };
     for (auto _ : state) {
         // The map window's visible region: its client area less the children over it.
         HRGN visible = CreateRectRgn(0, 0, 640, 480);
@@ -89,13 +99,16 @@ void BM_FullRepaint(benchmark::State& state)
             SetRectRgn(child, c.left, c.top, c.right, c.bottom);
             CombineRgn(visible, visible, child, RGN_DIFF);
         }
-        HDC dc = platform::gdi::CreateSurfaceDC({pixels.data(), 640, 480, 640}, {0, 0}, visible);
+        HDC dc
+            = platform::gdi::CreateSurfaceDC({ pixels.data(), 640, 480, 640 }, { 0, 0 }, visible);
         WinGBitBlt(dc, 0, 0, 640, 480, map.dc, 0, 0);
         DeleteDC(dc);
         for (const RECT& c : children) {
             SetRectRgn(child, c.left, c.top, c.right, c.bottom);
-            HDC cdc = platform::gdi::CreateSurfaceDC({pixels.data(), 640, 480, 640}, {c.left, c.top}, child);
-            StretchBlt(cdc, 0, 0, c.right - c.left, c.bottom - c.top, button.dc, 0, 0, 96, 48, SRCCOPY);
+            HDC cdc = platform::gdi::CreateSurfaceDC(
+                { pixels.data(), 640, 480, 640 }, { c.left, c.top }, child);
+            StretchBlt(
+                cdc, 0, 0, c.right - c.left, c.bottom - c.top, button.dc, 0, 0, 96, 48, SRCCOPY);
             DeleteDC(cdc);
         }
         DeleteObject(child);
@@ -103,7 +116,10 @@ void BM_FullRepaint(benchmark::State& state)
         benchmark::DoNotOptimize(pixels.data());
     }
 }
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullRepaint)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_RegionCombines(benchmark::State& state)
 {

@@ -1,11 +1,10 @@
 // The documented pixel rules of the drawing calls, on a 32-bit surface: each case draws on a
 // white 8 x 6 grid and states every pixel of the result.
 
-#include <gtest/gtest.h>
+#include "PixelGrid.h"
 
 #include <functional>
-
-#include "PixelGrid.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,6 +21,8 @@ void SelectRed(HDC dc)
     SelectObject(dc, CreateSolidBrush(RGB(255, 0, 0)));
 }
 
+// The pictures stay one row per line.
+// clang-format off
 const Case kCases[] = {
     {"rectangle outline excludes right and bottom",
      [](HDC dc) { SelectObject(dc, GetStockObject(NULL_BRUSH)); Rectangle(dc, 1, 1, 6, 5); },
@@ -235,8 +236,9 @@ const Case kCases[] = {
       "........",
       "........"}},
 };
+// clang-format on
 
-class Drawing : public testing::TestWithParam<Case> {};
+class Drawing : public testing::TestWithParam<Case> { };
 
 TEST_P(Drawing, Pixels)
 {
@@ -253,19 +255,23 @@ TEST(DrawingState, ClipBoxIsLogicalAndFollowsTheSurfaceClip)
     HRGN visible = CreateRectRgn(10, 10, 50, 40);
     HRGN hole = CreateRectRgn(20, 20, 30, 30);
     CombineRgn(visible, visible, hole, RGN_DIFF);
-    HDC dc = platform::gdi::CreateSurfaceDC({pixels.data(), 100, 80, 100}, {10, 10}, visible);
+    HDC dc = platform::gdi::CreateSurfaceDC({ pixels.data(), 100, 80, 100 }, { 10, 10 }, visible);
     DeleteObject(visible); // the context keeps its own copy
 
-    RECT box{};
+    RECT box {};
     EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
-    EXPECT_EQ(box.left, 0); EXPECT_EQ(box.top, 0); EXPECT_EQ(box.right, 40); EXPECT_EQ(box.bottom, 30);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, 40);
+    EXPECT_EQ(box.bottom, 30);
     SetWindowOrgEx(dc, -5, -5, nullptr);
     GetClipBox(dc, &box);
-    EXPECT_EQ(box.left, -5); EXPECT_EQ(box.right, 35);
+    EXPECT_EQ(box.left, -5);
+    EXPECT_EQ(box.right, 35);
 
     // Drawing lands at the origin and never inside the hole or outside the region.
     SetWindowOrgEx(dc, 0, 0, nullptr);
-    RECT all{-10, -10, 100, 100};
+    RECT all { -10, -10, 100, 100 };
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     EXPECT_EQ(pixels[10 * 100 + 10], 0xFFFFFFu);
     EXPECT_EQ(pixels[9 * 100 + 10], 0u);
@@ -275,7 +281,7 @@ TEST(DrawingState, ClipBoxIsLogicalAndFollowsTheSurfaceClip)
 
     // A moved context draws at its new place.
     HRGN all2 = CreateRectRgn(0, 0, 100, 80);
-    platform::gdi::ResetSurfaceDC(dc, {60, 50}, all2);
+    platform::gdi::ResetSurfaceDC(dc, { 60, 50 }, all2);
     SetPixel(dc, 0, 0, RGB(1, 2, 3));
     EXPECT_EQ(pixels[50 * 100 + 60], 0x010203u);
     DeleteObject(all2);
@@ -293,7 +299,7 @@ TEST(DrawingState, SelectedObjectsAreNotDeletedAndStockObjectsSurvive)
     EXPECT_EQ(SelectObject(grid.Dc(), old), brush);
     EXPECT_TRUE(DeleteObject(brush));
     EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN)));
-    LOGPEN pen{};
+    LOGPEN pen {};
     EXPECT_EQ(GetObject(GetStockObject(BLACK_PEN), sizeof pen, &pen), int(sizeof pen));
     EXPECT_EQ(pen.lopnStyle, UINT(PS_SOLID));
     // A deleted handle is refused everywhere instead of reaching freed memory.

@@ -13,7 +13,7 @@ void WritePpm(const std::string& path, const std::vector<uint32_t>& pixels, int 
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << width << ' ' << height << "\n255\n";
     for (uint32_t p : pixels) {
-        const char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
+        const char rgb[3] = { char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF) };
         out.write(rgb, 3);
     }
 }
@@ -25,8 +25,8 @@ bool ReadPpm(const std::string& path, std::vector<uint32_t>& pixels, int& width,
     std::ifstream in(path, std::ios::binary);
     std::string magic;
     int maxval = 0;
-    if (!(in >> magic >> width >> height >> maxval) || magic != "P6" || maxval != 255 || width <= 0 ||
-        height <= 0 || width > 20000 || height > 20000)
+    if (!(in >> magic >> width >> height >> maxval) || magic != "P6" || maxval != 255 || width <= 0
+        || height <= 0 || width > 20000 || height > 20000)
         return false;
     in.get();
     std::vector<unsigned char> bytes(static_cast<size_t>(width) * height * 3);
@@ -38,10 +38,11 @@ bool ReadPpm(const std::string& path, std::vector<uint32_t>& pixels, int& width,
     return true;
 }
 
-testing::AssertionResult MatchesGolden(const std::string& name, const std::vector<uint32_t>& pixels,
-                                       int width, int height)
+testing::AssertionResult MatchesGolden(
+    const std::string& name, const std::vector<uint32_t>& pixels, int width, int height)
 {
-    const std::string golden = std::string(ATLAS_SOURCE_DIR) + "/tests/platform_gdi/golden/" + name + ".ppm";
+    const std::string golden
+        = std::string(ATLAS_SOURCE_DIR) + "/tests/platform_gdi/golden/" + name + ".ppm";
     const char* update = std::getenv("ATLAS_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         WritePpm(golden, pixels, width, height);
@@ -49,14 +50,17 @@ testing::AssertionResult MatchesGolden(const std::string& name, const std::vecto
     }
     std::vector<uint32_t> expected;
     int w = 0, h = 0;
-    const std::string actual = std::string(ATLAS_BINARY_DIR) + "/tests/platform_gdi/" + name + "-actual.ppm";
+    const std::string actual
+        = std::string(ATLAS_BINARY_DIR) + "/tests/platform_gdi/" + name + "-actual.ppm";
     if (!ReadPpm(golden, expected, w, h)) {
         WritePpm(actual, pixels, width, height);
-        return testing::AssertionFailure() << "no golden picture " << golden << "; wrote " << actual;
+        return testing::AssertionFailure()
+            << "no golden picture " << golden << "; wrote " << actual;
     }
     if (w != width || h != height) {
         WritePpm(actual, pixels, width, height);
-        return testing::AssertionFailure() << name << ": size " << width << "x" << height << ", golden " << w << "x" << h;
+        return testing::AssertionFailure()
+            << name << ": size " << width << "x" << height << ", golden " << w << "x" << h;
     }
     size_t differing = 0;
     for (size_t i = 0; i < pixels.size(); ++i)
@@ -64,7 +68,8 @@ testing::AssertionResult MatchesGolden(const std::string& name, const std::vecto
     if (differing == 0)
         return testing::AssertionSuccess();
     WritePpm(actual, pixels, width, height);
-    return testing::AssertionFailure() << name << ": " << differing << " pixels differ; wrote " << actual;
+    return testing::AssertionFailure()
+        << name << ": " << differing << " pixels differ; wrote " << actual;
 }
 
 } // namespace gditest

@@ -3,13 +3,18 @@
 namespace gditest {
 
 PixelGrid::PixelGrid(int width, int height, uint32_t fill)
-    : m_width(width), m_height(height), m_pixels(static_cast<size_t>(width * height), fill)
+    : m_width(width)
+    , m_height(height)
+    , m_pixels(static_cast<size_t>(width * height), fill)
 {
-    platform::gdi::Surface32 surface{m_pixels.data(), width, height, width};
-    m_dc = platform::gdi::CreateSurfaceDC(surface, {0, 0}, nullptr);
+    platform::gdi::Surface32 surface { m_pixels.data(), width, height, width };
+    m_dc = platform::gdi::CreateSurfaceDC(surface, { 0, 0 }, nullptr);
 }
 
-PixelGrid::~PixelGrid() { DeleteDC(m_dc); }
+PixelGrid::~PixelGrid()
+{
+    DeleteDC(m_dc);
+}
 
 std::vector<std::string> PixelGrid::Rows(const std::map<uint32_t, char>& legend) const
 {
@@ -27,8 +32,8 @@ std::vector<std::string> PixelGrid::Rows(const std::map<uint32_t, char>& legend)
 
 const std::map<uint32_t, char>& BasicLegend()
 {
-    static const std::map<uint32_t, char> legend{
-        {0xFFFFFF, '.'}, {0x000000, '#'}, {0xFF0000, 'r'}, {0x00FF00, 'g'}, {0x0000FF, 'b'}};
+    static const std::map<uint32_t, char> legend { { 0xFFFFFF, '.' }, { 0x000000, '#' },
+        { 0xFF0000, 'r' }, { 0x00FF00, 'g' }, { 0x0000FF, 'b' } };
     return legend;
 }
 

@@ -3,12 +3,12 @@
 // A small 32-bit surface with a surface DC over it, and pictures written as text rows for the
 // exact-pixel expectations: each character stands for one colour of a legend.
 
+#include "platform/gdi/GdiTarget.h"
+#include "platform/gdi/WinGdi.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "platform/gdi/GdiTarget.h"
-#include "platform/gdi/WinGdi.h"
 
 namespace gditest {
 

@@ -1,17 +1,16 @@
 // Printer contexts: pages drawn through the GDI come out as PDF pages that, turned back into
 // pictures with pdftoppm, show what was drawn; text stays real text.
 
-#include <gtest/gtest.h>
+#include "Golden.h"
+#include "platform/gdi/WinGdi.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
-
-#include "Golden.h"
-#include "platform/gdi/WinGdi.h"
 
 namespace {
 
@@ -24,7 +23,8 @@ bool HaveTool(const char* tool)
 
 fs::path TempDir(const char* name)
 {
-    const fs::path dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    const fs::path dir
+        = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir;
 }
@@ -36,27 +36,32 @@ int g_measuredWidth = 0;
 void PrintPage(HDC dc)
 {
     const int width = GetDeviceCaps(dc, HORZRES), height = GetDeviceCaps(dc, VERTRES);
-    DOCINFO doc{sizeof(DOCINFO), "Atlas test page", nullptr, nullptr, 0};
+    DOCINFO doc { sizeof(DOCINFO), "Atlas test page", nullptr, nullptr, 0 };
     ASSERT_GT(StartDoc(dc, &doc), 0);
     ASSERT_GT(StartPage(dc), 0);
-    RECT frame{0, 0, width, height};
+    RECT frame { 0, 0, width, height };
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    RECT thick{100, 100, 140, height - 100};
+    RECT thick { 100, 100, 140, height - 100 };
     FillRect(dc, &thick, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    struct { BITMAPINFOHEADER h; RGBQUAD c[4]; } info{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 8, BI_RGB, 0, 0, 0, 4, 0},
-                                                       {{0, 0, 255, 0}, {0, 255, 0, 0}, {255, 0, 0, 0}, {0, 255, 255, 0}}};
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD c[4];
+    } info { { sizeof(BITMAPINFOHEADER), 2, 2, 1, 8, BI_RGB, 0, 0, 0, 4, 0 },
+        { { 0, 0, 255, 0 }, { 0, 255, 0, 0 }, { 255, 0, 0, 0 }, { 0, 255, 255, 0 } } };
     // Bottom-up rows: bottom blue, yellow; top red, green.
-    const uint8_t bits[8] = {2, 3, 0, 0, 0, 1, 0, 0};
-    StretchDIBits(dc, 600, 600, 1000, 1000, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
-    HFONT font = CreateFont(-MulDiv(24, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    const uint8_t bits[8] = { 2, 3, 0, 0, 0, 1, 0, 0 };
+    StretchDIBits(dc, 600, 600, 1000, 1000, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info),
+        DIB_RGB_COLORS, SRCCOPY);
+    HFONT font = CreateFont(-MulDiv(24, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0,
+        0, 0, 0, 0, 0, 0, 0, "Arial");
     HGDIOBJ old = SelectObject(dc, font);
     TextOut(dc, 600, 2000, "Printed by the atlas 45\xB0N", 25);
     // DrawText keeps to its rectangle on paper too.
-    RECT clipped{600, 2300, 900, 2420};
+    RECT clipped { 600, 2300, 900, 2420 };
     DrawText(dc, "Clipped text that runs on and on", -1, &clipped, DT_SINGLELINE);
     // Glyphs first used after others were put on the page still land where measured.
     const char* last = "Quizzical jackdaws vex";
-    SIZE size{};
+    SIZE size {};
     GetTextExtentPoint(dc, last, static_cast<int>(std::strlen(last)), &size);
     g_measuredWidth = size.cx;
     TextOut(dc, 600, 2600, last, static_cast<int>(std::strlen(last)));
@@ -69,9 +74,11 @@ void PrintPage(HDC dc)
 std::vector<uint32_t> Rasterise(const fs::path& pdf, int dpi, int& width, int& height)
 {
     const fs::path out = pdf.parent_path() / "page";
-    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf.string() + "' '" + out.string() + "'";
+    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -singlefile '"
+        + pdf.string() + "' '" + out.string() + "'";
     std::vector<uint32_t> pixels;
-    if (std::system(command.c_str()) != 0 || !gditest::ReadPpm(out.string() + ".ppm", pixels, width, height))
+    if (std::system(command.c_str()) != 0
+        || !gditest::ReadPpm(out.string() + ".ppm", pixels, width, height))
         pixels.clear();
     return pixels;
 }
@@ -82,10 +89,14 @@ void ExpectPageShows(const fs::path& pdf)
     int width = 0, height = 0;
     const auto page = Rasterise(pdf, 30, width, height);
     ASSERT_FALSE(page.empty());
-    EXPECT_EQ(width, 248);  // A4 at 30 dpi
+    EXPECT_EQ(width, 248); // A4 at 30 dpi
     EXPECT_EQ(height, 351);
-    auto at = [&](int devX, int devY) { return page[(size_t)((devY + 50) / 10) * width + (devX + 50) / 10]; };
-    auto dark = [](uint32_t p) { return ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80; };
+    auto at = [&](int devX, int devY) {
+        return page[(size_t)((devY + 50) / 10) * width + (devX + 50) / 10];
+    };
+    auto dark = [](uint32_t p) {
+        return ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
+    };
     EXPECT_TRUE(dark(at(120, 1500))) << "the black bar";
     EXPECT_EQ(at(850, 850), 0xFF0000u) << "picture top-left is red";
     EXPECT_EQ(at(1350, 850), 0x00FF00u) << "top-right green";
@@ -114,7 +125,8 @@ void ExpectPageShows(const fs::path& pdf)
     EXPECT_NEAR(right, 600 + g_measuredWidth, 30) << "the line ends where it was measured to";
     if (HaveTool("pdftotext")) {
         const fs::path text = pdf.parent_path() / "page.txt";
-        ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+        ASSERT_EQ(
+            std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
         std::ifstream in(text);
         const std::string content((std::istreambuf_iterator<char>(in)), {});
         EXPECT_NE(content.find("Printed by the atlas 45\xC2\xB0N"), std::string::npos) << content;
@@ -129,10 +141,13 @@ TEST(Print, PdfDriverWritesThePortFile)
     const fs::path pdf = dir / "out.pdf";
     HDC dc = CreateDC("PDF", "Atlas PDF", pdf.c_str(), nullptr);
     ASSERT_NE(dc, nullptr);
-    struct Cap { int index, value; };
-    for (const Cap& c : {Cap{LOGPIXELSX, 300}, Cap{LOGPIXELSY, 300}, Cap{PHYSICALWIDTH, 2480},
-                         Cap{PHYSICALHEIGHT, 3508}, Cap{PHYSICALOFFSETX, 50}, Cap{PHYSICALOFFSETY, 50},
-                         Cap{HORZRES, 2380}, Cap{VERTRES, 3408}, Cap{TECHNOLOGY, DT_RASPRINTER}})
+    struct Cap {
+        int index, value;
+    };
+    for (const Cap& c :
+        { Cap { LOGPIXELSX, 300 }, Cap { LOGPIXELSY, 300 }, Cap { PHYSICALWIDTH, 2480 },
+            Cap { PHYSICALHEIGHT, 3508 }, Cap { PHYSICALOFFSETX, 50 }, Cap { PHYSICALOFFSETY, 50 },
+            Cap { HORZRES, 2380 }, Cap { VERTRES, 3408 }, Cap { TECHNOLOGY, DT_RASPRINTER } })
         EXPECT_EQ(GetDeviceCaps(dc, c.index), c.value) << c.index;
     EXPECT_EQ(GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE, 0);
     PrintPage(dc);
@@ -151,7 +166,7 @@ TEST(Print, RefusedAndAbortedJobs)
     HDC dc = CreateDC("PDF", "Atlas PDF", pdf.c_str(), nullptr);
     ASSERT_NE(dc, nullptr);
     EXPECT_EQ(StartPage(dc), SP_ERROR) << "no page outside a document";
-    DOCINFO doc{sizeof(DOCINFO), "aborted", nullptr, nullptr, 0};
+    DOCINFO doc { sizeof(DOCINFO), "aborted", nullptr, nullptr, 0 };
     ASSERT_GT(StartDoc(dc, &doc), 0);
     EXPECT_EQ(StartDoc(dc, &doc), SP_ERROR) << "one document at a time";
     StartPage(dc);
@@ -181,7 +196,8 @@ TEST(Print, CupsQueueReceivesTheJob)
     for (int i = 0; i < 300 && found.empty(); ++i) {
         for (const auto& entry : fs::directory_iterator(out)) {
             const std::string name = entry.path().filename().string();
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            if (name.size() >= suffix.size()
+                && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
                 found = entry.path();
         }
         if (found.empty())

@@ -1,13 +1,12 @@
 // Regions are checked against a plain pixel-set model: any sequence of operations must give
 // the same pixels as the model and stay in canonical banded form.
 
-#include <gtest/gtest.h>
+#include "platform/gdi/WinGdi.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
-
-#include "platform/gdi/WinGdi.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ PixelSet Pixels(HRGN region)
     for (const RECT& r : platform::gdi::RegionRects(region))
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                set.insert({x, y});
+                set.insert({ x, y });
     return set;
 }
 
@@ -29,7 +28,7 @@ PixelSet RectPixels(const RECT& r)
     PixelSet set;
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
-            set.insert({x, y});
+            set.insert({ x, y });
     return set;
 }
 
@@ -38,11 +37,13 @@ PixelSet Apply(const PixelSet& a, const PixelSet& b, int mode)
     PixelSet out;
     for (int y = -kGrid; y < 2 * kGrid; ++y)
         for (int x = -kGrid; x < 2 * kGrid; ++x) {
-            const bool ia = a.count({x, y}) > 0, ib = b.count({x, y}) > 0;
-            const bool in = mode == RGN_AND ? ia && ib : mode == RGN_OR ? ia || ib
-                          : mode == RGN_XOR ? ia != ib : ia && !ib;
+            const bool ia = a.count({ x, y }) > 0, ib = b.count({ x, y }) > 0;
+            const bool in = mode == RGN_AND ? ia && ib
+                : mode == RGN_OR            ? ia || ib
+                : mode == RGN_XOR           ? ia != ib
+                                            : ia && !ib;
             if (in)
-                out.insert({x, y});
+                out.insert({ x, y });
         }
     return out;
 }
@@ -70,7 +71,7 @@ void ExpectCanonical(HRGN region)
     std::vector<std::pair<size_t, size_t>> bands;
     for (size_t i = 1; i <= rects.size(); ++i)
         if (i == rects.size() || rects[i].top != rects[bandStart].top) {
-            bands.push_back({bandStart, i});
+            bands.push_back({ bandStart, i });
             bandStart = i;
         }
     for (size_t b = 1; b < bands.size(); ++b) {
@@ -80,8 +81,8 @@ void ExpectCanonical(HRGN region)
             continue;
         bool same = true;
         for (size_t k = 0; k < e0 - s0; ++k)
-            same = same && rects[s0 + k].left == rects[s1 + k].left &&
-                   rects[s0 + k].right == rects[s1 + k].right;
+            same = same && rects[s0 + k].left == rects[s1 + k].left
+                && rects[s0 + k].right == rects[s1 + k].right;
         ASSERT_FALSE(same) << "equal bands left unmerged";
     }
 }
@@ -95,11 +96,13 @@ TEST(Region, RandomCombinesMatchPixelModel)
     PixelSet model;
     HRGN operand = CreateRectRgn(0, 0, 0, 0);
     for (int step = 0; step < 400; ++step) {
-        const RECT r{coord(random), coord(random), coord(random), coord(random)};
+        const RECT r { coord(random), coord(random), coord(random), coord(random) };
         SetRectRgn(operand, r.left, r.top, r.right, r.bottom);
         RECT n = r;
-        if (n.left > n.right) std::swap(n.left, n.right);
-        if (n.top > n.bottom) std::swap(n.top, n.bottom);
+        if (n.left > n.right)
+            std::swap(n.left, n.right);
+        if (n.top > n.bottom)
+            std::swap(n.top, n.bottom);
         const int m = step < 4 ? RGN_OR : mode(random);
         // Combining into one of the sources must work as well as into a third region.
         const int kind = CombineRgn(acc, acc, operand, m);
@@ -120,21 +123,30 @@ TEST(Region, Queries)
     HRGN leg = CreateRectRgn(0, 4, 4, 10);
     ASSERT_EQ(CombineRgn(l, l, leg, RGN_OR), COMPLEXREGION);
 
-    struct Point { int x, y; BOOL inside; };
-    for (const Point& p : {Point{0, 0, TRUE}, Point{9, 3, TRUE}, Point{10, 3, FALSE},
-                           Point{9, 4, FALSE}, Point{3, 9, TRUE}, Point{4, 9, FALSE},
-                           Point{3, 10, FALSE}, Point{-1, 0, FALSE}})
+    struct Point {
+        int x, y;
+        BOOL inside;
+    };
+    for (const Point& p : { Point { 0, 0, TRUE }, Point { 9, 3, TRUE }, Point { 10, 3, FALSE },
+             Point { 9, 4, FALSE }, Point { 3, 9, TRUE }, Point { 4, 9, FALSE },
+             Point { 3, 10, FALSE }, Point { -1, 0, FALSE } })
         EXPECT_EQ(PtInRegion(l, p.x, p.y), p.inside) << p.x << "," << p.y;
 
-    struct Rect { RECT r; BOOL hits; };
-    for (const Rect& c : {Rect{{5, 5, 9, 9}, FALSE}, Rect{{4, 4, 9, 9}, FALSE},
-                          Rect{{3, 3, 9, 9}, TRUE}, Rect{{9, 9, 5, 5}, FALSE},
-                          Rect{{10, 0, 12, 4}, FALSE}, Rect{{3, 9, 4, 10}, TRUE}})
+    struct Rect {
+        RECT r;
+        BOOL hits;
+    };
+    for (const Rect& c : { Rect { { 5, 5, 9, 9 }, FALSE }, Rect { { 4, 4, 9, 9 }, FALSE },
+             Rect { { 3, 3, 9, 9 }, TRUE }, Rect { { 9, 9, 5, 5 }, FALSE },
+             Rect { { 10, 0, 12, 4 }, FALSE }, Rect { { 3, 9, 4, 10 }, TRUE } })
         EXPECT_EQ(RectInRegion(l, &c.r), c.hits);
 
-    RECT box{};
+    RECT box {};
     EXPECT_EQ(GetRgnBox(l, &box), COMPLEXREGION);
-    EXPECT_EQ(box.left, 0); EXPECT_EQ(box.top, 0); EXPECT_EQ(box.right, 10); EXPECT_EQ(box.bottom, 10);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, 10);
+    EXPECT_EQ(box.bottom, 10);
 
     EXPECT_EQ(OffsetRgn(l, 5, -2), COMPLEXREGION);
     EXPECT_TRUE(PtInRegion(l, 5, -2));
@@ -148,14 +160,14 @@ TEST(Region, Queries)
     CombineRgn(arm, other, nullptr, RGN_COPY);
     EXPECT_TRUE(EqualRgn(arm, l));
 
-    for (HRGN r : {l, leg, other, arm})
+    for (HRGN r : { l, leg, other, arm })
         EXPECT_TRUE(DeleteObject(r));
 }
 
 TEST(Region, BadHandlesAndDegenerateInput)
 {
     HRGN empty = CreateRectRgn(5, 5, 5, 9);
-    RECT box{1, 1, 1, 1};
+    RECT box { 1, 1, 1, 1 };
     EXPECT_EQ(GetRgnBox(empty, &box), NULLREGION);
     EXPECT_EQ(box.right, 0);
     HRGN swapped = CreateRectRgn(10, 10, 0, 0);
@@ -178,9 +190,12 @@ TEST(Region, BadHandlesAndDegenerateInput)
 TEST(Region, EllipseStaysInsideItsBox)
 {
     HRGN e = CreateEllipticRgn(0, 0, 9, 5);
-    RECT box{};
+    RECT box {};
     EXPECT_EQ(GetRgnBox(e, &box), COMPLEXREGION);
-    EXPECT_EQ(box.left, 0); EXPECT_EQ(box.top, 0); EXPECT_EQ(box.right, 9); EXPECT_EQ(box.bottom, 5);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, 9);
+    EXPECT_EQ(box.bottom, 5);
     EXPECT_TRUE(PtInRegion(e, 4, 0));
     EXPECT_FALSE(PtInRegion(e, 0, 0));
     EXPECT_TRUE(PtInRegion(e, 0, 2));

@@ -1,14 +1,14 @@
 // Rectangles, ellipses, pattern blits and brush fills, on raster targets and printer pages.
 
-#include <algorithm>
-#include <optional>
-
 #include "platform/WinUser.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/ScanConvert.h"
+
+#include <algorithm>
+#include <optional>
 
 using namespace platform::gdi;
 
@@ -18,7 +18,7 @@ RECT TargetRect(DeviceContext& dc, int left, int top, int right, int bottom)
 {
     const POINT a = dc.ToTarget(left, top);
     const POINT b = dc.ToTarget(right, bottom);
-    RECT r{a.x, a.y, b.x, b.y};
+    RECT r { a.x, a.y, b.x, b.y };
     if (r.left > r.right)
         std::swap(r.left, r.right);
     if (r.top > r.bottom)
@@ -26,9 +26,15 @@ RECT TargetRect(DeviceContext& dc, int left, int top, int right, int bottom)
     return r;
 }
 
-RECT Deflate(RECT r, int by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
+RECT Deflate(RECT r, int by)
+{
+    return { r.left + by, r.top + by, r.right - by, r.bottom - by };
+}
 
-bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+bool Empty(const RECT& r)
+{
+    return r.left >= r.right || r.top >= r.bottom;
+}
 
 // The pen's width in target pixels, or 0 for no outline.
 int PenWidth(DeviceContext& dc)
@@ -42,7 +48,7 @@ const Brush* BrushArgument(HBRUSH brush, std::optional<Brush>& scratch)
 {
     const auto value = reinterpret_cast<uintptr_t>(brush);
     if (value >= 1 && value <= COLOR_BTNHIGHLIGHT + 1) {
-        scratch.emplace(LOGBRUSH{BS_SOLID, GetSysColor(static_cast<int>(value - 1)), 0});
+        scratch.emplace(LOGBRUSH { BS_SOLID, GetSysColor(static_cast<int>(value - 1)), 0 });
         return &*scratch;
     }
     return Lookup<Brush>(brush, ObjectKind::Brush);
@@ -55,9 +61,10 @@ void FillTargetRect(DeviceContext& dc, const RECT& rect, const Brush* brush, int
         return;
     if (PrintDevice* printer = dc.Printer()) {
         if (!brush->IsNull())
-            printer->FillRect(rect, brush->Log().lbStyle == BS_PATTERN && !brush->Tile().empty()
-                                        ? brush->Tile().front()
-                                        : dc.RgbFor(brush->Log().lbColor));
+            printer->FillRect(rect,
+                brush->Log().lbStyle == BS_PATTERN && !brush->Tile().empty()
+                    ? brush->Tile().front()
+                    : dc.RgbFor(brush->Log().lbColor));
         return;
     }
     Ink ink;
@@ -70,14 +77,13 @@ void FillTargetRect(DeviceContext& dc, const RECT& rect, const Brush* brush, int
 
 // Calls fn(y, outer, inner) for each row of the ellipse in `box` and the one inside it `pen`
 // pixels in: the ring between them is the outline, the inner span the interior.
-template <class Fn>
-void EllipseRows(const RECT& box, int pen, const RECT& visible, Fn&& fn)
+template <class Fn> void EllipseRows(const RECT& box, int pen, const RECT& visible, Fn&& fn)
 {
     const RECT inner = Deflate(box, pen);
     const int top = std::max(box.top, visible.top), bottom = std::min(box.bottom, visible.bottom);
     for (int y = top; y < bottom; ++y) {
         const Span outer = EllipseRowSpan(box, y);
-        const Span in = Empty(inner) ? Span{0, 0} : EllipseRowSpan(inner, y);
+        const Span in = Empty(inner) ? Span { 0, 0 } : EllipseRowSpan(inner, y);
         fn(y, outer, in);
     }
 }
@@ -94,17 +100,18 @@ BOOL Rectangle(HDC h, int left, int top, int right, int bottom)
     const Brush* brush = dc->SelectedBrush();
     // Without a pen the interior grows to the outline's place but stops one pixel short on the
     // right and bottom, as documented.
-    const RECT inside = pen ? Deflate(box, pen) : RECT{box.left, box.top, box.right - 1, box.bottom - 1};
+    const RECT inside
+        = pen ? Deflate(box, pen) : RECT { box.left, box.top, box.right - 1, box.bottom - 1 };
     FillTargetRect(*dc, inside, brush, dc->State().rop2);
     if (!pen || Empty(box))
         return TRUE;
     if (PrintDevice* printer = dc->Printer()) {
         // The outline lies inside the box, as on the screen.
         const COLORREF rgb = dc->RgbFor(dc->SelectedPen()->Log().lopnColor);
-        const RECT edges[4] = {{box.left, box.top, box.right, box.top + pen},
-                               {box.left, box.bottom - pen, box.right, box.bottom},
-                               {box.left, box.top + pen, box.left + pen, box.bottom - pen},
-                               {box.right - pen, box.top + pen, box.right, box.bottom - pen}};
+        const RECT edges[4] = { { box.left, box.top, box.right, box.top + pen },
+            { box.left, box.bottom - pen, box.right, box.bottom },
+            { box.left, box.top + pen, box.left + pen, box.bottom - pen },
+            { box.right - pen, box.top + pen, box.right, box.bottom - pen } };
         for (const RECT& e : edges)
             if (!Empty(e))
                 printer->FillRect(e, rgb);
@@ -113,12 +120,17 @@ BOOL Rectangle(HDC h, int left, int top, int right, int bottom)
     const Ink ink = dc->PenInk();
     const PixelBuffer target = dc->Target();
     const Raster raster(target, dc->Clip());
-    const int thickness = std::min({pen, (box.right - box.left + 1) / 2, (box.bottom - box.top + 1) / 2});
-    raster.Rect({box.left, box.top, box.right, box.top + thickness}, ink);
-    raster.Rect({box.left, std::max(box.top + thickness, box.bottom - thickness), box.right, box.bottom}, ink);
-    raster.Rect({box.left, box.top + thickness, box.left + thickness, box.bottom - thickness}, ink);
-    raster.Rect({std::max(box.left + thickness, box.right - thickness), box.top + thickness, box.right,
-                 box.bottom - thickness}, ink);
+    const int thickness
+        = std::min({ pen, (box.right - box.left + 1) / 2, (box.bottom - box.top + 1) / 2 });
+    raster.Rect({ box.left, box.top, box.right, box.top + thickness }, ink);
+    raster.Rect(
+        { box.left, std::max(box.top + thickness, box.bottom - thickness), box.right, box.bottom },
+        ink);
+    raster.Rect(
+        { box.left, box.top + thickness, box.left + thickness, box.bottom - thickness }, ink);
+    raster.Rect({ std::max(box.left + thickness, box.right - thickness), box.top + thickness,
+                    box.right, box.bottom - thickness },
+        ink);
     return TRUE;
 }
 
@@ -212,8 +224,8 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
     const Brush* b = BrushArgument(brush, scratch);
     if (!dc || !rect || !b)
         return FALSE;
-    FillTargetRect(*dc, TargetRect(*dc, rect->left, rect->top, rect->right, rect->bottom), b,
-                   R2_COPYPEN);
+    FillTargetRect(
+        *dc, TargetRect(*dc, rect->left, rect->top, rect->right, rect->bottom), b, R2_COPYPEN);
     return TRUE;
 }
 
@@ -227,10 +239,10 @@ int FrameRect(HDC h, const RECT* rect, HBRUSH brush)
     const RECT r = TargetRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
     if (Empty(r))
         return TRUE;
-    const RECT edges[4] = {{r.left, r.top, r.right, r.top + 1},
-                           {r.left, r.bottom - 1, r.right, r.bottom},
-                           {r.left, r.top + 1, r.left + 1, r.bottom - 1},
-                           {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
+    const RECT edges[4]
+        = { { r.left, r.top, r.right, r.top + 1 }, { r.left, r.bottom - 1, r.right, r.bottom },
+              { r.left, r.top + 1, r.left + 1, r.bottom - 1 },
+              { r.right - 1, r.top + 1, r.right, r.bottom - 1 } };
     for (const RECT& e : edges)
         FillTargetRect(*dc, e, b, R2_COPYPEN);
     return TRUE;
@@ -240,8 +252,8 @@ BOOL InvertRect(HDC h, const RECT* rect)
 {
     if (!rect)
         return FALSE;
-    return PatBlt(h, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
-                  DSTINVERT);
+    return PatBlt(
+        h, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, DSTINVERT);
 }
 
 BOOL DrawFocusRect(HDC h, const RECT* rect)

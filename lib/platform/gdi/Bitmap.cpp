@@ -11,11 +11,11 @@ namespace {
 constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
 } // namespace
 
-std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, int bitCount, bool bottomUp,
-                                       int reportedBits)
+std::unique_ptr<Bitmap> Bitmap::Create(
+    int width, int height, int bitCount, bool bottomUp, int reportedBits)
 {
-    if (width <= 0 || height <= 0 || (bitCount != 8 && bitCount != 32) ||
-        static_cast<int64_t>(width) * height > kMaxPixels)
+    if (width <= 0 || height <= 0 || (bitCount != 8 && bitCount != 32)
+        || static_cast<int64_t>(width) * height > kMaxPixels)
         return nullptr;
     std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap());
     if (!bitmap)
@@ -25,8 +25,8 @@ std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, int bitCount, bool
     bitmap->m_bottomUp = bottomUp;
     bitmap->m_reportedBits = reportedBits;
     if (bitCount == 8) {
-        bitmap->m_colours.assign(256, RGBQUAD{0, 0, 0, 0});
-        bitmap->m_colours[1] = RGBQUAD{255, 255, 255, 0};
+        bitmap->m_colours.assign(256, RGBQUAD { 0, 0, 0, 0 });
+        bitmap->m_colours[1] = RGBQUAD { 255, 255, 255, 0 };
     }
     PixelBuffer& b = bitmap->m_buffer;
     b.width = width;
@@ -34,13 +34,14 @@ std::unique_ptr<Bitmap> Bitmap::Create(int width, int height, int bitCount, bool
     b.bitCount = bitCount;
     b.colours = bitmap->m_colours.empty() ? nullptr : bitmap->m_colours.data();
     b.pitch = bottomUp ? -bitmap->m_rowBytes : bitmap->m_rowBytes;
-    b.top = bitmap->m_pixels.data() + (bottomUp ? static_cast<size_t>(bitmap->m_rowBytes) * (height - 1) : 0);
+    b.top = bitmap->m_pixels.data()
+        + (bottomUp ? static_cast<size_t>(bitmap->m_rowBytes) * (height - 1) : 0);
     return bitmap;
 }
 
 BITMAPINFOHEADER Bitmap::InfoHeader() const
 {
-    BITMAPINFOHEADER h{};
+    BITMAPINFOHEADER h {};
     h.biSize = sizeof(BITMAPINFOHEADER);
     h.biWidth = Width();
     h.biHeight = m_bottomUp ? Height() : -Height();

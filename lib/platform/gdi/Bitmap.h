@@ -5,19 +5,19 @@
 // (positive height, as files and WinG buffers have them) and top-down ones share one code path
 // while their memory keeps the layout the caller asked for.
 
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/WinGdi.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "platform/gdi/GdiObject.h"
-#include "platform/gdi/WinGdi.h"
 
 namespace platform::gdi {
 
 // A view of pixel rows in either depth; the rasteriser and the blitters work on this.
 struct PixelBuffer {
     uint8_t* top = nullptr; // first byte of the top row
-    ptrdiff_t pitch = 0;    // bytes from one row to the next one down
+    ptrdiff_t pitch = 0; // bytes from one row to the next one down
     int width = 0;
     int height = 0;
     int bitCount = 32; // 8 or 32
@@ -31,8 +31,8 @@ class Bitmap : public GdiObject {
 public:
     // A zero-filled bitmap; `bottomUp` chooses the memory row order. `reportedBits` is the
     // depth GetObject reports (a monochrome bitmap is kept as 8-bit indices 0 and 1).
-    static std::unique_ptr<Bitmap> Create(int width, int height, int bitCount, bool bottomUp,
-                                          int reportedBits);
+    static std::unique_ptr<Bitmap> Create(
+        int width, int height, int bitCount, bool bottomUp, int reportedBits);
 
     int Width() const { return m_buffer.width; }
     int Height() const { return m_buffer.height; }
@@ -51,7 +51,10 @@ public:
     BITMAPINFOHEADER InfoHeader() const;
 
 private:
-    Bitmap() : GdiObject(ObjectKind::Bitmap) {}
+    Bitmap()
+        : GdiObject(ObjectKind::Bitmap)
+    {
+    }
 
     std::vector<uint8_t> m_pixels;
     std::vector<RGBQUAD> m_colours;

@@ -1,12 +1,12 @@
 // Bit blits, stretches and DIB-to-device transfers.
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "platform/gdi/Blitter.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/Palette.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace platform::gdi;
 
@@ -18,8 +18,14 @@ bool PrintImage(DeviceContext& dc, const ImageSource& source, const BlitGeometry
     if (rop != SRCCOPY)
         return false; // a page cannot be read back, so no operation may combine with it
     int sx = g.sx, sy = g.sy, sw = g.sourceWidth, sh = g.sourceHeight;
-    if (sw < 0) { sx += sw + 1; sw = -sw; }
-    if (sh < 0) { sy += sh + 1; sh = -sh; }
+    if (sw < 0) {
+        sx += sw + 1;
+        sw = -sw;
+    }
+    if (sh < 0) {
+        sy += sh + 1;
+        sh = -sh;
+    }
     const int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
     const int x1 = std::min(sx + sw, source.width), y1 = std::min(sy + sh, source.height);
     if (x0 >= x1 || y0 >= y1)
@@ -35,18 +41,18 @@ bool PrintImage(DeviceContext& dc, const ImageSource& source, const BlitGeometry
         }
     // The destination shrinks with the part of the source that exists.
     const double fx = double(g.width) / sw, fy = double(g.height) / sh;
-    const RECT dest{g.x + int((x0 - sx) * fx), g.y + int((y0 - sy) * fy),
-                    g.x + int((x1 - sx) * fx), g.y + int((y1 - sy) * fy)};
-    dc.Printer()->Image(dest, b, {0, 0, x1 - x0, y1 - y0});
+    const RECT dest { g.x + int((x0 - sx) * fx), g.y + int((y0 - sy) * fy),
+        g.x + int((x1 - sx) * fx), g.y + int((y1 - sy) * fy) };
+    dc.Printer()->Image(dest, b, { 0, 0, x1 - x0, y1 - y0 });
     return true;
 }
 
 bool Transfer(DeviceContext& dc, const ImageSource& source, int x, int y, int w, int h, int sx,
-              int sy, int sw, int sh, DWORD rop)
+    int sy, int sw, int sh, DWORD rop)
 {
     const POINT a = dc.ToTarget(x, y);
     const POINT b = dc.ToTarget(x + w, y + h);
-    BlitGeometry g{a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh};
+    BlitGeometry g { a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh };
     if (dc.Printer())
         return PrintImage(dc, source, g, rop);
     Ink pattern;
@@ -55,8 +61,8 @@ bool Transfer(DeviceContext& dc, const ImageSource& source, int x, int y, int w,
     return Blitter(target, dc.Clip()).Run(source, g, rop, hasPattern ? &pattern : nullptr);
 }
 
-bool BlitFromDc(HDC dest, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh,
-                DWORD rop)
+bool BlitFromDc(
+    HDC dest, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh, DWORD rop)
 {
     DeviceContext* d = FindDc(dest);
     if (!d)
@@ -73,8 +79,8 @@ bool BlitFromDc(HDC dest, int x, int y, int w, int h, HDC source, int sx, int sy
         return false;
     const POINT st = s->ToTarget(sx, sy);
     const POINT se = s->ToTarget(sx + sw, sy + sh);
-    return Transfer(*d, ImageSource::FromBuffer(buffer), x, y, w, h, st.x, st.y, se.x - st.x,
-                    se.y - st.y, rop);
+    return Transfer(
+        *d, ImageSource::FromBuffer(buffer), x, y, w, h, st.x, st.y, se.x - st.x, se.y - st.y, rop);
 }
 
 } // namespace
@@ -85,14 +91,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
-                int sourceWidth, int sourceHeight, DWORD rop)
+    int sourceWidth, int sourceHeight, DWORD rop)
 {
     return BlitFromDc(dest, x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, rop);
 }
 
-int StretchDIBits(HDC h, int x, int y, int width, int height, int xSrc, int ySrc,
-                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
-                  UINT usage, DWORD rop)
+int StretchDIBits(HDC h, int x, int y, int width, int height, int xSrc, int ySrc, int sourceWidth,
+    int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
     DeviceContext* dc = FindDc(h);
     if (!dc)
@@ -108,8 +113,7 @@ int StretchDIBits(HDC h, int x, int y, int width, int height, int xSrc, int ySrc
 }
 
 int SetDIBitsToDevice(HDC h, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
-                      UINT usage)
+    UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage)
 {
     DeviceContext* dc = FindDc(h);
     if (!dc || !info || scanLines == 0)
@@ -118,17 +122,19 @@ int SetDIBitsToDevice(HDC h, int x, int y, DWORD width, DWORD height, int xSrc, 
     if (!source || startScan >= static_cast<UINT>(source->height))
         return 0;
     // `bits` holds only the scan lines from startScan on, counted from the DIB's bottom.
-    const int lines = std::min<int>(static_cast<int>(scanLines), source->height - static_cast<int>(startScan));
+    const int lines
+        = std::min<int>(static_cast<int>(scanLines), source->height - static_cast<int>(startScan));
     const bool bottomUp = info->bmiHeader.biHeight > 0;
     const int fullHeight = source->height;
     source->height = lines;
     if (bottomUp)
         source->top = static_cast<const uint8_t*>(bits) + (-source->pitch) * (lines - 1);
     // Rows of the whole DIB top-down: the band held is [fullHeight - startScan - lines, ...).
-    const int bandTop = bottomUp ? fullHeight - static_cast<int>(startScan) - lines : static_cast<int>(startScan);
+    const int bandTop
+        = bottomUp ? fullHeight - static_cast<int>(startScan) - lines : static_cast<int>(startScan);
     const int top = fullHeight - ySrc - static_cast<int>(height) - bandTop;
     if (!Transfer(*dc, *source, x, y, static_cast<int>(width), static_cast<int>(height), xSrc, top,
-                  static_cast<int>(width), static_cast<int>(height), SRCCOPY))
+            static_cast<int>(width), static_cast<int>(height), SRCCOPY))
         return 0;
     return lines;
 }

@@ -1,9 +1,9 @@
 #include "platform/gdi/Blitter.h"
 
+#include "platform/gdi/Palette.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "platform/gdi/Palette.h"
 
 namespace platform::gdi {
 
@@ -61,7 +61,7 @@ uint32_t Blitter::Convert(const ImageSource& source, int x, int y)
 }
 
 void Blitter::CopyRow(const ImageSource& source, int y, int srcY, int a, int b,
-                      const BlitGeometry& g, bool flipX, DWORD rop, const Ink* pattern)
+    const BlitGeometry& g, bool flipX, DWORD rop, const Ink* pattern)
 {
     const bool unscaled = g.width == g.sourceWidth && !flipX;
     const bool eight = m_target.bitCount == 8;
@@ -69,11 +69,13 @@ void Blitter::CopyRow(const ImageSource& source, int y, int srcY, int a, int b,
     if (rop == SRCCOPY && unscaled) {
         const int sx0 = g.sx + (a - g.x);
         if (eight && m_identity) {
-            std::memcpy(m_target.Row(y) + a, source.top + source.pitch * srcY + sx0, static_cast<size_t>(b - a));
+            std::memcpy(m_target.Row(y) + a, source.top + source.pitch * srcY + sx0,
+                static_cast<size_t>(b - a));
             return;
         }
         if (!eight && source.bitCount == 32 && source.masks[0] == 0xFF0000) {
-            std::memcpy(m_target.Row32(y) + a, source.top + source.pitch * srcY + 4 * sx0, 4 * static_cast<size_t>(b - a));
+            std::memcpy(m_target.Row32(y) + a, source.top + source.pitch * srcY + 4 * sx0,
+                4 * static_cast<size_t>(b - a));
             return;
         }
         if (!eight && source.bitCount == 8) {
@@ -110,10 +112,26 @@ bool Blitter::Run(const ImageSource& source, BlitGeometry g, DWORD rop, const In
     bool flipX = false, flipY = false;
     // A negative extent mirrors about the starting pixel, which stays covered: x = 3 with
     // width -4 paints columns 3, 2, 1, 0.
-    if (g.width < 0) { g.x += g.width + 1; g.width = -g.width; flipX = !flipX; }
-    if (g.height < 0) { g.y += g.height + 1; g.height = -g.height; flipY = !flipY; }
-    if (g.sourceWidth < 0) { g.sx += g.sourceWidth + 1; g.sourceWidth = -g.sourceWidth; flipX = !flipX; }
-    if (g.sourceHeight < 0) { g.sy += g.sourceHeight + 1; g.sourceHeight = -g.sourceHeight; flipY = !flipY; }
+    if (g.width < 0) {
+        g.x += g.width + 1;
+        g.width = -g.width;
+        flipX = !flipX;
+    }
+    if (g.height < 0) {
+        g.y += g.height + 1;
+        g.height = -g.height;
+        flipY = !flipY;
+    }
+    if (g.sourceWidth < 0) {
+        g.sx += g.sourceWidth + 1;
+        g.sourceWidth = -g.sourceWidth;
+        flipX = !flipX;
+    }
+    if (g.sourceHeight < 0) {
+        g.sy += g.sourceHeight + 1;
+        g.sourceHeight = -g.sourceHeight;
+        flipY = !flipY;
+    }
     if (g.width == 0 || g.height == 0 || g.sourceWidth == 0 || g.sourceHeight == 0)
         return false;
     if (!m_target.top || (m_target.bitCount == 8 && !m_target.colours))

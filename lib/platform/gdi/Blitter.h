@@ -11,13 +11,17 @@
 namespace platform::gdi {
 
 struct BlitGeometry {
-    int x, y, width, height;             // target; negative sizes mirror
+    int x, y, width, height; // target; negative sizes mirror
     int sx, sy, sourceWidth, sourceHeight; // source, top-down rows
 };
 
 class Blitter {
 public:
-    Blitter(const PixelBuffer& target, const Region& clip) : m_target(target), m_clip(clip) {}
+    Blitter(const PixelBuffer& target, const Region& clip)
+        : m_target(target)
+        , m_clip(clip)
+    {
+    }
 
     // `pattern` is the brush for operations that use one (may be null otherwise).
     bool Run(const ImageSource& source, BlitGeometry g, DWORD rop, const Ink* pattern);
@@ -26,7 +30,7 @@ private:
     void BuildLookup(const ImageSource& source);
     uint32_t Convert(const ImageSource& source, int x, int y);
     void CopyRow(const ImageSource& source, int y, int srcY, int a, int b, const BlitGeometry& g,
-                 bool flipX, DWORD rop, const Ink* pattern);
+        bool flipX, DWORD rop, const Ink* pattern);
 
     const PixelBuffer& m_target;
     const Region& m_clip;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/WinGdi.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -12,10 +12,19 @@ namespace platform::gdi {
 // (or larger) tile as colours, so deleting the bitmap afterwards is harmless, as documented.
 class Brush : public GdiObject {
 public:
-    explicit Brush(const LOGBRUSH& brush) : GdiObject(ObjectKind::Brush), m_brush(brush) {}
+    explicit Brush(const LOGBRUSH& brush)
+        : GdiObject(ObjectKind::Brush)
+        , m_brush(brush)
+    {
+    }
     Brush(std::vector<COLORREF> tile, int width, int height)
-        : GdiObject(ObjectKind::Brush), m_brush{BS_PATTERN, 0, 0}, m_tile(std::move(tile)),
-          m_tileWidth(width), m_tileHeight(height) {}
+        : GdiObject(ObjectKind::Brush)
+        , m_brush { BS_PATTERN, 0, 0 }
+        , m_tile(std::move(tile))
+        , m_tileWidth(width)
+        , m_tileHeight(height)
+    {
+    }
 
     const LOGBRUSH& Log() const { return m_brush; }
     bool IsNull() const { return m_brush.lbStyle == BS_NULL; }

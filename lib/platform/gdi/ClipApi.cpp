@@ -1,10 +1,10 @@
 // Clip regions of device contexts. Regions handed to SelectClipRgn are in device units;
 // rectangles of IntersectClipRect and ExcludeClipRect in logical units, as documented.
 
-#include <algorithm>
-
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/HandleTable.h"
+
+#include <algorithm>
 
 using namespace platform::gdi;
 
@@ -30,14 +30,17 @@ Region DeviceRect(DeviceContext& dc, int left, int top, int right, int bottom)
 {
     const POINT origin = dc.Origin();
     const POINT a = dc.ToTarget(left, top), b = dc.ToTarget(right, bottom);
-    RECT r{std::min(a.x, b.x) - origin.x, std::min(a.y, b.y) - origin.y,
-           std::max(a.x, b.x) - origin.x, std::max(a.y, b.y) - origin.y};
+    RECT r { std::min(a.x, b.x) - origin.x, std::min(a.y, b.y) - origin.y,
+        std::max(a.x, b.x) - origin.x, std::max(a.y, b.y) - origin.y };
     return Region(r);
 }
 
 } // namespace
 
-int SelectClipRgn(HDC h, HRGN region) { return ExtSelectClipRgn(h, region, RGN_COPY); }
+int SelectClipRgn(HDC h, HRGN region)
+{
+    return ExtSelectClipRgn(h, region, RGN_COPY);
+}
 
 int ExtSelectClipRgn(HDC h, HRGN region, int mode)
 {
@@ -88,8 +91,8 @@ int GetClipBox(HDC h, LPRECT box)
         return ERROR;
     const Region& clip = dc->Clip();
     const RECT b = clip.Box();
-    const POINT a = dc->ToLogical({b.left, b.top}), c = dc->ToLogical({b.right, b.bottom});
-    *box = {std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+    const POINT a = dc->ToLogical({ b.left, b.top }), c = dc->ToLogical({ b.right, b.bottom });
+    *box = { std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y) };
     return clip.Complexity();
 }
 
@@ -119,7 +122,8 @@ BOOL RectVisible(HDC h, const RECT* rect)
     DeviceContext* dc = FindDc(h);
     if (!dc || !rect)
         return FALSE;
-    const POINT a = dc->ToTarget(rect->left, rect->top), b = dc->ToTarget(rect->right, rect->bottom);
-    return dc->Clip().Intersects({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                  std::max(a.y, b.y)});
+    const POINT a = dc->ToTarget(rect->left, rect->top),
+                b = dc->ToTarget(rect->right, rect->bottom);
+    return dc->Clip().Intersects(
+        { std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y) });
 }

@@ -1,11 +1,11 @@
 // Creating, saving and configuring device contexts.
 
-#include <cstring>
-#include <string>
-
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/Palette.h"
+
+#include <cstring>
+#include <string>
 
 using platform::gdi::DcKind;
 using platform::gdi::DcState;
@@ -14,7 +14,10 @@ using platform::gdi::FindDc;
 
 namespace platform::gdi {
 
-DeviceContext* FindDc(HDC dc) { return Lookup<DeviceContext>(dc, ObjectKind::Dc); }
+DeviceContext* FindDc(HDC dc)
+{
+    return Lookup<DeviceContext>(dc, ObjectKind::Dc);
+}
 
 HDC AddDc(std::unique_ptr<DeviceContext> dc)
 {
@@ -34,8 +37,8 @@ void ResetSurfaceDC(HDC dc, POINT origin, HRGN clip)
     if (!d || d->DeviceKind() != DcKind::Surface)
         return;
     PixelBuffer t = d->Target();
-    Surface32 surface{reinterpret_cast<uint32_t*>(t.top), t.width, t.height,
-                      static_cast<int>(t.pitch / 4)};
+    Surface32 surface { reinterpret_cast<uint32_t*>(t.top), t.width, t.height,
+        static_cast<int>(t.pitch / 4) };
     d->SetSurface(surface, origin, Lookup<Region>(clip, ObjectKind::Region));
 }
 
@@ -53,23 +56,37 @@ int ScreenCaps(DeviceContext& dc, int index)
 {
     const RECT bounds = dc.DeviceBounds();
     switch (index) {
-    case TECHNOLOGY: return DT_RASDISPLAY;
-    case HORZRES: return bounds.right - bounds.left;
-    case VERTRES: return bounds.bottom - bounds.top;
-    case HORZSIZE: return MulDiv(bounds.right - bounds.left, 254, 960);
-    case VERTSIZE: return MulDiv(bounds.bottom - bounds.top, 254, 960);
-    case BITSPIXEL: return dc.Target().width > 0 ? dc.Target().bitCount : 32;
-    case PLANES: return 1;
-    case NUMCOLORS: return -1;
-    case RASTERCAPS: return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+    case TECHNOLOGY:
+        return DT_RASDISPLAY;
+    case HORZRES:
+        return bounds.right - bounds.left;
+    case VERTRES:
+        return bounds.bottom - bounds.top;
+    case HORZSIZE:
+        return MulDiv(bounds.right - bounds.left, 254, 960);
+    case VERTSIZE:
+        return MulDiv(bounds.bottom - bounds.top, 254, 960);
+    case BITSPIXEL:
+        return dc.Target().width > 0 ? dc.Target().bitCount : 32;
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return -1;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
+    case LOGPIXELSY:
+        return 96;
     case SIZEPALETTE:
-    case NUMRESERVED: return 0;
-    case COLORRES: return 24;
+    case NUMRESERVED:
+        return 0;
+    case COLORRES:
+        return 24;
     case NUMBRUSHES:
-    case NUMPENS: return -1;
-    default: return 0;
+    case NUMPENS:
+        return -1;
+    default:
+        return 0;
     }
 }
 
@@ -79,8 +96,8 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
 {
     if (EqualsNoCase(driver, "DISPLAY") || (!driver && EqualsNoCase(device, "DISPLAY")))
         return platform::gdi::AddDc(std::make_unique<DeviceContext>(DcKind::Information));
-    auto printer = platform::gdi::OpenPrintDevice(driver ? driver : "", device ? device : "",
-                                                  port ? port : "");
+    auto printer = platform::gdi::OpenPrintDevice(
+        driver ? driver : "", device ? device : "", port ? port : "");
     if (!printer)
         return nullptr;
     auto dc = std::make_unique<DeviceContext>(DcKind::Printer);
@@ -126,12 +143,18 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
         return nullptr;
     const DcState& s = d->State();
     switch (type) {
-    case OBJ_PEN: return s.pen;
-    case OBJ_BRUSH: return s.brush;
-    case OBJ_FONT: return s.font;
-    case OBJ_PAL: return s.palette;
-    case OBJ_BITMAP: return s.bitmap;
-    default: return nullptr;
+    case OBJ_PEN:
+        return s.pen;
+    case OBJ_BRUSH:
+        return s.brush;
+    case OBJ_FONT:
+        return s.font;
+    case OBJ_PAL:
+        return s.palette;
+    case OBJ_BITMAP:
+        return s.bitmap;
+    default:
+        return nullptr;
     }
 }
 
@@ -146,4 +169,7 @@ int GetDeviceCaps(HDC dc, int index)
 }
 
 // Drawing is immediate, so there is never anything waiting.
-BOOL GdiFlush() { return TRUE; }
+BOOL GdiFlush()
+{
+    return TRUE;
+}

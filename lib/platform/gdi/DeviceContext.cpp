@@ -1,16 +1,18 @@
 #include "platform/gdi/DeviceContext.h"
 
-#include <algorithm>
-
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Pen.h"
 
+#include <algorithm>
+
 namespace platform::gdi {
 
-DeviceContext::DeviceContext(DcKind kind) : GdiObject(ObjectKind::Dc), m_kind(kind)
+DeviceContext::DeviceContext(DcKind kind)
+    : GdiObject(ObjectKind::Dc)
+    , m_kind(kind)
 {
     m_state.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
     m_state.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -30,8 +32,8 @@ DeviceContext::~DeviceContext()
 
 void DeviceContext::AddSelections(const DcState& state, int delta)
 {
-    for (HGDIOBJ h : {static_cast<HGDIOBJ>(state.pen), static_cast<HGDIOBJ>(state.brush),
-                      static_cast<HGDIOBJ>(state.font), static_cast<HGDIOBJ>(state.bitmap)}) {
+    for (HGDIOBJ h : { static_cast<HGDIOBJ>(state.pen), static_cast<HGDIOBJ>(state.brush),
+             static_cast<HGDIOBJ>(state.font), static_cast<HGDIOBJ>(state.bitmap) }) {
         if (GdiObject* object = HandleTable::Instance().Find(h))
             delta > 0 ? object->AddSelect() : object->DropSelect();
     }
@@ -71,13 +73,16 @@ HGDIOBJ DeviceContext::Select(HGDIOBJ object)
         return previous;
     };
     switch (found->Kind()) {
-    case ObjectKind::Pen: return swap(m_state.pen);
-    case ObjectKind::Brush: return swap(m_state.brush);
-    case ObjectKind::Font: return swap(m_state.font);
+    case ObjectKind::Pen:
+        return swap(m_state.pen);
+    case ObjectKind::Brush:
+        return swap(m_state.brush);
+    case ObjectKind::Font:
+        return swap(m_state.font);
     case ObjectKind::Bitmap: {
         // Only memory contexts hold bitmaps, and a bitmap is in at most one of them.
-        if (m_kind != DcKind::Memory ||
-            (!found->IsStock() && found->SelectCount() > 0 && object != m_state.bitmap))
+        if (m_kind != DcKind::Memory
+            || (!found->IsStock() && found->SelectCount() > 0 && object != m_state.bitmap))
             return nullptr;
         HGDIOBJ previous = swap(m_state.bitmap);
         m_clipValid = false;
@@ -88,7 +93,8 @@ HGDIOBJ DeviceContext::Select(HGDIOBJ object)
         SetDeviceClip(region);
         return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(Clip().Complexity()));
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -150,9 +156,9 @@ PixelBuffer DeviceContext::Target() const
 RECT DeviceContext::DeviceBounds() const
 {
     if (m_printer)
-        return {0, 0, m_printer->Caps(HORZRES), m_printer->Caps(VERTRES)};
+        return { 0, 0, m_printer->Caps(HORZRES), m_printer->Caps(VERTRES) };
     const PixelBuffer t = Target();
-    return {-m_origin.x, -m_origin.y, t.width - m_origin.x, t.height - m_origin.y};
+    return { -m_origin.x, -m_origin.y, t.width - m_origin.x, t.height - m_origin.y };
 }
 
 POINT DeviceContext::ToTarget(int x, int y) const
@@ -166,8 +172,10 @@ POINT DeviceContext::ToTarget(int x, int y) const
         dy = dy * s.viewportExt.cy / (s.windowExt.cy ? s.windowExt.cy : 1);
     }
     constexpr int64_t kLimit = 1 << 30;
-    return {static_cast<LONG>(std::clamp<int64_t>(dx + s.viewportOrg.x + m_origin.x, -kLimit, kLimit)),
-            static_cast<LONG>(std::clamp<int64_t>(dy + s.viewportOrg.y + m_origin.y, -kLimit, kLimit))};
+    return {
+        static_cast<LONG>(std::clamp<int64_t>(dx + s.viewportOrg.x + m_origin.x, -kLimit, kLimit)),
+        static_cast<LONG>(std::clamp<int64_t>(dy + s.viewportOrg.y + m_origin.y, -kLimit, kLimit))
+    };
 }
 
 POINT DeviceContext::ToLogical(POINT t) const
@@ -176,19 +184,23 @@ POINT DeviceContext::ToLogical(POINT t) const
     const int dx = t.x - m_origin.x - s.viewportOrg.x;
     const int dy = t.y - m_origin.y - s.viewportOrg.y;
     if (s.mapMode == MM_TEXT)
-        return {dx + s.windowOrg.x, dy + s.windowOrg.y};
-    return {MulDiv(dx, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
-            MulDiv(dy, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+        return { dx + s.windowOrg.x, dy + s.windowOrg.y };
+    return { MulDiv(dx, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
+        MulDiv(dy, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y };
 }
 
 int DeviceContext::ScaleX(int length) const
 {
-    return m_state.mapMode == MM_TEXT ? length : MulDiv(length, m_state.viewportExt.cx, m_state.windowExt.cx);
+    return m_state.mapMode == MM_TEXT
+        ? length
+        : MulDiv(length, m_state.viewportExt.cx, m_state.windowExt.cx);
 }
 
 int DeviceContext::ScaleY(int length) const
 {
-    return m_state.mapMode == MM_TEXT ? length : MulDiv(length, m_state.viewportExt.cy, m_state.windowExt.cy);
+    return m_state.mapMode == MM_TEXT
+        ? length
+        : MulDiv(length, m_state.viewportExt.cy, m_state.windowExt.cy);
 }
 
 const Region& DeviceContext::Clip()
@@ -196,8 +208,8 @@ const Region& DeviceContext::Clip()
     if (m_clipValid)
         return m_clip;
     RECT bounds = DeviceBounds();
-    bounds = {bounds.left + m_origin.x, bounds.top + m_origin.y, bounds.right + m_origin.x,
-              bounds.bottom + m_origin.y};
+    bounds = { bounds.left + m_origin.x, bounds.top + m_origin.y, bounds.right + m_origin.x,
+        bounds.bottom + m_origin.y };
     m_clip.SetRect(bounds);
     if (m_surfaceClip)
         m_clip.Combine(m_clip, *m_surfaceClip, RGN_AND);
@@ -250,9 +262,18 @@ Palette* DeviceContext::SelectedPalette() const
 {
     return Lookup<Palette>(m_state.palette, ObjectKind::Palette);
 }
-Pen* DeviceContext::SelectedPen() const { return Lookup<Pen>(m_state.pen, ObjectKind::Pen); }
-Brush* DeviceContext::SelectedBrush() const { return Lookup<Brush>(m_state.brush, ObjectKind::Brush); }
-Font* DeviceContext::SelectedFont() const { return Lookup<Font>(m_state.font, ObjectKind::Font); }
+Pen* DeviceContext::SelectedPen() const
+{
+    return Lookup<Pen>(m_state.pen, ObjectKind::Pen);
+}
+Brush* DeviceContext::SelectedBrush() const
+{
+    return Lookup<Brush>(m_state.brush, ObjectKind::Brush);
+}
+Font* DeviceContext::SelectedFont() const
+{
+    return Lookup<Font>(m_state.font, ObjectKind::Font);
+}
 
 } // namespace platform::gdi
 
@@ -270,7 +291,10 @@ bool SameColour(const RGBQUAD& q, const PALETTEENTRY& e)
     return q.rgbRed == e.peRed && q.rgbGreen == e.peGreen && q.rgbBlue == e.peBlue;
 }
 
-COLORREF EntryRgb(const PALETTEENTRY& e) { return RGB(e.peRed, e.peGreen, e.peBlue); }
+COLORREF EntryRgb(const PALETTEENTRY& e)
+{
+    return RGB(e.peRed, e.peGreen, e.peBlue);
+}
 
 } // namespace
 
@@ -302,7 +326,8 @@ uint32_t DeviceContext::PixelFor(COLORREF colour) const
         if (index < entries.size()) {
             if (index < 256 && SameColour(target.colours[index], entries[index]))
                 return index;
-            return static_cast<uint32_t>(NearestColour(target.colours, 256, EntryRgb(entries[index])));
+            return static_cast<uint32_t>(
+                NearestColour(target.colours, 256, EntryRgb(entries[index])));
         }
     }
     return static_cast<uint32_t>(NearestColour(target.colours, 256, colour & 0xFFFFFF));
@@ -329,13 +354,12 @@ Ink DeviceContext::PenInk() const
 
 bool DeviceContext::BrushInk(const Brush* brush, Ink& ink) const
 {
-    static const uint8_t kHatches[6][8] = {
-        {0, 0, 0, 0, 0xFF, 0, 0, 0},
-        {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},
-        {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},
-        {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},
-        {0x08, 0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08},
-        {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}};
+    static const uint8_t kHatches[6][8]
+        = { { 0, 0, 0, 0, 0xFF, 0, 0, 0 }, { 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08 },
+              { 0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01 },
+              { 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80 },
+              { 0x08, 0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08 },
+              { 0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81 } };
     if (!brush || brush->IsNull())
         return false;
     const LOGBRUSH& log = brush->Log();

@@ -4,15 +4,15 @@
 // into a memory context, or a printer), the selected objects and drawing modes, the coordinate
 // mapping and the clip. The API functions in the other files of this folder work through it.
 
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiTarget.h"
 #include "platform/gdi/PrintDevice.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/Region.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -38,11 +38,11 @@ struct DcState {
     int stretchMode = BLACKONWHITE;
     int fillMode = ALTERNATE;
     int mapMode = MM_TEXT;
-    POINT viewportOrg{0, 0};
-    POINT windowOrg{0, 0};
-    SIZE viewportExt{1, 1};
-    SIZE windowExt{1, 1};
-    POINT position{0, 0};
+    POINT viewportOrg { 0, 0 };
+    POINT windowOrg { 0, 0 };
+    SIZE viewportExt { 1, 1 };
+    SIZE windowExt { 1, 1 };
+    POINT position { 0, 0 };
     int charExtra = 0;
     // Device coordinates; absent means no clip beyond the device's own.
     std::optional<std::vector<RECT>> clip;
@@ -110,7 +110,7 @@ private:
     DcState m_state;
     std::vector<DcState> m_saved;
     Surface32 m_surface;
-    POINT m_origin{0, 0};
+    POINT m_origin { 0, 0 };
     std::optional<Region> m_surfaceClip; // target coordinates
     Region m_clip;
     bool m_clipValid = false;

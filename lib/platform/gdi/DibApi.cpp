@@ -1,13 +1,13 @@
 // Bitmaps, DIB sections and moving pixels between them and caller memory.
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/gdi/Blitter.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/Palette.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 using namespace platform::gdi;
 
@@ -20,23 +20,27 @@ HBITMAP Add(std::unique_ptr<Bitmap> bitmap)
     return static_cast<HBITMAP>(HandleTable::Instance().Add(std::move(bitmap)));
 }
 
-Bitmap* FindBitmap(HBITMAP bitmap) { return Lookup<Bitmap>(bitmap, ObjectKind::Bitmap); }
+Bitmap* FindBitmap(HBITMAP bitmap)
+{
+    return Lookup<Bitmap>(bitmap, ObjectKind::Bitmap);
+}
 
 void SetTable(Bitmap& bitmap, const ImageSource& source)
 {
     for (size_t i = 0; i < 256; ++i) {
         const COLORREF c = i < source.colours.size() ? source.colours[i] : RGB(0, 0, 0);
-        bitmap.Colours()[i] = RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0};
+        bitmap.Colours()[i] = RGBQUAD { GetBValue(c), GetGValue(c), GetRValue(c), 0 };
     }
 }
 
 // Writes `source` rows into the bitmap: rows [firstRow, firstRow + source.height) top-down.
 void Store(Bitmap& bitmap, const ImageSource& source, int firstRow)
 {
-    Region all(RECT{0, 0, bitmap.Width(), bitmap.Height()});
+    Region all(RECT { 0, 0, bitmap.Width(), bitmap.Height() });
     Blitter(bitmap.Buffer(), all)
-        .Run(source, {0, firstRow, source.width, source.height, 0, 0, source.width, source.height},
-             SRCCOPY, nullptr);
+        .Run(source,
+            { 0, firstRow, source.width, source.height, 0, 0, source.width, source.height },
+            SRCCOPY, nullptr);
 }
 
 } // namespace
@@ -45,13 +49,13 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 {
     if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 32))
         return nullptr;
-    auto bitmap = Bitmap::Create(width, height, bitsPerPixel == 32 ? 32 : 8, false,
-                                 static_cast<int>(bitsPerPixel));
+    auto bitmap = Bitmap::Create(
+        width, height, bitsPerPixel == 32 ? 32 : 8, false, static_cast<int>(bitsPerPixel));
     if (!bitmap)
         return nullptr;
     if (bitsPerPixel == 8)
         for (int i = 0; i < 256; ++i)
-            bitmap->Colours()[i] = RGBQUAD{BYTE(i), BYTE(i), BYTE(i), 0};
+            bitmap->Colours()[i] = RGBQUAD { BYTE(i), BYTE(i), BYTE(i), 0 };
     if (bits) {
         // Device-dependent rows are padded to 16 bits, not 32.
         const size_t rowBytes = static_cast<size_t>(((width * int(bitsPerPixel) + 15) & ~15) / 8);
@@ -96,11 +100,13 @@ HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits,
     // Validate through the same checks as any DIB; a dummy pointer stands for the pixels.
     static const uint8_t dummy = 0;
     DeviceContext* dc = FindDc(h);
-    const auto source = ImageSource::FromDib(info, &dummy, usage, dc ? dc->SelectedPalette() : nullptr);
-    if (!source || (header.biBitCount != 8 && header.biBitCount != 32) || header.biCompression != BI_RGB)
+    const auto source
+        = ImageSource::FromDib(info, &dummy, usage, dc ? dc->SelectedPalette() : nullptr);
+    if (!source || (header.biBitCount != 8 && header.biBitCount != 32)
+        || header.biCompression != BI_RGB)
         return nullptr;
-    auto bitmap = Bitmap::Create(source->width, source->height, header.biBitCount, header.biHeight > 0,
-                                 header.biBitCount);
+    auto bitmap = Bitmap::Create(
+        source->width, source->height, header.biBitCount, header.biHeight > 0, header.biBitCount);
     if (!bitmap)
         return nullptr;
     bitmap->MarkDibSection();
@@ -112,7 +118,7 @@ HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits,
 }
 
 HBITMAP CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage)
+    const BITMAPINFO* info, UINT usage)
 {
     if (!header)
         return nullptr;
@@ -124,7 +130,8 @@ HBITMAP CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const 
     if (depth == 8 && dc && dc->SelectedBitmap())
         std::copy_n(dc->SelectedBitmap()->Colours(), 256, bitmap->Colours());
     if ((init & CBM_INIT) && bits && info) {
-        const auto source = ImageSource::FromDib(info, bits, usage, dc ? dc->SelectedPalette() : nullptr);
+        const auto source
+            = ImageSource::FromDib(info, bits, usage, dc ? dc->SelectedPalette() : nullptr);
         if (!source)
             return nullptr;
         Store(*bitmap, *source, 0);
@@ -133,7 +140,7 @@ HBITMAP CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const 
 }
 
 int SetDIBits(HDC h, HBITMAP handle, UINT start, UINT lines, const void* bits,
-              const BITMAPINFO* info, UINT usage)
+    const BITMAPINFO* info, UINT usage)
 {
     Bitmap* bitmap = FindBitmap(handle);
     DeviceContext* dc = FindDc(h);
@@ -152,14 +159,15 @@ int SetDIBits(HDC h, HBITMAP handle, UINT start, UINT lines, const void* bits,
     if (headerBytes == 0)
         return 0;
     std::vector<uint8_t> header(reinterpret_cast<const uint8_t*>(info),
-                                reinterpret_cast<const uint8_t*>(info) + headerBytes);
+        reinterpret_cast<const uint8_t*>(info) + headerBytes);
     std::memcpy(header.data(), &band, sizeof(BITMAPINFOHEADER));
-    auto source = ImageSource::FromDib(reinterpret_cast<const BITMAPINFO*>(header.data()), bits, usage,
-                                       dc ? dc->SelectedPalette() : nullptr);
+    auto source = ImageSource::FromDib(reinterpret_cast<const BITMAPINFO*>(header.data()), bits,
+        usage, dc ? dc->SelectedPalette() : nullptr);
     if (!source)
         return 0;
     // Scan line `start` counts from the bottom of a bottom-up DIB.
-    const int firstRow = bottomUp ? bitmap->Height() - static_cast<int>(start) - count : static_cast<int>(start);
+    const int firstRow
+        = bottomUp ? bitmap->Height() - static_cast<int>(start) - count : static_cast<int>(start);
     Store(*bitmap, *source, firstRow);
     return count;
 }

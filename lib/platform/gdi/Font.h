@@ -9,7 +9,9 @@ namespace platform::gdi {
 // the font is first used on a device, because the pixel size depends on the device.
 class Font : public GdiObject {
 public:
-    explicit Font(const LOGFONT& font) : GdiObject(ObjectKind::Font), m_font(font)
+    explicit Font(const LOGFONT& font)
+        : GdiObject(ObjectKind::Font)
+        , m_font(font)
     {
         m_font.lfFaceName[LF_FACESIZE - 1] = '\0';
     }

@@ -12,7 +12,10 @@ enum class ObjectKind : uint8_t { Pen, Brush, Font, Bitmap, Palette, Region, Dc 
 
 class GdiObject {
 public:
-    explicit GdiObject(ObjectKind kind) : m_kind(kind) {}
+    explicit GdiObject(ObjectKind kind)
+        : m_kind(kind)
+    {
+    }
     virtual ~GdiObject() = default;
     GdiObject(const GdiObject&) = delete;
     GdiObject& operator=(const GdiObject&) = delete;

@@ -40,8 +40,8 @@ bool HandleTable::Decode(const void* handle, size_t& index) const
     if (low == 0 || low > m_slots.size())
         return false;
     index = low - 1;
-    return m_slots[index].generation == static_cast<uint32_t>(value >> 32) &&
-           m_slots[index].object != nullptr;
+    return m_slots[index].generation == static_cast<uint32_t>(value >> 32)
+        && m_slots[index].object != nullptr;
 }
 
 GdiObject* HandleTable::Find(const void* handle) const

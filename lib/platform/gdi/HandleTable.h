@@ -3,11 +3,11 @@
 // Handles are slot numbers with a generation, so a handle of a deleted object never finds the
 // object that reused its slot.
 
+#include "platform/gdi/GdiObject.h"
+
 #include <memory>
 #include <mutex>
 #include <vector>
-
-#include "platform/gdi/GdiObject.h"
 
 namespace platform::gdi {
 
@@ -20,8 +20,7 @@ public:
     // Removes and returns the object; null for an unknown handle.
     std::unique_ptr<GdiObject> Remove(const void* handle);
 
-    template <class T>
-    T* FindAs(const void* handle, ObjectKind kind) const
+    template <class T> T* FindAs(const void* handle, ObjectKind kind) const
     {
         GdiObject* object = Find(handle);
         return object && object->Kind() == kind ? static_cast<T*>(object) : nullptr;
@@ -40,8 +39,7 @@ private:
 };
 
 // Shorthands for the API functions.
-template <class T>
-T* Lookup(const void* handle, ObjectKind kind)
+template <class T> T* Lookup(const void* handle, ObjectKind kind)
 {
     return HandleTable::Instance().FindAs<T>(handle, kind);
 }

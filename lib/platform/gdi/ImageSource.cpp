@@ -1,11 +1,11 @@
 #include "platform/gdi/ImageSource.h"
 
+#include "platform/gdi/Palette.h"
+
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-
-#include "platform/gdi/Palette.h"
 
 namespace platform::gdi {
 
@@ -26,7 +26,10 @@ BYTE Channel(uint32_t value, uint32_t mask)
 
 } // namespace
 
-int DibRowBytes(int width, int bitCount) { return static_cast<int>(((int64_t(width) * bitCount + 31) & ~31) / 8); }
+int DibRowBytes(int width, int bitCount)
+{
+    return static_cast<int>(((int64_t(width) * bitCount + 31) & ~31) / 8);
+}
 
 int DibColourCount(const BITMAPINFOHEADER& h)
 {
@@ -55,9 +58,12 @@ uint32_t ImageSource::IndexAt(int x, int y) const
 {
     const uint8_t* row = top + pitch * y;
     switch (bitCount) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
-    default: return row[x];
+    case 1:
+        return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+        return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+    default:
+        return row[x];
     }
 }
 
@@ -73,7 +79,8 @@ COLORREF ImageSource::RgbAt(int x, int y) const
         const uint32_t v = row[2 * x] | (row[2 * x + 1] << 8);
         return RGB(Channel(v, masks[0]), Channel(v, masks[1]), Channel(v, masks[2]));
     }
-    case 24: return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    case 24:
+        return RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
     default: {
         uint32_t v;
         std::memcpy(&v, row + 4 * x, 4);
@@ -92,23 +99,23 @@ ImageSource ImageSource::FromBuffer(const PixelBuffer& buffer)
     s.bitCount = buffer.bitCount;
     if (buffer.bitCount == 8 && buffer.colours)
         for (int i = 0; i < 256; ++i)
-            s.colours.push_back(RGB(buffer.colours[i].rgbRed, buffer.colours[i].rgbGreen,
-                                    buffer.colours[i].rgbBlue));
+            s.colours.push_back(RGB(
+                buffer.colours[i].rgbRed, buffer.colours[i].rgbGreen, buffer.colours[i].rgbBlue));
     return s;
 }
 
-std::optional<ImageSource> ImageSource::FromDib(const BITMAPINFO* info, const void* bits, UINT usage,
-                                                const Palette* palette)
+std::optional<ImageSource> ImageSource::FromDib(
+    const BITMAPINFO* info, const void* bits, UINT usage, const Palette* palette)
 {
     if (!info || !bits)
         return std::nullopt;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     const int depth = h.biBitCount;
     const bool fields = h.biCompression == BI_BITFIELDS && (depth == 16 || depth == 32);
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
-        h.biHeight == std::numeric_limits<LONG>::min() || h.biWidth > 65535 ||
-        std::abs(h.biHeight) > 65535 || (h.biCompression != BI_RGB && !fields) ||
-        (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32))
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0
+        || h.biHeight == std::numeric_limits<LONG>::min() || h.biWidth > 65535
+        || std::abs(h.biHeight) > 65535 || (h.biCompression != BI_RGB && !fields)
+        || (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32))
         return std::nullopt;
     const int colourCount = DibColourCount(h);
     if (colourCount < 0)
@@ -134,8 +141,8 @@ std::optional<ImageSource> ImageSource::FromDib(const BITMAPINFO* info, const vo
         if (usage == DIB_PAL_COLORS) {
             const WORD index = reinterpret_cast<const WORD*>(table)[i];
             const PALETTEENTRY e = palette && index < palette->Entries().size()
-                                       ? palette->Entries()[index]
-                                       : PALETTEENTRY{0, 0, 0, 0};
+                ? palette->Entries()[index]
+                : PALETTEENTRY { 0, 0, 0, 0 };
             s.colours.push_back(RGB(e.peRed, e.peGreen, e.peBlue));
         } else {
             const RGBQUAD& q = reinterpret_cast<const RGBQUAD*>(table)[i];

@@ -3,12 +3,12 @@
 // Pixels to be copied from: a bitmap's buffer or caller memory described by a BITMAPINFO, in
 // any of the documented uncompressed depths (1, 4, 8, 16, 24, 32 bits).
 
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/WinGdi.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/WinGdi.h"
 
 namespace platform::gdi {
 
@@ -21,7 +21,7 @@ struct ImageSource {
     int height = 0;
     int bitCount = 8;
     std::vector<COLORREF> colours; // RGB by index, for depths up to 8
-    uint32_t masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+    uint32_t masks[3] = { 0xFF0000, 0x00FF00, 0x0000FF };
 
     bool Indexed() const { return bitCount <= 8; }
     uint32_t IndexAt(int x, int y) const;
@@ -30,8 +30,8 @@ struct ImageSource {
     static ImageSource FromBuffer(const PixelBuffer& buffer);
     // Null for a header the documented calls would refuse: bad size, depth, compression or
     // dimensions. DIB_PAL_COLORS tables index `palette`.
-    static std::optional<ImageSource> FromDib(const BITMAPINFO* info, const void* bits, UINT usage,
-                                              const Palette* palette);
+    static std::optional<ImageSource> FromDib(
+        const BITMAPINFO* info, const void* bits, UINT usage, const Palette* palette);
 };
 
 // The colour-table length a DIB header implies, or -1 when it is not valid.

@@ -1,29 +1,41 @@
 #include "platform/gdi/LineDrawer.h"
 
+#include "platform/gdi/WinGdi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/gdi/WinGdi.h"
-
 namespace platform::gdi {
 
 namespace {
-const int kDash[] = {18, 6, 0};
-const int kDot[] = {3, 3, 0};
-const int kDashDot[] = {9, 6, 3, 6, 0};
-const int kDashDotDot[] = {9, 3, 3, 3, 3, 3, 0};
+const int kDash[] = { 18, 6, 0 };
+const int kDot[] = { 3, 3, 0 };
+const int kDashDot[] = { 9, 6, 3, 6, 0 };
+const int kDashDotDot[] = { 9, 3, 3, 3, 3, 3, 0 };
 } // namespace
 
 LineDrawer::LineDrawer(const Raster& raster, const Ink& ink, int style, int width, const Ink* gap)
-    : m_raster(raster), m_ink(ink), m_gap(gap), m_width(width < 1 ? 1 : width)
+    : m_raster(raster)
+    , m_ink(ink)
+    , m_gap(gap)
+    , m_width(width < 1 ? 1 : width)
 {
     switch (style) {
-    case PS_DASH: m_pattern = kDash; break;
-    case PS_DOT: m_pattern = kDot; break;
-    case PS_DASHDOT: m_pattern = kDashDot; break;
-    case PS_DASHDOTDOT: m_pattern = kDashDotDot; break;
-    default: break;
+    case PS_DASH:
+        m_pattern = kDash;
+        break;
+    case PS_DOT:
+        m_pattern = kDot;
+        break;
+    case PS_DASHDOT:
+        m_pattern = kDashDot;
+        break;
+    case PS_DASHDOTDOT:
+        m_pattern = kDashDotDot;
+        break;
+    default:
+        break;
     }
     if (m_pattern)
         m_patternLeft = m_pattern[0];
@@ -63,9 +75,9 @@ void LineDrawer::Plot(int x, int y)
 bool LineDrawer::Shorten(POINT& from, POINT& to, bool& drawEnd) const
 {
     RECT box = m_raster.Clip().Box();
-    box = {box.left - m_width, box.top - m_width, box.right + m_width, box.bottom + m_width};
-    if (std::max(from.x, to.x) < box.left || std::min(from.x, to.x) >= box.right ||
-        std::max(from.y, to.y) < box.top || std::min(from.y, to.y) >= box.bottom)
+    box = { box.left - m_width, box.top - m_width, box.right + m_width, box.bottom + m_width };
+    if (std::max(from.x, to.x) < box.left || std::min(from.x, to.x) >= box.right
+        || std::max(from.y, to.y) < box.top || std::min(from.y, to.y) >= box.bottom)
         return false;
     constexpr int kLong = 4096;
     if (std::abs(to.x - from.x) < kLong && std::abs(to.y - from.y) < kLong)
@@ -73,9 +85,9 @@ bool LineDrawer::Shorten(POINT& from, POINT& to, bool& drawEnd) const
     // Liang-Barsky against the widened clip box.
     const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
     double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(from.x) - box.left, double(box.right) - from.x,
-                         double(from.y) - box.top, double(box.bottom) - from.y};
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4] = { double(from.x) - box.left, double(box.right) - from.x,
+        double(from.y) - box.top, double(box.bottom) - from.y };
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0)
@@ -90,8 +102,10 @@ bool LineDrawer::Shorten(POINT& from, POINT& to, bool& drawEnd) const
     }
     if (t0 > t1)
         return false;
-    const POINT start{static_cast<LONG>(std::lround(from.x + t0 * dx)), static_cast<LONG>(std::lround(from.y + t0 * dy))};
-    const POINT end{static_cast<LONG>(std::lround(from.x + t1 * dx)), static_cast<LONG>(std::lround(from.y + t1 * dy))};
+    const POINT start { static_cast<LONG>(std::lround(from.x + t0 * dx)),
+        static_cast<LONG>(std::lround(from.y + t0 * dy)) };
+    const POINT end { static_cast<LONG>(std::lround(from.x + t1 * dx)),
+        static_cast<LONG>(std::lround(from.y + t1 * dy)) };
     drawEnd = t1 < 1;
     from = start;
     to = end;
@@ -138,6 +152,9 @@ void LineDrawer::Steps(POINT from, POINT to)
     }
 }
 
-void LineDrawer::Point(POINT at) { Plot(at.x, at.y); }
+void LineDrawer::Point(POINT at)
+{
+    Plot(at.x, at.y);
+}
 
 } // namespace platform::gdi

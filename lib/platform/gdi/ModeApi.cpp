@@ -9,8 +9,7 @@ using platform::gdi::FindDc;
 namespace {
 
 // Sets one field of the state and answers its previous value, or `failure` for a bad handle.
-template <class T, class V>
-T Exchange(HDC dc, T DcState::*field, V value, T failure)
+template <class T, class V> T Exchange(HDC dc, T DcState::*field, V value, T failure)
 {
     DeviceContext* d = FindDc(dc);
     if (!d)
@@ -20,8 +19,7 @@ T Exchange(HDC dc, T DcState::*field, V value, T failure)
     return previous;
 }
 
-template <class T>
-T Read(HDC dc, T DcState::*field, T failure)
+template <class T> T Read(HDC dc, T DcState::*field, T failure)
 {
     DeviceContext* d = FindDc(dc);
     return d ? d->State().*field : failure;
@@ -35,7 +33,7 @@ BOOL MovePoint(HDC dc, POINT DcState::*field, int x, int y, bool relative, LPPOI
     POINT& p = d->State().*field;
     if (previous)
         *previous = p;
-    p = relative ? POINT{p.x + x, p.y + y} : POINT{x, y};
+    p = relative ? POINT { p.x + x, p.y + y } : POINT { x, y };
     d->ClipChanged();
     return TRUE;
 }
@@ -51,16 +49,28 @@ BOOL SetExtent(HDC dc, SIZE DcState::*field, int x, int y, LPSIZE previous)
     // Fixed mappings ignore extents, as documented.
     const int mode = d->State().mapMode;
     if (mode == MM_ISOTROPIC || mode == MM_ANISOTROPIC)
-        s = {x, y};
+        s = { x, y };
     return TRUE;
 }
 
 } // namespace
 
-COLORREF SetTextColor(HDC dc, COLORREF c) { return Exchange(dc, &DcState::textColour, c, CLR_INVALID); }
-COLORREF GetTextColor(HDC dc) { return Read(dc, &DcState::textColour, CLR_INVALID); }
-COLORREF SetBkColor(HDC dc, COLORREF c) { return Exchange(dc, &DcState::bkColour, c, CLR_INVALID); }
-COLORREF GetBkColor(HDC dc) { return Read(dc, &DcState::bkColour, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF c)
+{
+    return Exchange(dc, &DcState::textColour, c, CLR_INVALID);
+}
+COLORREF GetTextColor(HDC dc)
+{
+    return Read(dc, &DcState::textColour, CLR_INVALID);
+}
+COLORREF SetBkColor(HDC dc, COLORREF c)
+{
+    return Exchange(dc, &DcState::bkColour, c, CLR_INVALID);
+}
+COLORREF GetBkColor(HDC dc)
+{
+    return Read(dc, &DcState::bkColour, CLR_INVALID);
+}
 
 int SetBkMode(HDC dc, int mode)
 {
@@ -68,7 +78,10 @@ int SetBkMode(HDC dc, int mode)
         return 0;
     return Exchange(dc, &DcState::bkMode, mode, 0);
 }
-int GetBkMode(HDC dc) { return Read(dc, &DcState::bkMode, 0); }
+int GetBkMode(HDC dc)
+{
+    return Read(dc, &DcState::bkMode, 0);
+}
 
 int SetROP2(HDC dc, int mode)
 {
@@ -76,10 +89,19 @@ int SetROP2(HDC dc, int mode)
         return 0;
     return Exchange(dc, &DcState::rop2, mode, 0);
 }
-int GetROP2(HDC dc) { return Read(dc, &DcState::rop2, 0); }
+int GetROP2(HDC dc)
+{
+    return Read(dc, &DcState::rop2, 0);
+}
 
-UINT SetTextAlign(HDC dc, UINT align) { return Exchange(dc, &DcState::textAlign, align, GDI_ERROR); }
-UINT GetTextAlign(HDC dc) { return Read(dc, &DcState::textAlign, GDI_ERROR); }
+UINT SetTextAlign(HDC dc, UINT align)
+{
+    return Exchange(dc, &DcState::textAlign, align, GDI_ERROR);
+}
+UINT GetTextAlign(HDC dc)
+{
+    return Read(dc, &DcState::textAlign, GDI_ERROR);
+}
 
 int SetStretchBltMode(HDC dc, int mode)
 {
@@ -87,7 +109,10 @@ int SetStretchBltMode(HDC dc, int mode)
         return 0;
     return Exchange(dc, &DcState::stretchMode, mode, 0);
 }
-int GetStretchBltMode(HDC dc) { return Read(dc, &DcState::stretchMode, 0); }
+int GetStretchBltMode(HDC dc)
+{
+    return Read(dc, &DcState::stretchMode, 0);
+}
 
 int SetPolyFillMode(HDC dc, int mode)
 {
@@ -95,7 +120,10 @@ int SetPolyFillMode(HDC dc, int mode)
         return 0;
     return Exchange(dc, &DcState::fillMode, mode, 0);
 }
-int GetPolyFillMode(HDC dc) { return Read(dc, &DcState::fillMode, 0); }
+int GetPolyFillMode(HDC dc)
+{
+    return Read(dc, &DcState::fillMode, 0);
+}
 
 int SetTextCharacterExtra(HDC dc, int extra)
 {
@@ -114,18 +142,40 @@ int SetMapMode(HDC dc, int mode)
     // y grows upwards in them.
     const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
     switch (mode) {
-    case MM_LOMETRIC: s.windowExt = {254, 254}; s.viewportExt = {dpiX, -dpiY}; break;
-    case MM_HIMETRIC: s.windowExt = {2540, 2540}; s.viewportExt = {dpiX, -dpiY}; break;
-    case MM_LOENGLISH: s.windowExt = {100, 100}; s.viewportExt = {dpiX, -dpiY}; break;
-    case MM_HIENGLISH: s.windowExt = {1000, 1000}; s.viewportExt = {dpiX, -dpiY}; break;
-    case MM_TWIPS: s.windowExt = {1440, 1440}; s.viewportExt = {dpiX, -dpiY}; break;
+    case MM_LOMETRIC:
+        s.windowExt = { 254, 254 };
+        s.viewportExt = { dpiX, -dpiY };
+        break;
+    case MM_HIMETRIC:
+        s.windowExt = { 2540, 2540 };
+        s.viewportExt = { dpiX, -dpiY };
+        break;
+    case MM_LOENGLISH:
+        s.windowExt = { 100, 100 };
+        s.viewportExt = { dpiX, -dpiY };
+        break;
+    case MM_HIENGLISH:
+        s.windowExt = { 1000, 1000 };
+        s.viewportExt = { dpiX, -dpiY };
+        break;
+    case MM_TWIPS:
+        s.windowExt = { 1440, 1440 };
+        s.viewportExt = { dpiX, -dpiY };
+        break;
     case MM_ANISOTROPIC:
-    case MM_ISOTROPIC: break;
-    default: s.windowExt = {1, 1}; s.viewportExt = {1, 1}; break;
+    case MM_ISOTROPIC:
+        break;
+    default:
+        s.windowExt = { 1, 1 };
+        s.viewportExt = { 1, 1 };
+        break;
     }
     return previous;
 }
-int GetMapMode(HDC dc) { return Read(dc, &DcState::mapMode, 0); }
+int GetMapMode(HDC dc)
+{
+    return Read(dc, &DcState::mapMode, 0);
+}
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous)
 {
@@ -179,7 +229,7 @@ BOOL LPtoDP(HDC dc, LPPOINT points, int count)
     const POINT origin = d->Origin();
     for (int i = 0; i < count; ++i) {
         const POINT t = d->ToTarget(points[i].x, points[i].y);
-        points[i] = {t.x - origin.x, t.y - origin.y};
+        points[i] = { t.x - origin.x, t.y - origin.y };
     }
     return TRUE;
 }
@@ -191,7 +241,7 @@ BOOL DPtoLP(HDC dc, LPPOINT points, int count)
         return FALSE;
     const POINT origin = d->Origin();
     for (int i = 0; i < count; ++i)
-        points[i] = d->ToLogical({points[i].x + origin.x, points[i].y + origin.y});
+        points[i] = d->ToLogical({ points[i].x + origin.x, points[i].y + origin.y });
     return TRUE;
 }
 

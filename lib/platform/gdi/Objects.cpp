@@ -1,8 +1,5 @@
 // Object lifetime and identity functions shared by every kind of GDI object.
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/Font.h"
@@ -10,6 +7,9 @@
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/WinGdi.h"
+
+#include <algorithm>
+#include <cstring>
 
 using platform::gdi::GdiObject;
 using platform::gdi::HandleTable;
@@ -35,13 +35,20 @@ DWORD GetObjectType(HGDIOBJ object)
     if (!found)
         return 0;
     switch (found->Kind()) {
-    case ObjectKind::Pen: return OBJ_PEN;
-    case ObjectKind::Brush: return OBJ_BRUSH;
-    case ObjectKind::Font: return OBJ_FONT;
-    case ObjectKind::Bitmap: return OBJ_BITMAP;
-    case ObjectKind::Palette: return OBJ_PAL;
-    case ObjectKind::Region: return OBJ_REGION;
-    case ObjectKind::Dc: return OBJ_DC;
+    case ObjectKind::Pen:
+        return OBJ_PEN;
+    case ObjectKind::Brush:
+        return OBJ_BRUSH;
+    case ObjectKind::Font:
+        return OBJ_FONT;
+    case ObjectKind::Bitmap:
+        return OBJ_BITMAP;
+    case ObjectKind::Palette:
+        return OBJ_PAL;
+    case ObjectKind::Region:
+        return OBJ_REGION;
+    case ObjectKind::Dc:
+        return OBJ_DC;
     }
     return 0;
 }
@@ -50,8 +57,7 @@ DWORD GetObjectType(HGDIOBJ object)
 
 namespace {
 
-template <class T>
-auto AddObject(std::unique_ptr<T> object)
+template <class T> auto AddObject(std::unique_ptr<T> object)
 {
     return HandleTable::Instance().Add(std::move(object));
 }
@@ -60,7 +66,7 @@ auto AddObject(std::unique_ptr<T> object)
 
 HPEN CreatePen(int style, int width, COLORREF colour)
 {
-    const LOGPEN pen{static_cast<UINT>(style), {width, 0}, colour};
+    const LOGPEN pen { static_cast<UINT>(style), { width, 0 }, colour };
     return CreatePenIndirect(&pen);
 }
 
@@ -77,13 +83,13 @@ HPEN CreatePenIndirect(const LOGPEN* pen)
 
 HBRUSH CreateSolidBrush(COLORREF colour)
 {
-    const LOGBRUSH brush{BS_SOLID, colour, 0};
+    const LOGBRUSH brush { BS_SOLID, colour, 0 };
     return CreateBrushIndirect(&brush);
 }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF colour)
 {
-    const LOGBRUSH brush{BS_HATCHED, colour, static_cast<uintptr_t>(hatch)};
+    const LOGBRUSH brush { BS_HATCHED, colour, static_cast<uintptr_t>(hatch) };
     return CreateBrushIndirect(&brush);
 }
 
@@ -121,12 +127,11 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
     return static_cast<HBRUSH>(AddObject(std::make_unique<platform::gdi::Brush>(*brush)));
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                 DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                 LPCSTR faceName)
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+    DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+    DWORD quality, DWORD pitchAndFamily, LPCSTR faceName)
 {
-    LOGFONT log{};
+    LOGFONT log {};
     log.lfHeight = height;
     log.lfWidth = width;
     log.lfEscapement = escapement;
@@ -156,8 +161,7 @@ HFONT CreateFontIndirect(const LOGFONT* font)
 
 namespace {
 
-template <class T>
-int CopyOut(const T& value, int size, LPVOID buffer)
+template <class T> int CopyOut(const T& value, int size, LPVOID buffer)
 {
     if (!buffer)
         return static_cast<int>(sizeof(T));
@@ -170,10 +174,10 @@ int CopyOut(const T& value, int size, LPVOID buffer)
 
 int BitmapObject(platform::gdi::Bitmap& b, int size, LPVOID buffer)
 {
-    BITMAP bm{0, b.Width(), b.Height(), b.RowBytes(), 1, static_cast<WORD>(b.ReportedBits()),
-              b.IsDibSection() ? b.Bits() : nullptr};
+    BITMAP bm { 0, b.Width(), b.Height(), b.RowBytes(), 1, static_cast<WORD>(b.ReportedBits()),
+        b.IsDibSection() ? b.Bits() : nullptr };
     if (b.IsDibSection() && size >= static_cast<int>(sizeof(DIBSECTION))) {
-        DIBSECTION ds{};
+        DIBSECTION ds {};
         ds.dsBm = bm;
         ds.dsBmih = b.InfoHeader();
         return CopyOut(ds, size, buffer);
@@ -190,14 +194,19 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer)
     if (!found)
         return 0;
     switch (found->Kind()) {
-    case ObjectKind::Pen: return CopyOut(static_cast<Pen*>(found)->Log(), size, buffer);
-    case ObjectKind::Brush: return CopyOut(static_cast<Brush*>(found)->Log(), size, buffer);
-    case ObjectKind::Font: return CopyOut(static_cast<Font*>(found)->Log(), size, buffer);
-    case ObjectKind::Bitmap: return BitmapObject(*static_cast<Bitmap*>(found), size, buffer);
+    case ObjectKind::Pen:
+        return CopyOut(static_cast<Pen*>(found)->Log(), size, buffer);
+    case ObjectKind::Brush:
+        return CopyOut(static_cast<Brush*>(found)->Log(), size, buffer);
+    case ObjectKind::Font:
+        return CopyOut(static_cast<Font*>(found)->Log(), size, buffer);
+    case ObjectKind::Bitmap:
+        return BitmapObject(*static_cast<Bitmap*>(found), size, buffer);
     case ObjectKind::Palette: {
         const WORD count = static_cast<WORD>(static_cast<Palette*>(found)->Entries().size());
         return CopyOut(count, size, buffer);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }

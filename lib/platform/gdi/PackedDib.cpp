@@ -1,12 +1,12 @@
 #include "platform/gdi/PackedDib.h"
 
-#include <algorithm>
-#include <cstring>
-#include <limits>
-
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/ImageSource.h"
 #include "platform/resource/WinResource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace platform::gdi {
 
@@ -14,8 +14,14 @@ namespace {
 
 constexpr int kMaxSide = 32768;
 
-uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Read32(const uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t Read16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // The header in its 40-byte form, from either the info or the old core layout.
 bool ReadHeader(const uint8_t* p, size_t size, BITMAPINFOHEADER& h, bool& core)
@@ -44,15 +50,21 @@ bool ReadHeader(const uint8_t* p, size_t size, BITMAPINFOHEADER& h, bool& core)
 bool Plausible(const BITMAPINFOHEADER& h)
 {
     const int depth = h.biBitCount;
-    if (h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 ||
-        h.biHeight == std::numeric_limits<LONG>::min() || std::abs(h.biHeight) > kMaxSide || h.biPlanes != 1)
+    if (h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0
+        || h.biHeight == std::numeric_limits<LONG>::min() || std::abs(h.biHeight) > kMaxSide
+        || h.biPlanes != 1)
         return false;
     switch (h.biCompression) {
-    case BI_RGB: return depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
-    case BI_RLE8: return depth == 8 && h.biHeight > 0;
-    case BI_RLE4: return depth == 4 && h.biHeight > 0;
-    case BI_BITFIELDS: return depth == 16 || depth == 32;
-    default: return false;
+    case BI_RGB:
+        return depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+    case BI_RLE8:
+        return depth == 8 && h.biHeight > 0;
+    case BI_RLE4:
+        return depth == 4 && h.biHeight > 0;
+    case BI_BITFIELDS:
+        return depth == 16 || depth == 32;
+    default:
+        return false;
     }
 }
 
@@ -68,7 +80,7 @@ std::unique_ptr<Bitmap> PackedDib::Decode(const uint8_t* bytes, size_t size)
         start = 14;
         pixelOffset = Read32(bytes + 10);
     }
-    BITMAPINFOHEADER h{};
+    BITMAPINFOHEADER h {};
     bool core = false;
     if (!ReadHeader(bytes + start, size - start, h, core) || !Plausible(h))
         return nullptr;
@@ -77,7 +89,8 @@ std::unique_ptr<Bitmap> PackedDib::Decode(const uint8_t* bytes, size_t size)
     if (colours < 0)
         return nullptr;
     const size_t entry = core ? 3 : 4;
-    const size_t masks = (h.biCompression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER)) ? 12 : 0;
+    const size_t masks
+        = (h.biCompression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER)) ? 12 : 0;
     if (h.biCompression == BI_BITFIELDS && start + sizeof(BITMAPINFOHEADER) + 12 > size)
         return nullptr;
     // Deeper pictures may still carry a table (for palette devices); the pixels follow it.
@@ -98,15 +111,17 @@ std::unique_ptr<Bitmap> PackedDib::Decode(const uint8_t* bytes, size_t size)
     reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = sizeof(BITMAPINFOHEADER);
     reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biClrUsed = static_cast<DWORD>(colours);
     if (masks || (h.biCompression == BI_BITFIELDS && headerSize > sizeof(BITMAPINFOHEADER)))
-        std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), bytes + start + sizeof(BITMAPINFOHEADER), 12);
+        std::memcpy(
+            info.data() + sizeof(BITMAPINFOHEADER), bytes + start + sizeof(BITMAPINFOHEADER), 12);
     auto* table = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
     for (int i = 0; i < colours; ++i) {
         const uint8_t* e = bytes + tableAt + static_cast<size_t>(i) * entry;
-        table[i] = RGBQUAD{e[0], e[1], e[2], 0};
+        table[i] = RGBQUAD { e[0], e[1], e[2], 0 };
     }
 
     const int height = std::abs(h.biHeight);
-    auto out = Bitmap::Create(h.biWidth, height, h.biBitCount <= 8 ? 8 : 32, h.biHeight > 0, h.biBitCount <= 8 ? 8 : 32);
+    auto out = Bitmap::Create(
+        h.biWidth, height, h.biBitCount <= 8 ? 8 : 32, h.biHeight > 0, h.biBitCount <= 8 ? 8 : 32);
     if (!out)
         return nullptr;
     out->MarkDibSection();
@@ -114,7 +129,8 @@ std::unique_ptr<Bitmap> PackedDib::Decode(const uint8_t* bytes, size_t size)
         std::copy_n(table, colours, out->Colours());
 
     if (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4)
-        return DecodeRle(bytes + pixelsAt, size - pixelsAt, h.biBitCount, *out) ? std::move(out) : nullptr;
+        return DecodeRle(bytes + pixelsAt, size - pixelsAt, h.biBitCount, *out) ? std::move(out)
+                                                                                : nullptr;
 
     const size_t need = static_cast<size_t>(DibRowBytes(h.biWidth, h.biBitCount)) * height;
     if (size - pixelsAt < need)
@@ -122,8 +138,8 @@ std::unique_ptr<Bitmap> PackedDib::Decode(const uint8_t* bytes, size_t size)
     BITMAPINFOHEADER& shared = *reinterpret_cast<BITMAPINFOHEADER*>(info.data());
     if (h.biCompression == BI_BITFIELDS)
         shared.biCompression = BI_BITFIELDS;
-    const auto source = ImageSource::FromDib(reinterpret_cast<const BITMAPINFO*>(info.data()), bytes + pixelsAt,
-                                             DIB_RGB_COLORS, nullptr);
+    const auto source = ImageSource::FromDib(reinterpret_cast<const BITMAPINFO*>(info.data()),
+        bytes + pixelsAt, DIB_RGB_COLORS, nullptr);
     if (!source)
         return nullptr;
     const PixelBuffer& b = out->Buffer();
@@ -174,7 +190,8 @@ bool PackedDib::DecodeRle(const uint8_t* data, size_t size, int bitCount, Bitmap
             if (i + bytes > size)
                 return false;
             for (int k = 0; k < c; ++k)
-                put(bitCount == 8 ? data[i + k] : ((k & 1) ? (data[i + k / 2] & 0xF) : (data[i + k / 2] >> 4)));
+                put(bitCount == 8 ? data[i + k]
+                                  : ((k & 1) ? (data[i + k / 2] & 0xF) : (data[i + k / 2] >> 4)));
             i += bytes + (bytes & 1);
         }
         if (row >= b.height)

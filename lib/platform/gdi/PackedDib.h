@@ -3,11 +3,11 @@
 // Decoding outside bitmap bytes (a .bmp file, or a packed DIB as resources hold them) into a
 // bitmap the GDI can draw: every offset and length is checked against the bytes given.
 
+#include "platform/gdi/Bitmap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-
-#include "platform/gdi/Bitmap.h"
 
 namespace platform::gdi {
 

@@ -35,7 +35,7 @@ UINT Palette::Set(UINT start, UINT count, const PALETTEENTRY* in)
 
 void Palette::Resize(UINT count)
 {
-    m_entries.resize(count, PALETTEENTRY{0, 0, 0, 0});
+    m_entries.resize(count, PALETTEENTRY { 0, 0, 0, 0 });
     m_nearest.clear();
 }
 
@@ -84,11 +84,11 @@ std::vector<PALETTEENTRY> Palette::SystemColours()
 {
     // The first ten and last ten entries of a palette device: the dark and bright standard
     // colours, the light grey and the four extra greens and blues of the system palette.
-    return {{0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
-            {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
-            {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},
-            {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
-            {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0}};
+    return { { 0, 0, 0, 0 }, { 128, 0, 0, 0 }, { 0, 128, 0, 0 }, { 128, 128, 0, 0 },
+        { 0, 0, 128, 0 }, { 128, 0, 128, 0 }, { 0, 128, 128, 0 }, { 192, 192, 192, 0 },
+        { 192, 220, 192, 0 }, { 166, 202, 240, 0 }, { 255, 251, 240, 0 }, { 160, 160, 164, 0 },
+        { 128, 128, 128, 0 }, { 255, 0, 0, 0 }, { 0, 255, 0, 0 }, { 255, 255, 0, 0 },
+        { 0, 0, 255, 0 }, { 255, 0, 255, 0 }, { 0, 255, 255, 0 }, { 255, 255, 255, 0 } };
 }
 
 std::vector<PALETTEENTRY> Palette::HalftoneColours()
@@ -98,10 +98,10 @@ std::vector<PALETTEENTRY> Palette::HalftoneColours()
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
-                out.push_back({BYTE(r * 51), BYTE(g * 51), BYTE(b * 51), 0});
+                out.push_back({ BYTE(r * 51), BYTE(g * 51), BYTE(b * 51), 0 });
     for (int i = 1; out.size() < 246; ++i) {
         const BYTE v = static_cast<BYTE>(std::min(255, i * 8));
-        out.push_back({v, v, v, 0});
+        out.push_back({ v, v, v, 0 });
     }
     out.insert(out.end(), entries.begin() + 10, entries.end());
     return out;

@@ -3,18 +3,21 @@
 // A logical palette: its entries and a memo of nearest-colour answers, since the same few
 // palette-relative colours are matched again and again while drawing.
 
-#include <unordered_map>
-#include <vector>
-
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/WinGdi.h"
+
+#include <unordered_map>
+#include <vector>
 
 namespace platform::gdi {
 
 class Palette : public GdiObject {
 public:
     explicit Palette(std::vector<PALETTEENTRY> entries)
-        : GdiObject(ObjectKind::Palette), m_entries(std::move(entries)) {}
+        : GdiObject(ObjectKind::Palette)
+        , m_entries(std::move(entries))
+    {
+    }
 
     const std::vector<PALETTEENTRY>& Entries() const { return m_entries; }
     UINT Get(UINT start, UINT count, PALETTEENTRY* out) const;

@@ -11,7 +11,10 @@ using platform::gdi::Palette;
 
 namespace {
 
-Palette* Find(HPALETTE palette) { return Lookup<Palette>(palette, ObjectKind::Palette); }
+Palette* Find(HPALETTE palette)
+{
+    return Lookup<Palette>(palette, ObjectKind::Palette);
+}
 
 HPALETTE Add(std::vector<PALETTEENTRY> entries)
 {
@@ -29,7 +32,10 @@ HPALETTE CreatePalette(const LOGPALETTE* palette)
     return Add(std::vector<PALETTEENTRY>(first, first + palette->palNumEntries));
 }
 
-HPALETTE CreateHalftonePalette(HDC) { return Add(Palette::HalftoneColours()); }
+HPALETTE CreateHalftonePalette(HDC)
+{
+    return Add(Palette::HalftoneColours());
+}
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL)
 {
@@ -39,7 +45,10 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL)
 
 // No device here has a hardware palette to load: the selected palette is used directly to
 // resolve palette-relative colours, so realising maps no system entries.
-UINT RealizePalette(HDC dc) { return FindDc(dc) ? 0 : GDI_ERROR; }
+UINT RealizePalette(HDC dc)
+{
+    return FindDc(dc) ? 0 : GDI_ERROR;
+}
 
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries)
 {

@@ -7,7 +7,11 @@ namespace platform::gdi {
 
 class Pen : public GdiObject {
 public:
-    explicit Pen(const LOGPEN& pen) : GdiObject(ObjectKind::Pen), m_pen(pen) {}
+    explicit Pen(const LOGPEN& pen)
+        : GdiObject(ObjectKind::Pen)
+        , m_pen(pen)
+    {
+    }
     const LOGPEN& Log() const { return m_pen; }
     bool IsNull() const { return m_pen.lopnStyle == PS_NULL; }
     // Cosmetic width: 0 draws one pixel wide, as 1 does.

@@ -20,8 +20,8 @@ int StartDoc(HDC dc, const DOCINFO* doc)
     PrintDevice* printer = Printer(dc);
     if (!printer || !doc)
         return SP_ERROR;
-    return printer->StartDoc(doc->lpszDocName ? doc->lpszDocName : "",
-                             doc->lpszOutput ? doc->lpszOutput : "");
+    return printer->StartDoc(
+        doc->lpszDocName ? doc->lpszDocName : "", doc->lpszOutput ? doc->lpszOutput : "");
 }
 
 int StartPage(HDC dc)

@@ -4,12 +4,12 @@
 // pixels). The implementation lives in print/, the only place that sees cairo and CUPS; the
 // device context hands it every drawing call already in device coordinates and plain RGB.
 
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Region.h"
+
 #include <memory>
 #include <span>
 #include <string>
-
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Region.h"
 
 namespace platform::gdi {
 
@@ -42,23 +42,27 @@ public:
     // Null clears the clip.
     virtual void SetClip(const Region* clip) = 0;
     virtual void FillRect(const RECT& rect, COLORREF colour) = 0;
-    virtual void FillPolygons(std::span<const POINT> points, std::span<const int> counts,
-                              bool winding, COLORREF colour) = 0;
-    virtual void StrokePolyline(std::span<const POINT> points, bool closed, int width,
-                                int style, COLORREF colour) = 0;
-    virtual void Ellipse(const RECT& box, bool fill, COLORREF fillColour, int penWidth,
-                         COLORREF penColour) = 0;
+    virtual void FillPolygons(
+        std::span<const POINT> points, std::span<const int> counts, bool winding, COLORREF colour)
+        = 0;
+    virtual void StrokePolyline(
+        std::span<const POINT> points, bool closed, int width, int style, COLORREF colour)
+        = 0;
+    virtual void Ellipse(
+        const RECT& box, bool fill, COLORREF fillColour, int penWidth, COLORREF penColour)
+        = 0;
     // A 32-bit picture stretched into `dest`.
     virtual void Image(const RECT& dest, const PixelBuffer& source, const RECT& sourceRect) = 0;
     // Glyphs placed by the text layout, so the page shows exactly what was measured; cut to
     // `box` when one is given (DrawText without DT_NOCLIP).
-    virtual void Glyphs(const PrintFont& font, std::span<const PrintGlyph> glyphs,
-                        COLORREF colour, const RECT* box) = 0;
+    virtual void Glyphs(
+        const PrintFont& font, std::span<const PrintGlyph> glyphs, COLORREF colour, const RECT* box)
+        = 0;
 };
 
 // Opens a printer: the "PDF" driver writes the file `port`; any other driver names a CUPS
 // queue by `device`. Null when the queue or the file's folder does not exist.
-std::unique_ptr<PrintDevice> OpenPrintDevice(const std::string& driver, const std::string& device,
-                                             const std::string& port);
+std::unique_ptr<PrintDevice> OpenPrintDevice(
+    const std::string& driver, const std::string& device, const std::string& port);
 
 } // namespace platform::gdi

@@ -10,22 +10,32 @@ uint32_t ApplyRop2(int rop2, uint32_t pen, uint32_t dest)
     // The code minus one is the truth table over (pen, dest) minterms.
     const int t = rop2 - 1;
     uint32_t out = 0;
-    if (t & 1) out |= ~pen & ~dest;
-    if (t & 2) out |= ~pen & dest;
-    if (t & 4) out |= pen & ~dest;
-    if (t & 8) out |= pen & dest;
+    if (t & 1)
+        out |= ~pen & ~dest;
+    if (t & 2)
+        out |= ~pen & dest;
+    if (t & 4)
+        out |= pen & ~dest;
+    if (t & 8)
+        out |= pen & dest;
     return out;
 }
 
 uint32_t ApplyRop3(DWORD rop, uint32_t p, uint32_t s, uint32_t d)
 {
     switch (rop) {
-    case SRCCOPY: return s;
-    case SRCAND: return s & d;
-    case SRCPAINT: return s | d;
-    case SRCINVERT: return s ^ d;
-    case PATCOPY: return p;
-    default: break;
+    case SRCCOPY:
+        return s;
+    case SRCAND:
+        return s & d;
+    case SRCPAINT:
+        return s | d;
+    case SRCINVERT:
+        return s ^ d;
+    case PATCOPY:
+        return p;
+    default:
+        break;
     }
     const unsigned t = (rop >> 16) & 0xFF;
     uint32_t out = 0;
@@ -75,8 +85,8 @@ bool Ink::At(int x, int y, uint32_t& value) const
 size_t FirstRectForRow(std::span<const RECT> rects, int y)
 {
     // Bands are sorted, so the rectangles ending at or above y form a prefix.
-    const auto it = std::partition_point(rects.begin(), rects.end(),
-                                         [y](const RECT& r) { return r.bottom <= y; });
+    const auto it = std::partition_point(
+        rects.begin(), rects.end(), [y](const RECT& r) { return r.bottom <= y; });
     return static_cast<size_t>(it - rects.begin());
 }
 

@@ -5,11 +5,11 @@
 // indices on 8-bit buffers, 0x00RRGGBB on 32-bit ones; the operations work on their bits, as
 // the documented raster operations do.
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Region.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -18,9 +18,9 @@ struct Ink {
     enum class Kind { Solid, Hatch, Tile };
     Kind kind = Kind::Solid;
     uint32_t pixel = 0;
-    uint32_t back = 0;      // hatch gaps, when opaque
+    uint32_t back = 0; // hatch gaps, when opaque
     bool opaqueBack = true; // hatch gaps painted with `back`
-    uint8_t hatch[8] = {};  // one byte per row, bit 7 = leftmost pixel
+    uint8_t hatch[8] = {}; // one byte per row, bit 7 = leftmost pixel
     std::vector<uint32_t> tile;
     int tileWidth = 0, tileHeight = 0;
     int rop2 = R2_COPYPEN;
@@ -40,7 +40,11 @@ bool Rop3UsesPattern(DWORD rop);
 
 class Raster {
 public:
-    Raster(const PixelBuffer& target, const Region& clip) : m_target(target), m_clip(clip) {}
+    Raster(const PixelBuffer& target, const Region& clip)
+        : m_target(target)
+        , m_clip(clip)
+    {
+    }
 
     const PixelBuffer& Target() const { return m_target; }
     const Region& Clip() const { return m_clip; }
@@ -50,8 +54,7 @@ public:
     void Pixel(int x, int y, const Ink& ink) const;
     bool Visible(int x, int y) const { return m_clip.Contains(x, y); }
     // Calls `fn(x0, x1)` for each part of row y's [x0, x1) inside the clip.
-    template <class Fn>
-    void ForClippedSpan(int y, int x0, int x1, Fn&& fn) const;
+    template <class Fn> void ForClippedSpan(int y, int x0, int x1, Fn&& fn) const;
 
 private:
     void Unclipped(int y, int x0, int x1, const Ink& ink) const;
@@ -63,8 +66,7 @@ private:
 // Index of the first clip rectangle that can reach row y.
 size_t FirstRectForRow(std::span<const RECT> rects, int y);
 
-template <class Fn>
-void Raster::ForClippedSpan(int y, int x0, int x1, Fn&& fn) const
+template <class Fn> void Raster::ForClippedSpan(int y, int x0, int x1, Fn&& fn) const
 {
     const std::span<const RECT> rects = m_clip.Rects();
     for (size_t i = FirstRectForRow(rects, y); i < rects.size(); ++i) {

@@ -1,9 +1,9 @@
 #include "platform/gdi/Region.h"
 
+#include "platform/gdi/WinGdi.h"
+
 #include <algorithm>
 #include <limits>
-
-#include "platform/gdi/WinGdi.h"
 
 namespace platform::gdi {
 
@@ -31,10 +31,14 @@ const RECT* BandEnd(const RECT* at, const RECT* last)
 bool Inside(int mode, bool a, bool b)
 {
     switch (mode) {
-    case RGN_AND: return a && b;
-    case RGN_OR: return a || b;
-    case RGN_XOR: return a != b;
-    default: return a && !b; // RGN_DIFF
+    case RGN_AND:
+        return a && b;
+    case RGN_OR:
+        return a || b;
+    case RGN_XOR:
+        return a != b;
+    default:
+        return a && !b; // RGN_DIFF
     }
 }
 
@@ -42,10 +46,12 @@ bool Inside(int mode, bool a, bool b)
 // previous band when that one ends at `top` with the same spans.
 class BandWriter {
 public:
-    BandWriter(std::vector<RECT>& out) : m_out(out) {}
+    BandWriter(std::vector<RECT>& out)
+        : m_out(out)
+    {
+    }
 
-    void Write(LONG top, LONG bottom, const RECT* a, size_t na, const RECT* b, size_t nb,
-               int mode)
+    void Write(LONG top, LONG bottom, const RECT* a, size_t na, const RECT* b, size_t nb, int mode)
     {
         const size_t start = m_out.size();
         size_t ia = 0, ib = 0;
@@ -69,7 +75,7 @@ public:
                 if (m_out.size() > start && m_out.back().right == spanStart)
                     m_out.back().right = x;
                 else
-                    m_out.push_back({spanStart, top, x, bottom});
+                    m_out.push_back({ spanStart, top, x, bottom });
             }
         }
         Coalesce(start, top);
@@ -81,11 +87,11 @@ public:
         if (count == 0)
             return;
         const size_t prevCount = start - m_prevBand;
-        if (m_prevBand < start && prevCount == count && m_out[m_prevBand].bottom == top &&
-            std::equal(m_out.begin() + m_prevBand, m_out.begin() + start, m_out.begin() + start,
-                       [](const RECT& p, const RECT& q) {
-                           return p.left == q.left && p.right == q.right;
-                       })) {
+        if (m_prevBand < start && prevCount == count && m_out[m_prevBand].bottom == top
+            && std::equal(m_out.begin() + m_prevBand, m_out.begin() + start, m_out.begin() + start,
+                [](const RECT& p, const RECT& q) {
+                    return p.left == q.left && p.right == q.right;
+                })) {
             for (size_t i = m_prevBand; i < start; ++i)
                 m_out[i].bottom = m_out[start].bottom;
             m_out.resize(start);
@@ -99,7 +105,10 @@ private:
     size_t m_prevBand = 0;
 };
 
-bool ValidRect(const RECT& r) { return r.left < r.right && r.top < r.bottom; }
+bool ValidRect(const RECT& r)
+{
+    return r.left < r.right && r.top < r.bottom;
+}
 
 } // namespace
 
@@ -127,8 +136,8 @@ void Region::Combine(const Region& a, const Region& b, int mode)
     const RECT* ea = pa + a.m_rects.size();
     const RECT* pb = b.m_rects.data();
     const RECT* eb = pb + b.m_rects.size();
-    Band ba{pa, BandEnd(pa, ea)};
-    Band bb{pb, BandEnd(pb, eb)};
+    Band ba { pa, BandEnd(pa, ea) };
+    Band bb { pb, BandEnd(pb, eb) };
     LONG y = kLongMin;
     while (pa != ea || pb != eb) {
         // The next horizontal line where either region's coverage changes.
@@ -138,20 +147,24 @@ void Region::Combine(const Region& a, const Region& b, int mode)
         const bool coverA = pa != ea && ba.top() <= top;
         const bool coverB = pb != eb && bb.top() <= top;
         LONG bottom = kLongMax;
-        if (coverA) bottom = std::min(bottom, ba.bottom());
-        else if (pa != ea) bottom = std::min(bottom, ba.top());
-        if (coverB) bottom = std::min(bottom, bb.bottom());
-        else if (pb != eb) bottom = std::min(bottom, bb.top());
+        if (coverA)
+            bottom = std::min(bottom, ba.bottom());
+        else if (pa != ea)
+            bottom = std::min(bottom, ba.top());
+        if (coverB)
+            bottom = std::min(bottom, bb.bottom());
+        else if (pb != eb)
+            bottom = std::min(bottom, bb.top());
         writer.Write(top, bottom, coverA ? ba.begin : nullptr, coverA ? ba.end - ba.begin : 0,
-                     coverB ? bb.begin : nullptr, coverB ? bb.end - bb.begin : 0, mode);
+            coverB ? bb.begin : nullptr, coverB ? bb.end - bb.begin : 0, mode);
         y = bottom;
         if (pa != ea && ba.bottom() <= y) {
             pa = ba.end;
-            ba = {pa, BandEnd(pa, ea)};
+            ba = { pa, BandEnd(pa, ea) };
         }
         if (pb != eb && bb.bottom() <= y) {
             pb = bb.end;
-            bb = {pb, BandEnd(pb, eb)};
+            bb = { pb, BandEnd(pb, eb) };
         }
     }
     m_rects.swap(out);
@@ -182,8 +195,8 @@ int Region::Complexity() const
 RECT Region::Box() const
 {
     if (m_rects.empty())
-        return {0, 0, 0, 0};
-    RECT box{kLongMax, m_rects.front().top, kLongMin, m_rects.back().bottom};
+        return { 0, 0, 0, 0 };
+    RECT box { kLongMax, m_rects.front().top, kLongMin, m_rects.back().bottom };
     for (const RECT& r : m_rects) {
         box.left = std::min(box.left, r.left);
         box.right = std::max(box.right, r.right);
@@ -216,13 +229,15 @@ bool Region::Intersects(const RECT& rect) const
 bool Region::Equals(const Region& other) const
 {
     return std::equal(m_rects.begin(), m_rects.end(), other.m_rects.begin(), other.m_rects.end(),
-                      [](const RECT& p, const RECT& q) {
-                          return p.left == q.left && p.top == q.top && p.right == q.right &&
-                                 p.bottom == q.bottom;
-                      });
+        [](const RECT& p, const RECT& q) {
+            return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
+        });
 }
 
-Region::Builder::Builder(Region& target) : m_target(target) {}
+Region::Builder::Builder(Region& target)
+    : m_target(target)
+{
+}
 
 void Region::Builder::AddRow(int y, std::span<const std::pair<int, int>> spans)
 {
@@ -234,7 +249,7 @@ void Region::Builder::AddRow(int y, std::span<const std::pair<int, int>> spans)
         if (!row.empty() && x0 <= row.back().right)
             row.back().right = std::max<LONG>(row.back().right, x1);
         else
-            row.push_back({x0, y, x1, y + 1});
+            row.push_back({ x0, y, x1, y + 1 });
     }
     if (row.empty())
         return;
@@ -242,7 +257,8 @@ void Region::Builder::AddRow(int y, std::span<const std::pair<int, int>> spans)
     const size_t prevCount = start - m_lastBand;
     bool same = m_lastBand < start && prevCount == row.size() && m_out[m_lastBand].bottom == y;
     for (size_t i = 0; same && i < row.size(); ++i)
-        same = m_out[m_lastBand + i].left == row[i].left && m_out[m_lastBand + i].right == row[i].right;
+        same = m_out[m_lastBand + i].left == row[i].left
+            && m_out[m_lastBand + i].right == row[i].right;
     if (same) {
         for (size_t i = m_lastBand; i < start; ++i)
             m_out[i].bottom = y + 1;
@@ -252,6 +268,9 @@ void Region::Builder::AddRow(int y, std::span<const std::pair<int, int>> spans)
     m_out.insert(m_out.end(), row.begin(), row.end());
 }
 
-void Region::Builder::Finish() { m_target.m_rects.swap(m_out); }
+void Region::Builder::Finish()
+{
+    m_target.m_rects.swap(m_out);
+}
 
 } // namespace platform::gdi

@@ -5,20 +5,31 @@
 // band, and vertically adjacent bands with equal spans merged. That canonical form makes
 // equality a plain comparison and keeps combines linear in the number of rectangles.
 
+#include "platform/Win32Types.h"
+#include "platform/gdi/GdiObject.h"
+
 #include <span>
 #include <vector>
-
-#include "platform/gdi/GdiObject.h"
-#include "platform/Win32Types.h"
 
 namespace platform::gdi {
 
 class Region : public GdiObject {
 public:
-    Region() : GdiObject(ObjectKind::Region) {}
-    explicit Region(const RECT& rect) : GdiObject(ObjectKind::Region) { SetRect(rect); }
+    Region()
+        : GdiObject(ObjectKind::Region)
+    {
+    }
+    explicit Region(const RECT& rect)
+        : GdiObject(ObjectKind::Region)
+    {
+        SetRect(rect);
+    }
     // Working regions (clips being built) move; the handle's object never does.
-    Region(Region&& other) noexcept : GdiObject(ObjectKind::Region), m_rects(std::move(other.m_rects)) {}
+    Region(Region&& other) noexcept
+        : GdiObject(ObjectKind::Region)
+        , m_rects(std::move(other.m_rects))
+    {
+    }
 
     void SetEmpty() { m_rects.clear(); }
     void SetRect(const RECT& rect);

@@ -1,11 +1,11 @@
 // The region functions of the API over Region objects.
 
-#include <cmath>
-
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/ScanConvert.h"
 #include "platform/gdi/WinGdi.h"
+
+#include <cmath>
 
 using platform::gdi::HandleTable;
 using platform::gdi::Lookup;
@@ -14,7 +14,10 @@ using platform::gdi::Region;
 
 namespace {
 
-Region* Find(HRGN handle) { return Lookup<Region>(handle, ObjectKind::Region); }
+Region* Find(HRGN handle)
+{
+    return Lookup<Region>(handle, ObjectKind::Region);
+}
 
 HRGN Add(std::unique_ptr<Region> region)
 {
@@ -25,7 +28,7 @@ HRGN Add(std::unique_ptr<Region> region)
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
-    return Add(std::make_unique<Region>(RECT{left, top, right, bottom}));
+    return Add(std::make_unique<Region>(RECT { left, top, right, bottom }));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect)
@@ -38,7 +41,7 @@ HRGN CreateRectRgnIndirect(const RECT* rect)
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
 {
     auto region = std::make_unique<Region>();
-    platform::gdi::EllipseRegion(RECT{left, top, right, bottom}, *region);
+    platform::gdi::EllipseRegion(RECT { left, top, right, bottom }, *region);
     return Add(std::move(region));
 }
 
@@ -54,8 +57,8 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
     if (!points || count < 2)
         return nullptr;
     auto region = std::make_unique<Region>();
-    platform::gdi::PolygonRegion(std::span(points, static_cast<size_t>(count)),
-                                 fillMode == WINDING, *region);
+    platform::gdi::PolygonRegion(
+        std::span(points, static_cast<size_t>(count)), fillMode == WINDING, *region);
     return Add(std::move(region));
 }
 
@@ -91,7 +94,7 @@ BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)
     Region* r = Find(region);
     if (!r)
         return FALSE;
-    r->SetRect({left, top, right, bottom});
+    r->SetRect({ left, top, right, bottom });
     return TRUE;
 }
 
@@ -135,7 +138,7 @@ namespace platform::gdi {
 std::vector<RECT> RegionRects(HRGN region)
 {
     std::span<const RECT> rects = RegionRectsView(region);
-    return {rects.begin(), rects.end()};
+    return { rects.begin(), rects.end() };
 }
 
 std::span<const RECT> RegionRectsView(HRGN region)

@@ -1,9 +1,9 @@
 #include "platform/gdi/ScanConvert.h"
 
+#include "platform/gdi/Region.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "platform/gdi/Region.h"
 
 namespace platform::gdi {
 
@@ -14,10 +14,10 @@ Span EllipseRowSpan(const RECT& box, int y)
     const double rx = (box.right - box.left) / 2.0;
     const double ry = (box.bottom - box.top) / 2.0;
     if (rx <= 0 || ry <= 0)
-        return {0, 0};
+        return { 0, 0 };
     const double dy = (y + 0.5 - cy) / ry;
     if (dy <= -1.0 || dy >= 1.0)
-        return {0, 0};
+        return { 0, 0 };
     const double half = rx * std::sqrt(1.0 - dy * dy);
     // Pixel x is inside when its centre x + 0.5 lies within the half-width; a row that catches
     // no centre still gets its middle pixel so thin ellipses have no holes.
@@ -27,11 +27,11 @@ Span EllipseRowSpan(const RECT& box, int y)
         x0 = static_cast<int>(std::floor(cx - 0.5));
         x1 = x0 + 1;
     }
-    return {std::max<int>(x0, box.left), std::min<int>(x1, box.right)};
+    return { std::max<int>(x0, box.left), std::min<int>(x1, box.right) };
 }
 
 void PolygonScan::Scan(std::span<const POINT> points, std::span<const int> counts, bool winding,
-                       int clipTop, int clipBottom)
+    int clipTop, int clipBottom)
 {
     m_edges.clear();
     m_rows.clear();
@@ -48,9 +48,9 @@ void PolygonScan::Scan(std::span<const POINT> points, std::span<const int> count
             if (p.y == q.y)
                 continue;
             if (p.y < q.y)
-                m_edges.push_back({double(p.x), double(p.y), double(q.x), double(q.y), 1});
+                m_edges.push_back({ double(p.x), double(p.y), double(q.x), double(q.y), 1 });
             else
-                m_edges.push_back({double(q.x), double(q.y), double(p.x), double(p.y), -1});
+                m_edges.push_back({ double(q.x), double(q.y), double(p.x), double(p.y), -1 });
         }
         base += static_cast<size_t>(count);
     }
@@ -69,7 +69,7 @@ void PolygonScan::ScanRow(int y, bool winding, std::vector<Span>& out)
     m_cross.clear();
     for (const Edge& e : m_edges)
         if (e.y0 <= yc && yc < e.y1)
-            m_cross.push_back({e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+            m_cross.push_back({ e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir });
     std::sort(m_cross.begin(), m_cross.end());
     int inside = 0;
     for (size_t i = 0; i + 1 < m_cross.size(); ++i) {
@@ -84,7 +84,7 @@ void PolygonScan::ScanRow(int y, bool winding, std::vector<Span>& out)
         if (!out.empty() && x0 <= out.back().second)
             out.back().second = std::max(out.back().second, x1);
         else
-            out.push_back({x0, x1});
+            out.push_back({ x0, x1 });
     }
 }
 
@@ -98,7 +98,8 @@ std::span<const Span> PolygonScan::Row(int y) const
 void EllipseRegion(const RECT& box, Region& out)
 {
     Region::Builder builder(out);
-    const int top = std::max<int>(box.top, -kRegionLimit), bottom = std::min<int>(box.bottom, kRegionLimit);
+    const int top = std::max<int>(box.top, -kRegionLimit),
+              bottom = std::min<int>(box.bottom, kRegionLimit);
     for (int y = top; y < bottom; ++y) {
         const Span span = EllipseRowSpan(box, y);
         builder.AddRow(y, std::span(&span, 1));

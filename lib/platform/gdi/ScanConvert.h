@@ -6,11 +6,11 @@
 // right and bottom edges, and an ellipse stays inside its bounding box (right and bottom
 // exclusive).
 
+#include "platform/Win32Types.h"
+
 #include <span>
 #include <utility>
 #include <vector>
-
-#include "platform/Win32Types.h"
 
 namespace platform::gdi {
 
@@ -32,7 +32,7 @@ public:
     // Only rows [clipTop, clipBottom) are scanned: a polygon reaching far outside the target
     // costs no more than the part that can be seen.
     void Scan(std::span<const POINT> points, std::span<const int> counts, bool winding,
-              int clipTop = -kRegionLimit, int clipBottom = kRegionLimit);
+        int clipTop = -kRegionLimit, int clipBottom = kRegionLimit);
     int Top() const { return m_top; }
     int Bottom() const { return m_top + static_cast<int>(m_rows.size()); }
     std::span<const Span> Row(int y) const;

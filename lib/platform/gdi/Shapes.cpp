@@ -1,8 +1,5 @@
 // Pixels, lines, rectangles, ellipses and polygons, on raster targets and on printer pages.
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/WinUser.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -11,13 +8,20 @@
 #include "platform/gdi/Pen.h"
 #include "platform/gdi/ScanConvert.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace platform::gdi;
 
 namespace {
 
 // A raster target with its clip, for one drawing call.
 struct Canvas {
-    explicit Canvas(DeviceContext& dc) : target(dc.Target()), raster(target, dc.Clip()) {}
+    explicit Canvas(DeviceContext& dc)
+        : target(dc.Target())
+        , raster(target, dc.Clip())
+    {
+    }
     PixelBuffer target;
     Raster raster;
 };
@@ -68,7 +72,8 @@ void StrokePath(DeviceContext& dc, std::span<const POINT> points, bool closed)
         return;
     }
     Canvas canvas(dc);
-    LineDrawer drawer(canvas.raster, pen.ink, pen.style, pen.width, pen.hasGap ? &pen.gap : nullptr);
+    LineDrawer drawer(
+        canvas.raster, pen.ink, pen.style, pen.width, pen.hasGap ? &pen.gap : nullptr);
     for (size_t i = 0; i + 1 < points.size(); ++i)
         drawer.Segment(points[i], points[i + 1]);
     if (closed)
@@ -135,7 +140,7 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF colour)
         return CLR_INVALID;
     const POINT p = dc->ToTarget(x, y);
     if (PrintDevice* printer = dc->Printer()) {
-        printer->FillRect({p.x, p.y, p.x + 1, p.y + 1}, dc->RgbFor(colour));
+        printer->FillRect({ p.x, p.y, p.x + 1, p.y + 1 }, dc->RgbFor(colour));
         return dc->RgbFor(colour);
     }
     Canvas canvas(*dc);
@@ -166,7 +171,7 @@ BOOL MoveToEx(HDC h, int x, int y, LPPOINT previous)
         return FALSE;
     if (previous)
         *previous = dc->State().position;
-    dc->State().position = {x, y};
+    dc->State().position = { x, y };
     return TRUE;
 }
 
@@ -176,9 +181,9 @@ BOOL LineTo(HDC h, int x, int y)
     if (!dc)
         return FALSE;
     const POINT from = dc->State().position;
-    const POINT path[2] = {dc->ToTarget(from.x, from.y), dc->ToTarget(x, y)};
+    const POINT path[2] = { dc->ToTarget(from.x, from.y), dc->ToTarget(x, y) };
     StrokePath(*dc, path, false);
-    dc->State().position = {x, y};
+    dc->State().position = { x, y };
     return TRUE;
 }
 

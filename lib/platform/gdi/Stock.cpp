@@ -1,8 +1,5 @@
 // The stock objects: made once, never deleted, shared by every context.
 
-#include <cstring>
-#include <mutex>
-
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DeviceContext.h"
@@ -10,6 +7,9 @@
 #include "platform/gdi/HandleTable.h"
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Pen.h"
+
+#include <cstring>
+#include <mutex>
 
 namespace platform::gdi {
 
@@ -25,17 +25,17 @@ HGDIOBJ AddStock(std::unique_ptr<GdiObject> object)
 
 HGDIOBJ StockBrush(COLORREF colour, UINT style)
 {
-    return AddStock(std::make_unique<Brush>(LOGBRUSH{style, colour, 0}));
+    return AddStock(std::make_unique<Brush>(LOGBRUSH { style, colour, 0 }));
 }
 
 HGDIOBJ StockPen(COLORREF colour, UINT style)
 {
-    return AddStock(std::make_unique<Pen>(LOGPEN{style, {1, 0}, colour}));
+    return AddStock(std::make_unique<Pen>(LOGPEN { style, { 1, 0 }, colour }));
 }
 
 HGDIOBJ StockFont(int height, int weight, BYTE pitch, const char* face)
 {
-    LOGFONT log{};
+    LOGFONT log {};
     log.lfHeight = height;
     log.lfWeight = weight;
     log.lfPitchAndFamily = pitch;
@@ -80,7 +80,10 @@ StockTable& Stock()
 
 } // namespace
 
-HBITMAP StockBitmap() { return static_cast<HBITMAP>(Stock().bitmap); }
+HBITMAP StockBitmap()
+{
+    return static_cast<HBITMAP>(Stock().bitmap);
+}
 
 } // namespace platform::gdi
 

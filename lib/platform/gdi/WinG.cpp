@@ -6,14 +6,17 @@
 
 using namespace platform::gdi;
 
-HDC WinGCreateDC() { return CreateCompatibleDC(nullptr); }
+HDC WinGCreateDC()
+{
+    return CreateCompatibleDC(nullptr);
+}
 
 BOOL WinGRecommendDIBFormat(BITMAPINFO* format)
 {
     if (!format)
         return FALSE;
     // Top-down rows are what the blitter copies fastest; callers may still ask for bottom-up.
-    format->bmiHeader = {sizeof(BITMAPINFOHEADER), 1, -1, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+    format->bmiHeader = { sizeof(BITMAPINFOHEADER), 1, -1, 1, 8, BI_RGB, 0, 0, 0, 0, 0 };
     return TRUE;
 }
 
@@ -44,7 +47,10 @@ UINT WinGGetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colours)
     return GetDIBColorTable(dc, start, count, colours);
 }
 
-HPALETTE WinGCreateHalftonePalette() { return CreateHalftonePalette(nullptr); }
+HPALETTE WinGCreateHalftonePalette()
+{
+    return CreateHalftonePalette(nullptr);
+}
 
 BOOL WinGBitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy)
 {
@@ -52,7 +58,8 @@ BOOL WinGBitBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
 }
 
 BOOL WinGStretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
-                    int sourceWidth, int sourceHeight)
+    int sourceWidth, int sourceHeight)
 {
-    return StretchBlt(dest, x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, SRCCOPY);
+    return StretchBlt(
+        dest, x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, SRCCOPY);
 }

@@ -5,11 +5,11 @@
 // constant values are the documented ones, so code written against the documentation reads the
 // same here. Everything is single-byte (Windows-1252) text; there are no wide variants.
 
+#include "platform/Win32Types.h"
+
 #include <span>
 #include <string>
 #include <vector>
-
-#include "platform/Win32Types.h"
 
 // ---- General results and object kinds --------------------------------------------------------
 
@@ -519,28 +519,25 @@ BOOL RectVisible(HDC dc, const RECT* rect);
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
-                         HANDLE section, DWORD offset);
+HBITMAP CreateDIBSection(
+    HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
-int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
-              UINT usage);
+    const BITMAPINFO* info, UINT usage);
+int GetDIBits(
+    HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
-              const BITMAPINFO* info, UINT usage);
+    const BITMAPINFO* info, UINT usage);
 UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colours);
 UINT GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colours);
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
-            DWORD rop);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
-                int sourceWidth, int sourceHeight, DWORD rop);
+    int sourceWidth, int sourceHeight, DWORD rop);
 // ySrc counts from the bottom row of the DIB, as the documentation has it.
-int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySrc,
-                  int sourceWidth, int sourceHeight, const void* bits, const BITMAPINFO* info,
-                  UINT usage, DWORD rop);
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int xSrc, int ySrc, int sourceWidth,
+    int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
-                      UINT usage);
+    UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 
 // A bitmap resource of the module (or, with a null instance, of the program), as a DIB section
 // of the resource's depth.
@@ -561,10 +558,9 @@ UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entr
 
 // ---- Text ------------------------------------------------------------------------------------
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                 DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                 LPCSTR faceName);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+    DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+    DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
 HFONT CreateFontIndirect(const LOGFONT* font);
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format); // count -1: to the NUL
@@ -598,7 +594,7 @@ UINT WinGGetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colours);
 HPALETTE WinGCreateHalftonePalette();
 BOOL WinGBitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy);
 BOOL WinGStretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
-                    int sourceWidth, int sourceHeight);
+    int sourceWidth, int sourceHeight);
 
 // ---- Our own additions -----------------------------------------------------------------------
 

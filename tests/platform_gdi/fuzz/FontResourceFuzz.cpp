@@ -1,10 +1,10 @@
 // Font resource files come with the data set: find the TrueType name in any bytes.
 
+#include "platform/gdi/text/FontResourceFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "platform/gdi/text/FontResourceFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,17 +1,16 @@
 #include "platform/gdi/print/CairoPrintDevice.h"
 
+#include "platform/WinBase.h"
+#include "platform/gdi/print/CupsQueue.h"
+
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
-
-#include "platform/WinBase.h"
-#include "platform/gdi/print/CupsQueue.h"
 
 namespace platform::gdi {
 
@@ -19,7 +18,10 @@ namespace {
 
 constexpr double kPointsPerDevice = 72.0 / CairoPrintDevice::kDpi;
 
-double Channel(BYTE v) { return v / 255.0; }
+double Channel(BYTE v)
+{
+    return v / 255.0;
+}
 
 // A private temporary file for a job on its way to CUPS.
 std::string TemporaryPdf()
@@ -35,32 +37,55 @@ std::string TemporaryPdf()
 } // namespace
 
 CairoPrintDevice::CairoPrintDevice(std::string queue, std::string file)
-    : m_queue(std::move(queue)), m_file(std::move(file)) {}
+    : m_queue(std::move(queue))
+    , m_file(std::move(file))
+{
+}
 
-CairoPrintDevice::~CairoPrintDevice() { AbortDoc(); }
+CairoPrintDevice::~CairoPrintDevice()
+{
+    AbortDoc();
+}
 
 int CairoPrintDevice::Caps(int index) const
 {
     switch (index) {
-    case TECHNOLOGY: return DT_RASPRINTER;
-    case HORZRES: return kPaperWidth - 2 * kMargin;
-    case VERTRES: return kPaperHeight - 2 * kMargin;
-    case HORZSIZE: return MulDiv(kPaperWidth - 2 * kMargin, 254, kDpi * 10);
-    case VERTSIZE: return MulDiv(kPaperHeight - 2 * kMargin, 254, kDpi * 10);
-    case PHYSICALWIDTH: return kPaperWidth;
-    case PHYSICALHEIGHT: return kPaperHeight;
+    case TECHNOLOGY:
+        return DT_RASPRINTER;
+    case HORZRES:
+        return kPaperWidth - 2 * kMargin;
+    case VERTRES:
+        return kPaperHeight - 2 * kMargin;
+    case HORZSIZE:
+        return MulDiv(kPaperWidth - 2 * kMargin, 254, kDpi * 10);
+    case VERTSIZE:
+        return MulDiv(kPaperHeight - 2 * kMargin, 254, kDpi * 10);
+    case PHYSICALWIDTH:
+        return kPaperWidth;
+    case PHYSICALHEIGHT:
+        return kPaperHeight;
     case PHYSICALOFFSETX:
-    case PHYSICALOFFSETY: return kMargin;
+    case PHYSICALOFFSETY:
+        return kMargin;
     case LOGPIXELSX:
-    case LOGPIXELSY: return kDpi;
-    case BITSPIXEL: return 24;
-    case PLANES: return 1;
-    case NUMCOLORS: return -1;
+    case LOGPIXELSY:
+        return kDpi;
+    case BITSPIXEL:
+        return 24;
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return -1;
     case SIZEPALETTE:
-    case NUMRESERVED: return 0;
-    case COLORRES: return 24;
-    case RASTERCAPS: return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB | RC_SCALING;
-    default: return 0;
+    case NUMRESERVED:
+        return 0;
+    case COLORRES:
+        return 24;
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB
+            | RC_SCALING;
+    default:
+        return 0;
     }
 }
 
@@ -73,8 +98,8 @@ int CairoPrintDevice::StartDoc(const std::string& title, const std::string& outp
     m_output = !outputFile.empty() ? outputFile : m_temporary ? TemporaryPdf() : m_file;
     if (m_output.empty())
         return SP_ERROR;
-    m_surface = cairo_pdf_surface_create(m_output.c_str(), kPaperWidth * kPointsPerDevice,
-                                         kPaperHeight * kPointsPerDevice);
+    m_surface = cairo_pdf_surface_create(
+        m_output.c_str(), kPaperWidth * kPointsPerDevice, kPaperHeight * kPointsPerDevice);
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(m_surface);
         m_surface = nullptr;
@@ -153,7 +178,8 @@ int CairoPrintDevice::AbortDoc()
 
 void CairoPrintDevice::SetColour(COLORREF c)
 {
-    cairo_set_source_rgb(m_cairo, Channel(GetRValue(c)), Channel(GetGValue(c)), Channel(GetBValue(c)));
+    cairo_set_source_rgb(
+        m_cairo, Channel(GetRValue(c)), Channel(GetGValue(c)), Channel(GetBValue(c)));
 }
 
 void CairoPrintDevice::SetClip(const Region* clip)
@@ -187,8 +213,8 @@ void CairoPrintDevice::FillRect(const RECT& r, COLORREF colour)
     cairo_fill(m_cairo);
 }
 
-void CairoPrintDevice::FillPolygons(std::span<const POINT> points, std::span<const int> counts,
-                                    bool winding, COLORREF colour)
+void CairoPrintDevice::FillPolygons(
+    std::span<const POINT> points, std::span<const int> counts, bool winding, COLORREF colour)
 {
     if (!Drawing())
         return;
@@ -206,8 +232,8 @@ void CairoPrintDevice::FillPolygons(std::span<const POINT> points, std::span<con
     cairo_fill(m_cairo);
 }
 
-void CairoPrintDevice::StrokePolyline(std::span<const POINT> points, bool closed, int width,
-                                      int style, COLORREF colour)
+void CairoPrintDevice::StrokePolyline(
+    std::span<const POINT> points, bool closed, int width, int style, COLORREF colour)
 {
     if (!Drawing() || points.empty())
         return;
@@ -218,14 +244,24 @@ void CairoPrintDevice::StrokePolyline(std::span<const POINT> points, bool closed
     }
     if (closed)
         cairo_close_path(m_cairo);
-    static const double kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6},
-                        kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+    static const double kDash[] = { 18, 6 }, kDot[] = { 3, 3 }, kDashDot[] = { 9, 6, 3, 6 },
+                        kDashDotDot[] = { 9, 3, 3, 3, 3, 3 };
     switch (style) {
-    case PS_DASH: cairo_set_dash(m_cairo, kDash, 2, 0); break;
-    case PS_DOT: cairo_set_dash(m_cairo, kDot, 2, 0); break;
-    case PS_DASHDOT: cairo_set_dash(m_cairo, kDashDot, 4, 0); break;
-    case PS_DASHDOTDOT: cairo_set_dash(m_cairo, kDashDotDot, 6, 0); break;
-    default: cairo_set_dash(m_cairo, nullptr, 0, 0); break;
+    case PS_DASH:
+        cairo_set_dash(m_cairo, kDash, 2, 0);
+        break;
+    case PS_DOT:
+        cairo_set_dash(m_cairo, kDot, 2, 0);
+        break;
+    case PS_DASHDOT:
+        cairo_set_dash(m_cairo, kDashDot, 4, 0);
+        break;
+    case PS_DASHDOTDOT:
+        cairo_set_dash(m_cairo, kDashDotDot, 6, 0);
+        break;
+    default:
+        cairo_set_dash(m_cairo, nullptr, 0, 0);
+        break;
     }
     cairo_set_line_width(m_cairo, width);
     SetColour(colour);
@@ -233,8 +269,8 @@ void CairoPrintDevice::StrokePolyline(std::span<const POINT> points, bool closed
     cairo_set_dash(m_cairo, nullptr, 0, 0);
 }
 
-void CairoPrintDevice::Ellipse(const RECT& box, bool fill, COLORREF fillColour, int penWidth,
-                               COLORREF penColour)
+void CairoPrintDevice::Ellipse(
+    const RECT& box, bool fill, COLORREF fillColour, int penWidth, COLORREF penColour)
 {
     if (!Drawing() || box.right <= box.left || box.bottom <= box.top)
         return;
@@ -273,7 +309,7 @@ void CairoPrintDevice::Image(const RECT& dest, const PixelBuffer& source, const 
     cairo_clip(m_cairo);
     cairo_translate(m_cairo, dest.left, dest.top);
     cairo_scale(m_cairo, double(dest.right - dest.left) / (s.right - s.left),
-                double(dest.bottom - dest.top) / (s.bottom - s.top));
+        double(dest.bottom - dest.top) / (s.bottom - s.top));
     cairo_set_source_surface(m_cairo, image, -s.left, -s.top);
     // Pictures are palette art: keep their pixels sharp when enlarged.
     cairo_pattern_set_filter(cairo_get_source(m_cairo), CAIRO_FILTER_NEAREST);
@@ -282,31 +318,33 @@ void CairoPrintDevice::Image(const RECT& dest, const PixelBuffer& source, const 
     cairo_surface_destroy(image);
 }
 
-void CairoPrintDevice::Glyphs(const PrintFont& font, std::span<const PrintGlyph> glyphs,
-                              COLORREF colour, const RECT* box)
+void CairoPrintDevice::Glyphs(
+    const PrintFont& font, std::span<const PrintGlyph> glyphs, COLORREF colour, const RECT* box)
 {
     if (!Drawing() || !font.face || glyphs.empty())
         return;
     cairo_save(m_cairo);
     if (box) {
-        cairo_rectangle(m_cairo, box->left, box->top, box->right - box->left, box->bottom - box->top);
+        cairo_rectangle(
+            m_cairo, box->left, box->top, box->right - box->left, box->bottom - box->top);
         cairo_clip(m_cairo);
     }
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(static_cast<FT_Face>(font.face), 0);
+    cairo_font_face_t* face
+        = cairo_ft_font_face_create_for_ft_face(static_cast<FT_Face>(font.face), 0);
     cairo_set_font_face(m_cairo, face);
     cairo_set_font_size(m_cairo, font.pixelSize);
     std::vector<cairo_glyph_t> run;
     run.reserve(glyphs.size());
     for (const PrintGlyph& g : glyphs)
-        run.push_back({g.index, g.x, g.y});
+        run.push_back({ g.index, g.x, g.y });
     SetColour(colour);
     cairo_show_glyphs(m_cairo, run.data(), static_cast<int>(run.size()));
     cairo_restore(m_cairo);
     cairo_font_face_destroy(face);
 }
 
-std::unique_ptr<PrintDevice> OpenPrintDevice(const std::string& driver, const std::string& device,
-                                             const std::string& port)
+std::unique_ptr<PrintDevice> OpenPrintDevice(
+    const std::string& driver, const std::string& device, const std::string& port)
 {
     if (strcasecmp(driver.c_str(), "PDF") == 0) {
         const std::string file = platform::ResolvePath(port.c_str());

@@ -3,9 +3,9 @@
 // A printer as PDF pages drawn with cairo: the pages go to a file (the "PDF" driver, the port
 // naming the file) or, at the end of the document, to a CUPS queue as one job.
 
-#include <string>
-
 #include "platform/gdi/PrintDevice.h"
+
+#include <string>
 
 struct _cairo;
 struct _cairo_surface;
@@ -29,14 +29,14 @@ public:
     void SetClip(const Region* clip) override;
     void FillRect(const RECT& rect, COLORREF colour) override;
     void FillPolygons(std::span<const POINT> points, std::span<const int> counts, bool winding,
-                      COLORREF colour) override;
-    void StrokePolyline(std::span<const POINT> points, bool closed, int width, int style,
-                        COLORREF colour) override;
-    void Ellipse(const RECT& box, bool fill, COLORREF fillColour, int penWidth,
-                 COLORREF penColour) override;
+        COLORREF colour) override;
+    void StrokePolyline(
+        std::span<const POINT> points, bool closed, int width, int style, COLORREF colour) override;
+    void Ellipse(
+        const RECT& box, bool fill, COLORREF fillColour, int penWidth, COLORREF penColour) override;
     void Image(const RECT& dest, const PixelBuffer& source, const RECT& sourceRect) override;
     void Glyphs(const PrintFont& font, std::span<const PrintGlyph> glyphs, COLORREF colour,
-                const RECT* box) override;
+        const RECT* box) override;
 
     // Printer resolution and A4 paper with a sixth of an inch unprintable at every edge.
     static constexpr int kDpi = 300;

@@ -1,8 +1,8 @@
 #include "platform/gdi/print/CupsQueue.h"
 
-#include <cups/cups.h>
-
 #include "platform/gdi/WinGdi.h"
+
+#include <cups/cups.h>
 
 namespace platform::gdi {
 
@@ -29,8 +29,8 @@ std::string CupsQueue::DefaultName()
 
 int CupsQueue::Print(const std::string& name, const std::string& file, const std::string& title)
 {
-    return cupsPrintFile(name.c_str(), file.c_str(), title.empty() ? "Document" : title.c_str(), 0,
-                         nullptr);
+    return cupsPrintFile(
+        name.c_str(), file.c_str(), title.empty() ? "Document" : title.c_str(), 0, nullptr);
 }
 
 std::string CupsDefaultPrinterEntry()

@@ -6,17 +6,20 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/gdi/Cp1252.h"
 #include "platform/gdi/text/FontLibrary.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::gdi::text {
 
 namespace {
 
-FT_Face Face(const FaceRecord& r) { return static_cast<FT_Face>(r.face); }
+FT_Face Face(const FaceRecord& r)
+{
+    return static_cast<FT_Face>(r.face);
+}
 
 int Scale(int units, int ppem, int unitsPerEm)
 {
@@ -26,7 +29,8 @@ int Scale(int units, int ppem, int unitsPerEm)
 } // namespace
 
 FontInstance::FontInstance(FaceRecord& face, const LOGFONT& request, bool hinted)
-    : m_face(face), m_hinted(hinted)
+    : m_face(face)
+    , m_hinted(hinted)
 {
     FT_Face f = Face(face);
     FT_Size size = nullptr;
@@ -39,7 +43,8 @@ FontInstance::FontInstance(FaceRecord& face, const LOGFONT& request, bool hinted
     m_underline = request.lfUnderline != 0;
     m_strikeOut = request.lfStrikeOut != 0;
     ComputeMetrics(request);
-    m_valid = m_pixelSize > 0 && FT_Activate_Size(size) == 0 && FT_Set_Pixel_Sizes(f, 0, m_pixelSize) == 0;
+    m_valid = m_pixelSize > 0 && FT_Activate_Size(size) == 0
+        && FT_Set_Pixel_Sizes(f, 0, m_pixelSize) == 0;
 }
 
 FontInstance::~FontInstance()
@@ -48,7 +53,10 @@ FontInstance::~FontInstance()
         FT_Done_Size(static_cast<FT_Size>(m_size));
 }
 
-const char* FontInstance::FaceName() const { return Face(m_face)->family_name; }
+const char* FontInstance::FaceName() const
+{
+    return Face(m_face)->family_name;
+}
 
 void* FontInstance::FtFaceForSharing() const
 {
@@ -60,17 +68,20 @@ void FontInstance::ComputeMetrics(const LOGFONT& request)
 {
     FT_Face f = Face(m_face);
     const int upem = f->units_per_EM > 0 ? f->units_per_EM : 2048;
-    int ascent = f->ascender, descent = -f->descender, lineGap = f->height - (f->ascender - f->descender);
+    int ascent = f->ascender, descent = -f->descender,
+        lineGap = f->height - (f->ascender - f->descender);
     int average = 0;
-    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2)); os2 && os2->version != 0xFFFF) {
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+        os2 && os2->version != 0xFFFF) {
         ascent = os2->usWinAscent;
         descent = os2->usWinDescent;
         average = os2->xAvgCharWidth;
     }
     // Negative heights are the em size; positive ones the cell (ascent plus descent).
     int ppem = request.lfHeight < 0 ? -request.lfHeight
-               : request.lfHeight > 0 ? static_cast<int>(std::lround(double(request.lfHeight) * upem / std::max(1, ascent + descent)))
-                                      : 12;
+        : request.lfHeight > 0      ? static_cast<int>(
+              std::lround(double(request.lfHeight) * upem / std::max(1, ascent + descent)))
+                               : 12;
     ppem = std::clamp(ppem, 1, 2000);
     m_pixelSize = ppem;
     TEXTMETRIC& m = m_metrics;
@@ -79,7 +90,8 @@ void FontInstance::ComputeMetrics(const LOGFONT& request)
     m.tmHeight = m.tmAscent + m.tmDescent;
     m.tmInternalLeading = std::max(0, m.tmHeight - ppem);
     const int hheaExtent = f->ascender - f->descender;
-    m.tmExternalLeading = std::max(0, Scale(lineGap - ((ascent + descent) - hheaExtent), ppem, upem));
+    m.tmExternalLeading
+        = std::max(0, Scale(lineGap - ((ascent + descent) - hheaExtent), ppem, upem));
     m.tmAveCharWidth = average > 0 ? Scale(average, ppem, upem) : ppem / 2;
     m.tmMaxCharWidth = Scale(static_cast<int>(f->max_advance_width), ppem, upem);
     m.tmWeight = request.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
@@ -93,7 +105,8 @@ void FontInstance::ComputeMetrics(const LOGFONT& request)
     m.tmStruckOut = request.lfStrikeOut ? 1 : 0;
     const bool fixed = FT_IS_FIXED_WIDTH(f);
     // Low bits: 1 means variable pitch (sic), 2 vector, 4 TrueType.
-    m.tmPitchAndFamily = static_cast<BYTE>((fixed ? 0 : 1) | 2 | 4 | (fixed ? FF_MODERN : FF_SWISS));
+    m.tmPitchAndFamily
+        = static_cast<BYTE>((fixed ? 0 : 1) | 2 | 4 | (fixed ? FF_MODERN : FF_SWISS));
     m.tmCharSet = m_face.symbol ? SYMBOL_CHARSET : ANSI_CHARSET;
 }
 
@@ -109,10 +122,12 @@ const Glyph& FontInstance::GlyphFor(uint8_t code)
         return g;
     FT_Face f = Face(m_face);
     FT_Activate_Size(static_cast<FT_Size>(m_size));
-    g.index = m_face.symbol ? FT_Get_Char_Index(f, code) : FT_Get_Char_Index(f, Cp1252ToUnicode(code));
+    g.index
+        = m_face.symbol ? FT_Get_Char_Index(f, code) : FT_Get_Char_Index(f, Cp1252ToUnicode(code));
     if (g.index == 0 && m_face.symbol)
         g.index = FT_Get_Char_Index(f, 0xF000u + code);
-    FT_Int32 flags = m_hinted ? (m_mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL) : FT_LOAD_NO_HINTING;
+    FT_Int32 flags
+        = m_hinted ? (m_mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL) : FT_LOAD_NO_HINTING;
     if (FT_Load_Glyph(f, g.index, flags) != 0)
         return g;
     FT_GlyphSlot slot = f->glyph;
@@ -123,7 +138,7 @@ const Glyph& FontInstance::GlyphFor(uint8_t code)
         extra = strength / 64.0;
     }
     if (m_slanted && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        FT_Matrix shear{0x10000, 0x3333, 0, 0x10000};
+        FT_Matrix shear { 0x10000, 0x3333, 0, 0x10000 };
         FT_Outline_Transform(&slot->outline, &shear);
     }
     g.preciseAdvance = slot->linearHoriAdvance / 65536.0 + extra;
@@ -141,8 +156,10 @@ const Glyph& FontInstance::GlyphFor(uint8_t code)
     for (int y = 0; y < g.height; ++y) {
         const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
         for (int x = 0; x < g.width; ++x)
-            g.coverage[static_cast<size_t>(y * g.width + x)] =
-                bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255 : row[x];
+            g.coverage[static_cast<size_t>(y * g.width + x)]
+                = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
+                : row[x];
     }
     return g;
 }

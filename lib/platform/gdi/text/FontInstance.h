@@ -5,12 +5,12 @@
 // whole-pixel advances as the documented GDI does; printer instances use unhinted advances so
 // that what is measured matches the outlines placed on the page.
 
+#include "platform/gdi/WinGdi.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "platform/gdi/WinGdi.h"
 
 namespace platform::gdi::text {
 
@@ -20,8 +20,8 @@ struct Glyph {
     int left = 0, top = 0; // bitmap offset from the pen position, top above the baseline
     int width = 0, height = 0;
     std::vector<uint8_t> coverage; // width x height, 0..255
-    int advance = 0;               // whole pixels
-    double preciseAdvance = 0;     // pixels, unhinted
+    int advance = 0; // whole pixels
+    double preciseAdvance = 0; // pixels, unhinted
 };
 
 struct FaceRecord;
@@ -46,7 +46,10 @@ public:
     const Glyph& GlyphFor(uint8_t code);
     // Width of a run in whole pixels (rounded once for unhinted instances).
     int Measure(const char* text, int count, int extra);
-    double Advance(uint8_t code) { return m_hinted ? GlyphFor(code).advance : GlyphFor(code).preciseAdvance; }
+    double Advance(uint8_t code)
+    {
+        return m_hinted ? GlyphFor(code).advance : GlyphFor(code).preciseAdvance;
+    }
 
 private:
     void ComputeMetrics(const LOGFONT& request);
@@ -61,7 +64,7 @@ private:
     bool m_underline = false;
     bool m_strikeOut = false;
     bool m_valid = false;
-    TEXTMETRIC m_metrics{};
+    TEXTMETRIC m_metrics {};
     std::array<Glyph, 256> m_glyphs;
 };
 

@@ -4,11 +4,10 @@
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 #include FT_DRIVER_H
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fontconfig/fontconfig.h>
 
 namespace platform::gdi::text {
 
@@ -28,10 +27,11 @@ std::string Key(const LOGFONT& r, bool hinted)
     std::string key = Family(r);
     for (char& c : key)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    key += '|' + std::to_string(r.lfHeight) + '|' + std::to_string(r.lfWeight >= FW_SEMIBOLD) + '|' +
-           std::to_string(r.lfItalic != 0) + '|' + std::to_string(r.lfUnderline != 0) + '|' +
-           std::to_string(r.lfStrikeOut != 0) + '|' + std::to_string(r.lfQuality == NONANTIALIASED_QUALITY) +
-           '|' + std::to_string(hinted) + '|' + std::to_string(r.lfPitchAndFamily & 3);
+    key += '|' + std::to_string(r.lfHeight) + '|' + std::to_string(r.lfWeight >= FW_SEMIBOLD) + '|'
+        + std::to_string(r.lfItalic != 0) + '|' + std::to_string(r.lfUnderline != 0) + '|'
+        + std::to_string(r.lfStrikeOut != 0) + '|'
+        + std::to_string(r.lfQuality == NONANTIALIASED_QUALITY) + '|' + std::to_string(hinted) + '|'
+        + std::to_string(r.lfPitchAndFamily & 3);
     return key;
 }
 
@@ -72,7 +72,8 @@ FaceRecord* FontLibrary::OpenFace(const std::string& file, int index)
     if (auto it = m_faces.find(key); it != m_faces.end())
         return it->second.get();
     FT_Face face = nullptr;
-    if (!m_library || FT_New_Face(static_cast<FT_Library>(m_library), file.c_str(), index, &face) != 0)
+    if (!m_library
+        || FT_New_Face(static_cast<FT_Library>(m_library), file.c_str(), index, &face) != 0)
         return nullptr;
     auto record = std::make_unique<FaceRecord>();
     record->file = file;
@@ -93,16 +94,19 @@ FaceRecord* FontLibrary::OpenFace(const std::string& file, int index)
 
 FaceRecord* FontLibrary::Match(const LOGFONT& request)
 {
-    const std::string key = std::string(Family(request)) + '|' + std::to_string(request.lfWeight >= FW_SEMIBOLD) +
-                            '|' + std::to_string(request.lfItalic != 0);
+    const std::string key = std::string(Family(request)) + '|'
+        + std::to_string(request.lfWeight >= FW_SEMIBOLD) + '|'
+        + std::to_string(request.lfItalic != 0);
     if (auto it = m_matches.find(key); it != m_matches.end())
         return it->second;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family(request)));
     // A name no font carries falls back to the generic family, whatever the configuration.
-    const char* generic = (request.lfPitchAndFamily & 3) == FIXED_PITCH ? "monospace" : "sans-serif";
+    const char* generic
+        = (request.lfPitchAndFamily & 3) == FIXED_PITCH ? "monospace" : "sans-serif";
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
-    FcPatternAddInteger(pattern, FC_WEIGHT, request.lfWeight >= FW_SEMIBOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(
+        pattern, FC_WEIGHT, request.lfWeight >= FW_SEMIBOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, request.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -147,11 +151,13 @@ void FontLibrary::ForgetMatches()
 int FontLibrary::AddFile(const std::string& path)
 {
     FT_Face probe = nullptr;
-    if (!m_library || FT_New_Face(static_cast<FT_Library>(m_library), path.c_str(), -1, &probe) != 0)
+    if (!m_library
+        || FT_New_Face(static_cast<FT_Library>(m_library), path.c_str(), -1, &probe) != 0)
         return 0;
     const int faces = static_cast<int>(probe->num_faces);
     FT_Done_Face(probe);
-    if (faces <= 0 || !FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())))
+    if (faces <= 0
+        || !FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())))
         return 0;
     m_added.push_back(path);
     ForgetMatches();

@@ -3,13 +3,13 @@
 // FreeType and fontconfig for the whole process: which file a LOGFONT names, the faces opened
 // from those files, the sized instances drawing uses, and the fonts the program added itself.
 
+#include "platform/gdi/WinGdi.h"
+#include "platform/gdi/text/FontInstance.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/gdi/WinGdi.h"
-#include "platform/gdi/text/FontInstance.h"
 
 namespace platform::gdi::text {
 
@@ -20,9 +20,9 @@ struct FaceRecord {
     // The size object the face was opened with. Sized instances keep their own; this one is
     // left to whoever else scales the face (cairo, when printing), so they never disturb ours.
     void* sharedSize = nullptr;
-    bool bold = false;    // the file's own style, so only missing styles are synthesised
+    bool bold = false; // the file's own style, so only missing styles are synthesised
     bool italic = false;
-    bool symbol = false;  // symbol-encoded cmap: codes live at U+F000 + code
+    bool symbol = false; // symbol-encoded cmap: codes live at U+F000 + code
 };
 
 class FontLibrary {

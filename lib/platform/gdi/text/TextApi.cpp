@@ -1,9 +1,5 @@
 // The text functions of the API over the renderer, the layout and the font library.
 
-#include <algorithm>
-#include <cstring>
-#include <fstream>
-
 #include "platform/WinBase.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Font.h"
@@ -11,6 +7,10 @@
 #include "platform/gdi/text/FontResourceFile.h"
 #include "platform/gdi/text/TextLayout.h"
 #include "platform/gdi/text/TextRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 
 using platform::gdi::DeviceContext;
 using platform::gdi::FindDc;
@@ -28,7 +28,11 @@ int Length(LPCSTR text, int count)
 }
 
 struct TextContext {
-    explicit TextContext(HDC h) : dc(FindDc(h)), font(dc ? platform::gdi::text::SelectedInstance(*dc) : nullptr) {}
+    explicit TextContext(HDC h)
+        : dc(FindDc(h))
+        , font(dc ? platform::gdi::text::SelectedInstance(*dc) : nullptr)
+    {
+    }
     explicit operator bool() const { return dc && font; }
     DeviceContext* dc;
     FontInstance* font;
@@ -68,7 +72,7 @@ BOOL TextOut(HDC h, int x, int y, LPCSTR text, int count)
     DeviceContext& dc = *c.dc;
     const UINT align = dc.State().textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;
-    const POINT at = updateCp ? dc.State().position : POINT{x, y};
+    const POINT at = updateCp ? dc.State().position : POINT { x, y };
     POINT p = dc.ToTarget(at.x, at.y);
     TextRenderer renderer(dc, *c.font);
     const int width = renderer.Width(text, count);
@@ -154,7 +158,8 @@ int DrawText(HDC h, LPCSTR text, int count, LPRECT rect, UINT format)
         return total;
     }
     const POINT a = dc.ToTarget(rect->left, rect->top), b = dc.ToTarget(rect->right, rect->bottom);
-    const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    const RECT box { std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+        std::max(a.y, b.y) };
     int top = box.top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER)
@@ -170,9 +175,10 @@ int DrawText(HDC h, LPCSTR text, int count, LPRECT rect, UINT format)
             continue;
         const int x = LineLeft(box, line.width, format);
         renderer.Draw(x, y + m.tmAscent, line.text.data(), static_cast<int>(line.text.size()), clip,
-                      tabStop, x, line.underlineAt);
+            tabStop, x, line.underlineAt);
     }
-    return (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE) ? top - box.top + total : total;
+    return (format & (DT_VCENTER | DT_BOTTOM)) && (format & DT_SINGLELINE) ? top - box.top + total
+                                                                           : total;
 }
 
 int AddFontResource(LPCSTR fileName)

@@ -24,7 +24,7 @@ std::string StripPrefixes(const std::string& in, std::vector<int>& marks)
 } // namespace
 
 void TextLayout::AddLine(const std::string& p, const std::vector<int>& marks, size_t start,
-                         size_t end, std::vector<TextLine>& out) const
+    size_t end, std::vector<TextLine>& out) const
 {
     TextLine line;
     // Spaces that end a wrapped line take no room.
@@ -43,7 +43,7 @@ void TextLayout::AddLine(const std::string& p, const std::vector<int>& marks, si
 }
 
 void TextLayout::Split(const std::string& p, const std::vector<int>& marks, int width,
-                       std::vector<TextLine>& out) const
+    std::vector<TextLine>& out) const
 {
     if (!(m_format & DT_WORDBREAK) || p.empty()) {
         AddLine(p, marks, 0, p.size(), out);
@@ -77,8 +77,8 @@ void TextLayout::Ellipsis(TextLine& line, int width) const
     if (line.width <= width)
         return;
     const int dots = m_measure("...", 3);
-    while (!line.text.empty() &&
-           m_measure(line.text.data(), static_cast<int>(line.text.size())) + dots > width)
+    while (!line.text.empty()
+        && m_measure(line.text.data(), static_cast<int>(line.text.size())) + dots > width)
         line.text.pop_back();
     while (!line.text.empty() && line.text.back() == ' ')
         line.text.pop_back();

@@ -1,13 +1,13 @@
 #include "platform/gdi/text/TextRenderer.h"
 
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Palette.h"
+#include "platform/gdi/text/FontLibrary.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
-
-#include "platform/gdi/Font.h"
-#include "platform/gdi/Palette.h"
-#include "platform/gdi/text/FontLibrary.h"
 
 namespace platform::gdi::text {
 
@@ -15,8 +15,8 @@ namespace {
 
 RECT Intersect(const RECT& a, const RECT& b)
 {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
+    return { std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+        std::min(a.bottom, b.bottom) };
 }
 
 } // namespace
@@ -79,7 +79,7 @@ void TextRenderer::Background(const RECT& rect, const RECT* box)
 
 void TextRenderer::Line(int x0, int x1, int y, int thickness, const RECT* box)
 {
-    const RECT line{x0, y, x1, y + thickness};
+    const RECT line { x0, y, x1, y + thickness };
     const RECT r = box ? Intersect(line, *box) : line;
     if (r.left >= r.right || r.top >= r.bottom)
         return;
@@ -99,7 +99,8 @@ void TextRenderer::Blend(const Glyph& g, int penX, int baseline, uint32_t colour
         return;
     const PixelBuffer target = m_dc.Target();
     const Region& clip = m_dc.Clip();
-    RECT area{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
+    RECT area { penX + g.left, baseline - g.top, penX + g.left + g.width,
+        baseline - g.top + g.height };
     if (box)
         area = Intersect(area, *box);
     const RECT bounds = clip.Box();
@@ -109,10 +110,10 @@ void TextRenderer::Blend(const Glyph& g, int penX, int baseline, uint32_t colour
     const Raster raster(target, clip);
     const bool eight = target.bitCount == 8;
     const int fr = (colour >> 16) & 0xFF, fg = (colour >> 8) & 0xFF, fb = colour & 0xFF;
-    const RGBQUAD fq = eight ? target.colours[colour & 0xFF] : RGBQUAD{};
+    const RGBQUAD fq = eight ? target.colours[colour & 0xFF] : RGBQUAD {};
     for (int y = area.top; y < area.bottom; ++y) {
-        const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - (baseline - g.top)) * g.width -
-                             (penX + g.left);
+        const uint8_t* cov = g.coverage.data()
+            + static_cast<size_t>(y - (baseline - g.top)) * g.width - (penX + g.left);
         raster.ForClippedSpan(y, area.left, area.right, [&](int a, int b) {
             for (int x = a; x < b; ++x) {
                 const int c = cov[x];
@@ -125,9 +126,9 @@ void TextRenderer::Blend(const Glyph& g, int penX, int baseline, uint32_t colour
                         continue;
                     }
                     const int dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF;
-                    d = (uint32_t((dr * (255 - c) + fr * c + 127) / 255) << 16) |
-                        (uint32_t((dg * (255 - c) + fg * c + 127) / 255) << 8) |
-                        uint32_t((db * (255 - c) + fb * c + 127) / 255);
+                    d = (uint32_t((dr * (255 - c) + fr * c + 127) / 255) << 16)
+                        | (uint32_t((dg * (255 - c) + fg * c + 127) / 255) << 8)
+                        | uint32_t((db * (255 - c) + fb * c + 127) / 255);
                     continue;
                 }
                 // 8-bit: the blended colour's nearest entry, at 16 coverage levels.
@@ -142,8 +143,8 @@ void TextRenderer::Blend(const Glyph& g, int penX, int baseline, uint32_t colour
                     const RGBQUAD& q = target.colours[d];
                     const int w = level * 17;
                     const COLORREF rgb = RGB((q.rgbRed * (255 - w) + fq.rgbRed * w) / 255,
-                                             (q.rgbGreen * (255 - w) + fq.rgbGreen * w) / 255,
-                                             (q.rgbBlue * (255 - w) + fq.rgbBlue * w) / 255);
+                        (q.rgbGreen * (255 - w) + fq.rgbGreen * w) / 255,
+                        (q.rgbBlue * (255 - w) + fq.rgbBlue * w) / 255);
                     mixed = static_cast<int16_t>(NearestColour(target.colours, 256, rgb));
                 }
                 d = static_cast<uint8_t>(mixed);
@@ -152,8 +153,8 @@ void TextRenderer::Blend(const Glyph& g, int penX, int baseline, uint32_t colour
     }
 }
 
-void TextRenderer::PrintRun(int x, int y, const char* text, int count, int tabStop, int tabOrigin,
-                            const RECT* box)
+void TextRenderer::PrintRun(
+    int x, int y, const char* text, int count, int tabStop, int tabOrigin, const RECT* box)
 {
     std::vector<PrintGlyph> glyphs;
     glyphs.reserve(static_cast<size_t>(count));
@@ -161,20 +162,20 @@ void TextRenderer::PrintRun(int x, int y, const char* text, int count, int tabSt
     for (int i = 0; i < count; ++i) {
         const auto c = static_cast<uint8_t>(text[i]);
         if (c != '\t' && c != '\r' && c != '\n')
-            glyphs.push_back({m_font.GlyphFor(c).index, pen, double(y)});
+            glyphs.push_back({ m_font.GlyphFor(c).index, pen, double(y) });
         pen += Advance(c, pen, tabStop, tabOrigin);
     }
-    m_dc.Printer()->Glyphs({m_font.FtFaceForSharing(), double(m_font.PixelSize())}, glyphs,
-                           m_dc.RgbFor(m_dc.State().textColour), box);
+    m_dc.Printer()->Glyphs({ m_font.FtFaceForSharing(), double(m_font.PixelSize()) }, glyphs,
+        m_dc.RgbFor(m_dc.State().textColour), box);
 }
 
 int TextRenderer::Draw(int x, int y, const char* text, int count, const RECT* box, int tabStop,
-                       int tabOrigin, int underlineAt)
+    int tabOrigin, int underlineAt)
 {
     const TEXTMETRIC& m = m_font.Metrics();
     const int width = Width(text, count, tabStop, tabOrigin, x);
     if (m_dc.State().bkMode == OPAQUE)
-        Background({x, y - m.tmAscent, x + width, y + m.tmDescent}, box);
+        Background({ x, y - m.tmAscent, x + width, y + m.tmDescent }, box);
     const int thickness = std::max(1, m_font.PixelSize() / 14);
     if (m_dc.Printer()) {
         PrintRun(x, y, text, count, tabStop, tabOrigin, box);
