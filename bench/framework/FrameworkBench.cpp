@@ -7,6 +7,7 @@
 #include "framework/CWnd.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -126,6 +127,30 @@ void MessageTableLookup(benchmark::State& state)
 // The deepest hit, and a miss that walks every table.
 BENCHMARK(MessageTableLookup)->Arg(WM_LBUTTONUP)->Arg(WM_NCMOUSEMOVE);
 
+// The whole path of a sent message: the platform's SendMessage, the framework's procedure,
+// the table lookup and the handler, for a message the deepest table handles and for one that
+// falls through every table to the default procedure.
+void SendThroughTables(benchmark::State& state)
+{
+    CLevel3 window;
+    if (!window.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const UINT message = static_cast<UINT>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(window.SendMessage(message, 0, 0));
+}
+BENCHMARK(SendThroughTables)->Arg(WM_LBUTTONUP)->Arg(WM_NCMOUSEMOVE);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Windows without a display: the benchmark measures the framework, not a screen.
+    setenv("ATLAS_BACKEND", "headless", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
