@@ -54,7 +54,8 @@ void BM_FullRepaintOfMainWindowTree(benchmark::State& state)
         RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         platform::headless::PumpMessages(); // paints every window and presents the screen
     }
-    if (platform::headless::PresentCount() - before < static_cast<int>(state.iterations()))
+    if (platform::headless::IsActive() &&
+        platform::headless::PresentCount() - before < static_cast<int>(state.iterations()))
         state.SkipWithError("a repaint was not presented");
     DestroyWindow(top);
     platform::headless::PumpMessages();
@@ -84,7 +85,7 @@ BENCHMARK(BM_PostAndDispatch100000Messages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    setenv("ATLAS_BACKEND", "headless", 1);
+    setenv("ATLAS_BACKEND", "headless", 0); // ATLAS_BACKEND=sdl measures a real display
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

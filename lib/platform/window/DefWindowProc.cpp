@@ -236,7 +236,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
         return platform::window::ControlColour(reinterpret_cast<HDC>(wParam), msg);
-    case WM_QUERYNEWPALETTE:
     default:
         return 0;
     }

@@ -56,31 +56,36 @@ void ShareWithTransparentAbove(CWindow* w, HRGN screen, bool erase)
     }
 }
 
+// The frame of child `c` (rectangles in its parent's client coordinates) repaints when `rgn`
+// touches it.
+void ShareWithFrame(CWindow* c, HRGN rgn)
+{
+    if (EqualRect(&c->m_window, &c->m_client))
+        return;
+    HRGN frame = CreateRectRgnIndirect(&c->m_window);
+    HRGN client = CreateRectRgnIndirect(&c->m_client);
+    CombineRgn(frame, frame, client, RGN_DIFF);
+    if (CombineRgn(frame, frame, rgn, RGN_AND) != NULLREGION) {
+        c->m_ncPaint = true;
+        g_paintPending = true;
+    }
+    DeleteObject(frame);
+    DeleteObject(client);
+}
+
 void ShareWithChildren(CWindow* w, HRGN clientRgn, bool erase, bool allChildren)
 {
     bool clips = (w->m_style & WS_CLIPCHILDREN) != 0;
+    RECT box;
+    GetRgnBox(clientRgn, &box);
     for (CWindow* c : std::vector<CWindow*>(w->m_children)) {
-        if (!(c->m_style & WS_VISIBLE) || (clips && !allChildren && !c->IsTransparent()))
+        if (!(c->m_style & WS_VISIBLE) || (clips && !allChildren && !c->IsTransparent()) ||
+            !Overlaps(box, c->m_window))
             continue;
-        RECT box;
-        GetRgnBox(clientRgn, &box);
-        if (!Overlaps(box, c->m_window))
-            continue;
+        ShareWithFrame(c, clientRgn);
         HRGN local = CreateRectRgn(0, 0, 0, 0);
         CombineRgn(local, clientRgn, nullptr, RGN_COPY);
-        RECT frame = c->m_window;
-        RECT client = c->m_client;
-        if (!RectInRegion(local, &client) || !EqualRect(&frame, &client)) {
-            // Part of the frame is touched: it repaints too.
-            HRGN frameOnly = CreateRectRgnIndirect(&frame);
-            HRGN clientOnly = CreateRectRgnIndirect(&client);
-            CombineRgn(frameOnly, frameOnly, clientOnly, RGN_DIFF);
-            if (CombineRgn(frameOnly, frameOnly, local, RGN_AND) != NULLREGION)
-                c->m_ncPaint = true, g_paintPending = true;
-            DeleteObject(frameOnly);
-            DeleteObject(clientOnly);
-        }
-        OffsetRgn(local, -client.left, -client.top);
+        OffsetRgn(local, -c->m_client.left, -c->m_client.top);
         AddUpdate(c, local, erase, allChildren);
         DeleteObject(local);
     }

@@ -52,14 +52,16 @@ BOOL IsChild(HWND parent, HWND hwnd)
     return FALSE;
 }
 
-BOOL IsIconic(HWND)
+BOOL IsIconic(HWND hwnd)
 {
-    return FALSE; // windows here are never minimised by the program
+    CWindow* w = CWindowManager::Get().Find(hwnd);
+    return w && (w->m_style & WS_MINIMIZE);
 }
 
-BOOL IsZoomed(HWND)
+BOOL IsZoomed(HWND hwnd)
 {
-    return FALSE;
+    CWindow* w = CWindowManager::Get().Find(hwnd);
+    return w && (w->m_style & WS_MAXIMIZE);
 }
 
 HWND GetParent(HWND hwnd)
