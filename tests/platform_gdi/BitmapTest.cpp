@@ -243,6 +243,27 @@ TEST(Blits, RasterOperationsOnTrueColour)
     }
 }
 
+TEST(Blits, HalftoneAveragesWhenShrinking)
+{
+    PixelGrid source(2, 2, 0xFFFFFF);
+    SetPixel(source.Dc(), 0, 0, RGB(0, 0, 0));
+    SetPixel(source.Dc(), 1, 1, RGB(0, 0, 0));
+    struct Case {
+        int mode;
+        int width;
+        uint32_t expected;
+    };
+    for (const Case& c : { Case { COLORONCOLOR, 1, 0x000000 }, Case { HALFTONE, 1, 0x808080 },
+             // Enlarging has nothing to average: both modes repeat pixels.
+             Case { HALFTONE, 4, 0x000000 } }) {
+        PixelGrid dest(4, 4, 0x123456);
+        SetStretchBltMode(dest.Dc(), c.mode);
+        ASSERT_TRUE(
+            StretchBlt(dest.Dc(), 0, 0, c.width, c.width, source.Dc(), 0, 0, 2, 2, SRCCOPY));
+        EXPECT_EQ(dest.At(0, 0), c.expected) << c.mode << " " << c.width;
+    }
+}
+
 TEST(Blits, DibTransfersCountRowsFromTheBottom)
 {
     // A 1 x 3 bottom-up 24-bit DIB: stored rows red, green, blue, so top-down blue, green, red.

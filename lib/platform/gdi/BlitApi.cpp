@@ -58,7 +58,8 @@ bool Transfer(DeviceContext& dc, const ImageSource& source, int x, int y, int w,
     Ink pattern;
     const bool hasPattern = Rop3UsesPattern(rop) && dc.BrushInk(dc.SelectedBrush(), pattern);
     const PixelBuffer target = dc.Target();
-    return Blitter(target, dc.Clip()).Run(source, g, rop, hasPattern ? &pattern : nullptr);
+    return Blitter(target, dc.Clip())
+        .Run(source, g, rop, hasPattern ? &pattern : nullptr, dc.State().stretchMode == HALFTONE);
 }
 
 bool BlitFromDc(

@@ -49,7 +49,11 @@ uint32_t Blitter::Convert(const ImageSource& source, int x, int y)
 {
     if (source.Indexed())
         return m_lookup[source.IndexAt(x, y) & 0xFF];
-    const COLORREF rgb = source.RgbAt(x, y);
+    return FromRgb(source.RgbAt(x, y));
+}
+
+uint32_t Blitter::FromRgb(COLORREF rgb)
+{
     if (m_target.bitCount != 8 || !m_target.colours)
         return Pixel32(rgb);
     const size_t slot = (rgb * 2654435761u) >> 22;
@@ -107,7 +111,54 @@ void Blitter::CopyRow(const ImageSource& source, int y, int srcY, int a, int b,
     }
 }
 
-bool Blitter::Run(const ImageSource& source, BlitGeometry g, DWORD rop, const Ink* pattern)
+COLORREF Blitter::Average(const ImageSource& source, int x0, int x1, int y0, int y1) const
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, source.width);
+    y1 = std::min(y1, source.height);
+    uint32_t r = 0, gr = 0, b = 0, n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const COLORREF c = source.RgbAt(x, y);
+            r += GetRValue(c);
+            gr += GetGValue(c);
+            b += GetBValue(c);
+            ++n;
+        }
+    if (n == 0)
+        return RGB(0, 0, 0);
+    return RGB((r + n / 2) / n, (gr + n / 2) / n, (b + n / 2) / n);
+}
+
+void Blitter::HalftoneRow(
+    const ImageSource& source, int y, int a, int b, const BlitGeometry& g, bool flipX, bool flipY)
+{
+    // The source box under target pixel i of n: [i * sn / n, (i + 1) * sn / n), at least one.
+    auto range = [](int i, int n, int sn, bool flip, int& lo, int& hi) {
+        lo = static_cast<int>(int64_t(i) * sn / n);
+        hi = std::max(lo + 1, static_cast<int>(int64_t(i + 1) * sn / n));
+        if (flip) {
+            const int l = sn - hi;
+            hi = sn - lo;
+            lo = l;
+        }
+    };
+    int y0, y1;
+    range(y - g.y, g.height, g.sourceHeight, flipY, y0, y1);
+    for (int x = a; x < b; ++x) {
+        int x0, x1;
+        range(x - g.x, g.width, g.sourceWidth, flipX, x0, x1);
+        const uint32_t p = FromRgb(Average(source, g.sx + x0, g.sx + x1, g.sy + y0, g.sy + y1));
+        if (m_target.bitCount == 8)
+            m_target.Row(y)[x] = static_cast<uint8_t>(p);
+        else
+            m_target.Row32(y)[x] = p;
+    }
+}
+
+bool Blitter::Run(
+    const ImageSource& source, BlitGeometry g, DWORD rop, const Ink* pattern, bool halftone)
 {
     bool flipX = false, flipY = false;
     // A negative extent mirrors about the starting pixel, which stays covered: x = 3 with
@@ -137,6 +188,8 @@ bool Blitter::Run(const ImageSource& source, BlitGeometry g, DWORD rop, const In
     if (!m_target.top || (m_target.bitCount == 8 && !m_target.colours))
         return false;
     BuildLookup(source);
+    const bool average
+        = halftone && rop == SRCCOPY && (g.sourceWidth > g.width || g.sourceHeight > g.height);
     const RECT box = m_clip.Box();
     const int top = std::max<int>(g.y, box.top), bottom = std::min<int>(g.y + g.height, box.bottom);
     Raster raster(m_target, m_clip);
@@ -148,6 +201,10 @@ bool Blitter::Run(const ImageSource& source, BlitGeometry g, DWORD rop, const In
         if (srcY < 0 || srcY >= source.height)
             continue;
         raster.ForClippedSpan(y, g.x, g.x + g.width, [&](int a, int b) {
+            if (average) {
+                HalftoneRow(source, y, a, b, g, flipX, flipY);
+                return;
+            }
             // Unscaled fast paths need the whole span inside the source.
             const int sa = g.sx + (a - g.x), sb = g.sx + (b - g.x);
             if (g.width == g.sourceWidth && !flipX && (sa < 0 || sb > source.width)) {

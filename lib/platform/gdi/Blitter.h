@@ -23,12 +23,18 @@ public:
     {
     }
 
-    // `pattern` is the brush for operations that use one (may be null otherwise).
-    bool Run(const ImageSource& source, BlitGeometry g, DWORD rop, const Ink* pattern);
+    // `pattern` is the brush for operations that use one (may be null otherwise). `halftone`
+    // averages the source pixels under each target pixel when shrinking (HALFTONE mode).
+    bool Run(const ImageSource& source, BlitGeometry g, DWORD rop, const Ink* pattern,
+        bool halftone = false);
 
 private:
     void BuildLookup(const ImageSource& source);
     uint32_t Convert(const ImageSource& source, int x, int y);
+    uint32_t FromRgb(COLORREF rgb);
+    COLORREF Average(const ImageSource& source, int x0, int x1, int y0, int y1) const;
+    void HalftoneRow(const ImageSource& source, int y, int a, int b, const BlitGeometry& g,
+        bool flipX, bool flipY);
     void CopyRow(const ImageSource& source, int y, int srcY, int a, int b, const BlitGeometry& g,
         bool flipX, DWORD rop, const Ink* pattern);
 
