@@ -21,8 +21,6 @@ public:
 
     explicit PaletteReducer(int transparentIndex = kOpaque);
 
-    int TransparentIndex() const { return m_transparent; }
-
     uint8_t Map(Rgb c);
     // Straight (not premultiplied) alpha; below 128 counts as transparent when there is a
     // transparent index, otherwise the colour is taken as it is.

@@ -46,8 +46,6 @@ IconLibrary::Handle* IconLibrary::Load(const std::string& name)
     return raw;
 }
 
-bool IconLibrary::Has(const std::string& name) { return Load(name) != nullptr; }
-
 bool IconLibrary::DrawColoured(cairo_t* cr, const std::string& name, const SkinRect& r)
 {
     Handle* h = Load(name);

@@ -22,8 +22,6 @@ public:
     IconLibrary(const IconLibrary&) = delete;
     IconLibrary& operator=(const IconLibrary&) = delete;
 
-    bool Has(const std::string& name);
-
     // Both draw the icon fitted into r, keeping its proportions; false if it cannot be loaded.
     bool DrawShape(cairo_t* cr, const std::string& name, const SkinRect& r, int paletteIndex);
     bool DrawColoured(cairo_t* cr, const std::string& name, const SkinRect& r);

@@ -26,8 +26,6 @@ public:
     bool Load(const std::filesystem::path& path, std::string& error);
     bool Parse(const std::string& json, std::string& error);
 
-    const std::vector<Polygon>& Polygons() const { return m_polygons; }
-
     // Fills the land with the current source of cr; longitude -180..180 spans area's width and
     // latitude 90..-90 its height. Rings across the date line and around a pole are handled.
     void Fill(cairo_t* cr, const SkinRect& area) const;
