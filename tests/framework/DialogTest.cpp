@@ -159,6 +159,29 @@ TEST_F(DialogTest, EnterEscapeAndButtonsEndTheModalLoop)
     }
 }
 
+// A template in the resource library, without a FONT line: WM_INITDIALOG is then the first
+// message the dialog's object sees. Templates the library lacks still come from the program.
+TEST_F(DialogTest, TemplatesComeFromTheResourceLibraryFirst)
+{
+    const HMODULE library = ::LoadLibrary(FRAMEWORK_TEST_LIBRARY);
+    ASSERT_NE(library, nullptr);
+    AfxSetResourceHandle(library);
+    struct Case {
+        UINT id;
+        bool font;
+    } cases[] = { { 300, false }, { kAsk, true } };
+    for (const Case& c : cases) {
+        CAskDialog dialog(&owner, c.id);
+        EXPECT_EQ(RunModal(dialog, { [] { Key(VK_RETURN); } }), IDOK) << c.id;
+        ASSERT_FALSE(dialog.log.empty()) << c.id;
+        EXPECT_EQ(dialog.log.front(), "init") << c.id;
+        EXPECT_EQ(dialog.log.back(), "ok") << c.id;
+        EXPECT_EQ(dialog.font != nullptr, c.font) << c.id;
+    }
+    AfxSetResourceHandle(AfxGetInstanceHandle());
+    ::FreeLibrary(library);
+}
+
 TEST_F(DialogTest, AMissingTemplateMakesNoDialog)
 {
     CAskDialog dialog(&owner, 999);
