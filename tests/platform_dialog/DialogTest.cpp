@@ -177,6 +177,24 @@ TEST_F(DialogTest, KeysReachTheDefaultAndCancelButtons)
     }
 }
 
+INT_PTR CALLBACK FocusCancel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_INITDIALOG) {
+        g_run->dialog = hwnd;
+        SetFocus(GetDlgItem(hwnd, IDCANCEL));
+        return FALSE; // the focus is chosen here
+    }
+    if (msg == WM_COMMAND)
+        EndDialog(hwnd, LOWORD(wParam));
+    return msg == WM_COMMAND;
+}
+
+TEST_F(DialogTest, TheFocusChosenWhileInitialisingSurvivesShowing)
+{
+    m_run.script = {[] { Key(VK_RETURN); }};
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, FocusCancel, 0), IDCANCEL);
+}
+
 int g_filtered = 0;
 
 bool SwallowEscape(MSG* msg)

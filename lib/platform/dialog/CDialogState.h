@@ -14,6 +14,7 @@ struct CDialogState {
     int m_baseX = 8; // dialog base units of m_font
     int m_baseY = 16;
     WORD m_defId = 0;
+    HWND m_focus = nullptr; // the control that gets the focus back when the dialog does
     bool m_ended = false;
     INT_PTR m_result = 0;
 

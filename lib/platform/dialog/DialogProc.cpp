@@ -39,10 +39,20 @@ void EraseBackground(HWND dialog, HDC dc)
     FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
 }
 
-void FocusFirstControl(HWND dialog)
+// The dialog passes the focus on to the control that had it last, or to its first tab stop.
+void RestoreFocus(HWND dialog, CDialogState& s)
 {
-    if (HWND target = GetNextDlgTabItem(dialog, nullptr, FALSE))
+    const bool valid = s.m_focus && IsChild(dialog, s.m_focus) && IsWindowEnabled(s.m_focus)
+                    && IsWindowVisible(s.m_focus);
+    if (HWND target = valid ? s.m_focus : GetNextDlgTabItem(dialog, nullptr, FALSE))
         SetFocus(target);
+}
+
+void SaveFocus(HWND dialog, CDialogState& s)
+{
+    HWND focus = GetFocus();
+    if (focus && IsChild(dialog, focus))
+        s.m_focus = focus;
 }
 
 void NextControl(HWND dialog, WPARAM wParam, LPARAM lParam)
@@ -76,7 +86,13 @@ LRESULT Defaults(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(s->m_font);
     case WM_SETFOCUS:
-        FocusFirstControl(dialog);
+        RestoreFocus(dialog, *s);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            SaveFocus(dialog, *s);
+        else if (!GetFocus() || !IsChild(dialog, GetFocus()))
+            RestoreFocus(dialog, *s);
         return 0;
     case WM_NEXTDLGCTL:
         NextControl(dialog, wParam, lParam);
