@@ -1,6 +1,7 @@
 #include "fif/CFifEncoder.h"
 
 #include "fif/CBitWriter.h"
+#include "fif/CPartition.h"
 #include "fif/FifFormat.h"
 #include "fif/PlaneOps.h"
 
@@ -49,10 +50,19 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 
 } // namespace
 
-double ThresholdForQuality(int quality)
+double LambdaForQuality(int quality)
 {
-    return 0.5 * std::exp2((100 - std::clamp(quality, 0, 100)) / 8.0);
+    return 2.0 * std::exp2((100 - std::clamp(quality, 0, 100)) / 8.0);
 }
+
+namespace {
+
+// A split block costs at least its own mean and four children's means and contrasts, some
+// 30 bits more than a leaf with a transform; a block whose error is below that many bits at
+// the smallest lambda is never split, so its children need no search.
+constexpr double kSplitErrorBound = 12.0;
+
+} // namespace
 
 // Receives the code's symbols in stream order: counts them, or writes them into their
 // sections (split bits and means in part 0 of a level, the rest in part 1).
@@ -118,31 +128,32 @@ bool CFifEncoder::Analyse(const FifPicture& picture, const FifEncodeOptions& opt
     const std::vector<std::vector<uint8_t>> planes = SplitPlanes(picture);
     m_channels = static_cast<int>(planes.size());
     m_planes.assign(m_channels, {});
+    m_minLambda = LambdaForQuality(options.quality);
     for (int c = 0; c < m_channels; ++c) {
         const int w = c == 0 ? m_width : HalfUp(m_width);
         const int h = c == 0 ? m_height : HalfUp(m_height);
-        m_planes[c].Analyse(planes[c].data(), w, h, m_geometry);
+        m_planes[c].Analyse(planes[c].data(), w, h, m_geometry, kSplitErrorBound * m_minLambda);
+        m_planes[c].Compact();
     }
     return true;
 }
 
-void CFifEncoder::Walk(double threshold, CSink& sink) const
-{
-    for (int c = 0; c < m_channels; ++c)
-        WalkChannel(c, threshold, sink);
-}
-
 // The same walk as the decoder's (CFractalCode): roots in raster order, then level by level
-// a split bit for every block present and the transforms of a split block's children.
-// Within a level, the means and the rest of the transforms go to separate parts in the same
-// block order.
-void CFifEncoder::WalkChannel(int channel, double threshold, CSink& sink) const
+// a split bit for every block present and the means of a split block's children. Leaves also
+// get the rest of their transform, in a separate part of their level in the same order.
+void CFifEncoder::WalkChannel(int channel, const CPartition& partition, CSink& sink) const
 {
     const CPlaneAnalysis& a = m_planes[channel];
-    auto transform = [&](const BlockFit& f, int predicted, int level) {
+    const int levels = m_geometry.levels;
+    auto block = [&](int level, int gx, int gy, int predicted) {
+        const BlockFit& f = a.Fit(level, gx, gy);
+        const BlockChoice choice = partition.At(level, gx, gy);
         sink.Symbol(kAlphaMean, FoldSigned(f.mean - predicted));
-        sink.Symbol(kAlphaScale, f.scale + kScaleSteps);
-        if (f.scale == 0)
+        if (choice == kBlockSplit)
+            return;
+        const int scale = choice == kBlockTransform ? f.scale : 0;
+        sink.Symbol(kAlphaScale, scale + kScaleSteps);
+        if (scale == 0)
             return;
         sink.Symbol(kAlphaIsometry, f.iso);
         sink.Symbol(kAlphaOffset, f.dx + m_geometry.radius[level]);
@@ -156,20 +167,15 @@ void CFifEncoder::WalkChannel(int channel, double threshold, CSink& sink) const
     int predicted = 128;
     for (int gy = 0; gy < a.GridHeight(0); ++gy)
         for (int gx = 0; gx < a.GridWidth(0); ++gx) {
-            const BlockFit& f = a.Fit(0, gx, gy);
-            transform(f, predicted, 0);
-            predicted = f.mean;
+            block(0, gx, gy, predicted);
+            predicted = a.Fit(0, gx, gy).mean;
             present.push_back({gx, gy});
         }
-    for (int level = 1; level < m_geometry.levels; ++level) {
+    for (int level = 1; level < levels; ++level) {
         sink.Begin(channel, level);
-        const int parentSize = a.BlockSize(level - 1);
         std::vector<Present> next;
         for (const Present& p : present) {
-            const BlockFit& f = a.Fit(level - 1, p.gx, p.gy);
-            const int w = std::min(parentSize, a.Width() - p.gx * parentSize);
-            const int h = std::min(parentSize, a.Height() - p.gy * parentSize);
-            const bool split = f.error > threshold * w * h;
+            const bool split = partition.At(level - 1, p.gx, p.gy) == kBlockSplit;
             sink.Bit(split);
             if (!split)
                 continue;
@@ -178,7 +184,7 @@ void CFifEncoder::WalkChannel(int channel, double threshold, CSink& sink) const
                 const int cy = 2 * p.gy + (k >> 1);
                 if (cx >= a.GridWidth(level) || cy >= a.GridHeight(level))
                     continue;
-                transform(a.Fit(level, cx, cy), f.mean, level);
+                block(level, cx, cy, a.Fit(level - 1, p.gx, p.gy).mean);
                 next.push_back({cx, cy});
             }
         }
@@ -186,22 +192,52 @@ void CFifEncoder::WalkChannel(int channel, double threshold, CSink& sink) const
     }
 }
 
-CodeStatistics CFifEncoder::Statistics(double threshold) const
+void CFifEncoder::Walk(const std::vector<CPartition>& partitions, CSink& sink) const
+{
+    for (int c = 0; c < m_channels; ++c)
+        WalkChannel(c, partitions[c], sink);
+}
+
+std::vector<CPartition> CFifEncoder::Partitions(double lambda, const CodeCosts& costs) const
+{
+    std::vector<CPartition> partitions(m_channels);
+    for (int c = 0; c < m_channels; ++c)
+        partitions[c].Choose(m_planes[c], c == 0 ? 0 : 1, std::max(lambda, m_minLambda), costs);
+    return partitions;
+}
+
+CodeStatistics CFifEncoder::Count(const std::vector<CPartition>& partitions) const
 {
     CSink counter(nullptr);
-    Walk(threshold, counter);
+    Walk(partitions, counter);
     return counter.Stats();
+}
+
+// A first choice with rough bit costs, then a second with the costs of the code the first
+// one gave, so the choice and the tables it is written with fit each other.
+CodeStatistics CFifEncoder::Statistics(double lambda) const
+{
+    const std::vector<CPartition> first = Partitions(lambda, CodeCosts::Estimate());
+    const CCodeTables tables = CCodeTables::Build(Count(first), true);
+    return Count(Partitions(lambda, CodeCosts::From(tables)));
 }
 
 // FORMAT.md "Header", then the tables or the shared table's identity, the section directory
 // and the sections.
-std::vector<uint8_t> CFifEncoder::Write(double threshold, const CTransformTable* shared,
+std::vector<uint8_t> CFifEncoder::Write(double lambda, const CTransformTable* shared,
                                         const std::string& tableName) const
 {
-    const CCodeTables own = shared ? CCodeTables{} : CCodeTables::Build(Statistics(threshold), false);
+    CCodeTables own;
+    std::vector<CPartition> partitions;
+    if (shared) {
+        partitions = Partitions(lambda, CodeCosts::From(shared->Tables()));
+    } else {
+        partitions = Partitions(lambda, CodeCosts::From(CCodeTables::Build(Statistics(lambda), true)));
+        own = CCodeTables::Build(Count(partitions), false);
+    }
     const CCodeTables& tables = shared ? shared->Tables() : own;
     CSink writer(&tables);
-    Walk(threshold, writer);
+    Walk(partitions, writer);
 
     const std::string name = shared ? tableName.substr(0, kMaxNameBytes) : std::string();
     std::vector<uint8_t> out(kFifMagic, kFifMagic + 4);
@@ -232,19 +268,19 @@ std::vector<uint8_t> CFifEncoder::Write(double threshold, const CTransformTable*
     return out;
 }
 
-double CFifEncoder::ChooseThreshold(const FifEncodeOptions& options, const CTransformTable* shared,
-                                    const std::string& tableName) const
+double CFifEncoder::ChooseLambda(const FifEncodeOptions& options, const CTransformTable* shared,
+                                 const std::string& tableName) const
 {
-    double threshold = ThresholdForQuality(options.quality);
+    double lambda = LambdaForQuality(options.quality);
     if (options.maxBytes == 0)
-        return threshold;
-    // Each step codes the picture a little coarser; sizes fall steadily with the threshold.
+        return lambda;
+    // Each step codes the picture a little coarser; sizes fall steadily with lambda.
     for (int step = 0; step < 80; ++step) {
-        if (Write(threshold, shared, tableName).size() <= options.maxBytes)
+        if (Write(lambda, shared, tableName).size() <= options.maxBytes)
             break;
-        threshold *= 1.15;
+        lambda *= 1.15;
     }
-    return threshold;
+    return lambda;
 }
 
 std::vector<uint8_t> CFifEncoder::Encode(const FifPicture& picture, const FifEncodeOptions& options)
@@ -252,7 +288,7 @@ std::vector<uint8_t> CFifEncoder::Encode(const FifPicture& picture, const FifEnc
     CFifEncoder encoder;
     if (!encoder.Analyse(picture, options))
         return {};
-    return encoder.Write(encoder.ChooseThreshold(options, nullptr, {}), nullptr, {});
+    return encoder.Write(encoder.ChooseLambda(options, nullptr, {}), nullptr, {});
 }
 
 } // namespace fif

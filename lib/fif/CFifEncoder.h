@@ -30,40 +30,46 @@ struct FifEncodeOptions {
     int radius = 8;        // domain search window, in steps of the block size
 };
 
+class CPartition;
+struct CodeCosts;
+
 class CFifEncoder {
 public:
-    // Searches the picture; false for a size outside the format's limits.
+    // Searches the picture; false for a size outside the format's limits. Only the blocks the
+    // options' quality (or any lower one) can use are searched.
     bool Analyse(const FifPicture& picture, const FifEncodeOptions& options);
 
-    // The split threshold (mean squared error per pixel) the options ask for, raised until
-    // the file fits its budget when coded with `tables` (its own tables when null).
-    double ChooseThreshold(const FifEncodeOptions& options, const CTransformTable* shared,
-                           const std::string& tableName) const;
+    // The rate-distortion weight (squared error per bit) the options ask for, raised until
+    // the file fits its budget when written with `shared` (its own tables when null).
+    double ChooseLambda(const FifEncodeOptions& options, const CTransformTable* shared,
+                        const std::string& tableName) const;
 
-    // The symbols the code at a threshold uses, for building a shared table.
-    CodeStatistics Statistics(double threshold) const;
+    // The symbols the code at a lambda uses, for building a shared table.
+    CodeStatistics Statistics(double lambda) const;
 
-    // The file for a threshold; with a shared table, the picture names `tableName` and
-    // carries no code tables of its own.
-    std::vector<uint8_t> Write(double threshold, const CTransformTable* shared,
-                               const std::string& tableName) const;
+    // The file for a lambda (one below the analysed quality's is taken as that one); with a
+    // shared table, the picture names `tableName` and carries no code tables of its own.
+    std::vector<uint8_t> Write(double lambda, const CTransformTable* shared, const std::string& tableName) const;
 
     // Analyse, choose and write with the picture's own tables.
     static std::vector<uint8_t> Encode(const FifPicture& picture, const FifEncodeOptions& options);
 
 private:
     class CSink;
-    void Walk(double threshold, CSink& sink) const;
-    void WalkChannel(int channel, double threshold, CSink& sink) const;
+    std::vector<CPartition> Partitions(double lambda, const CodeCosts& costs) const;
+    CodeStatistics Count(const std::vector<CPartition>& partitions) const;
+    void Walk(const std::vector<CPartition>& partitions, CSink& sink) const;
+    void WalkChannel(int channel, const CPartition& partition, CSink& sink) const;
 
     int m_width = 0;
     int m_height = 0;
     int m_channels = 0;
+    double m_minLambda = 0;
     CPlaneAnalysis::Geometry m_geometry{};
     std::vector<CPlaneAnalysis> m_planes;
 };
 
-// The split threshold a quality asks for: 100 splits almost every block, 0 almost none.
-double ThresholdForQuality(int quality);
+// The rate-distortion weight a quality asks for: 100 keeps almost every detail, 0 almost none.
+double LambdaForQuality(int quality);
 
 } // namespace fif

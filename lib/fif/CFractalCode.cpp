@@ -10,7 +10,9 @@ bool CFractalCode::Parse(const CFifImage& image, int channel, int levelsToRead, 
     m_levels.clear();
     const CHuffmanCode* codes = &tables.Code(channel == 0 ? 0 : 1, 0);
     levelsToRead = std::clamp(levelsToRead, 1, image.Levels());
-    m_detailLevels = std::clamp(detailLevels, 0, levelsToRead);
+    // Details are stored for leaves only; a level whose children are not read does not know
+    // its leaves, so its blocks show their means.
+    m_detailLevels = std::clamp(detailLevels, 0, levelsToRead < image.Levels() ? levelsToRead - 1 : levelsToRead);
     for (int level = 0; level < levelsToRead; ++level)
         if (!ParseStructure(image, channel, level, codes))
             return false;
@@ -79,8 +81,8 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
     return true;
 }
 
-// FORMAT.md "Sections", part 1: for each block of the level in order, its contrast, and for
-// a non-zero contrast its isometry and the two domain offsets.
+// FORMAT.md "Sections", part 1: for each block of the level that is not split, in order, its
+// contrast, and for a non-zero contrast its isometry and the two domain offsets.
 bool CFractalCode::ParseDetails(const CFifImage& image, int channel, int level,
                                 const CHuffmanCode* codes)
 {
@@ -88,6 +90,8 @@ bool CFractalCode::ParseDetails(const CFifImage& image, int channel, int level,
     CBitReader in(section.data, section.size);
     const int radius = image.Radius(level);
     for (RangeBlock& b : m_levels[level]) {
+        if (b.split)
+            continue;
         const int scale = codes[kAlphaScale].Decode(in);
         if (scale < 0)
             return false;

@@ -19,7 +19,7 @@ struct CPlaneAnalysis::Range {
     bool preselect;
 };
 
-void CPlaneAnalysis::Analyse(const uint8_t* plane, int w, int h, const Geometry& geometry)
+void CPlaneAnalysis::Analyse(const uint8_t* plane, int w, int h, const Geometry& geometry, double threshold)
 {
     m_w = w;
     m_h = h;
@@ -52,10 +52,24 @@ void CPlaneAnalysis::Analyse(const uint8_t* plane, int w, int h, const Geometry&
             for (int gx = 0; gx < GridWidth(level); ++gx) {
                 const int x = gx * size;
                 const int y = gy * size;
-                fits[static_cast<size_t>(gy) * GridWidth(level) + gx] =
-                    FitBlock(x, y, std::min(size, w - x), std::min(size, h - y), level);
+                if (level > 0) {
+                    const BlockFit& parent = Fit(level - 1, gx / 2, gy / 2);
+                    if (!parent.searched || parent.error <= threshold)
+                        continue;
+                }
+                BlockFit& fit = fits[static_cast<size_t>(gy) * GridWidth(level) + gx];
+                fit = FitBlock(x, y, std::min(size, w - x), std::min(size, h - y), level);
+                fit.searched = true;
             }
     }
+}
+
+void CPlaneAnalysis::Compact()
+{
+    m_plane = {};
+    m_half = {};
+    m_sum = {};
+    m_sumSq = {};
 }
 
 int64_t CPlaneAnalysis::HalfSum(const std::vector<int64_t>& table, int u, int v, int w, int h) const
@@ -114,6 +128,7 @@ BlockFit CPlaneAnalysis::FitBlock(int x, int y, int w, int h, int level) const
             SearchRegion(r, true, level, best, bestErr);
     }
     best.error = static_cast<float>(bestErr + meanError);
+    best.flatError = static_cast<float>(r.variance + meanError);
     return best;
 }
 
@@ -194,8 +209,8 @@ void CPlaneAnalysis::SearchRegion(const Range& r, bool swapped, int level, Block
                     dot += acc;
                 }
                 const double c = static_cast<double>(dot) - r.sum * sd / r.n;
-                const int scale = std::clamp(static_cast<int>(std::lround(c / vd * kScaleSteps)),
-                                             -kScaleSteps, kScaleSteps);
+                const double steps = c / vd * kScaleSteps;
+                const int scale = std::clamp(static_cast<int>(steps + (steps < 0 ? -0.5 : 0.5)), -kScaleSteps, kScaleSteps);
                 if (scale == 0)
                     continue;
                 const double a = static_cast<double>(scale) / kScaleSteps;

@@ -16,7 +16,9 @@ struct BlockFit {
     uint8_t iso = 0;
     int8_t dx = 0;
     int8_t dy = 0;
-    float error = 0; // sum of squared differences of the block against its transform
+    float error = 0;     // sum of squared differences of the block against its transform
+    float flatError = 0; // the same against its mean alone
+    bool searched = false;
 };
 
 class CPlaneAnalysis {
@@ -27,7 +29,11 @@ public:
         int radius[8];
     };
 
-    void Analyse(const uint8_t* plane, int w, int h, const Geometry& geometry);
+    // Searches every block whose parent may be split: one whose error exceeds `threshold`
+    // (a sum of squares). Coding that can never split a block below it needs no others.
+    void Analyse(const uint8_t* plane, int w, int h, const Geometry& geometry, double threshold);
+    // Lets go of the pixels and tables the search needed; the fits stay.
+    void Compact();
 
     int Width() const { return m_w; }
     int Height() const { return m_h; }

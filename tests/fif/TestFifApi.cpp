@@ -110,7 +110,7 @@ TEST_F(FifApi, SharedTableMustBeTheOneNamed)
     const fif::FifPicture picture = fiftest::MakePicture(64, 40);
     fif::CFifEncoder encoder;
     ASSERT_TRUE(encoder.Analyse(picture, fif::FifEncodeOptions{}));
-    const double threshold = fif::ThresholdForQuality(75);
+    const double threshold = fif::LambdaForQuality(75);
     const fif::CTransformTable table(fif::CCodeTables::Build(encoder.Statistics(threshold), true));
     const fif::CTransformTable other(fif::CCodeTables::Build(fif::CodeStatistics{}, true));
     const std::vector<uint8_t> tableBytes = table.Serialise();

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{3, 5, false, 75, 13},  // odd sizes clip every block
                       RoundTrip{33, 17, false, 75, 26}, // one pixel past the root grid
                       RoundTrip{64, 48, true, 75, 30},  // one channel
-                      RoundTrip{160, 100, false, 90, 33},
+                      RoundTrip{160, 100, false, 90, 31},
                       RoundTrip{160, 100, false, 30, 24}));
 
 TEST(FifRoundTrip, BudgetIsKeptAndQualityHolds)
