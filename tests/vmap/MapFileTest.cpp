@@ -18,7 +18,8 @@ struct Bytes {
     explicit Bytes(const std::vector<unsigned char>& b)
         : storage((b.size() + 7) / 8), size(b.size())
     {
-        std::memcpy(storage.data(), b.data(), b.size());
+        if (!b.empty())
+            std::memcpy(storage.data(), b.data(), b.size());
     }
     unsigned char* Data() { return reinterpret_cast<unsigned char*>(storage.data()); }
     SectionRecord& Section(uint32_t tag)

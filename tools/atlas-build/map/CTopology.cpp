@@ -62,8 +62,11 @@ bool CTopology::Load(const std::filesystem::path& path, const std::string& objec
         return false;
     }
     try {
+        // Quantised topologies (with a transform) store their arcs delta-encoded; others store
+        // plain positions.
         double sx = 1, sy = 1, tx = 0, ty = 0;
-        if (doc.contains("transform")) {
+        const bool quantised = doc.contains("transform");
+        if (quantised) {
             sx = doc["transform"]["scale"][0].get<double>();
             sy = doc["transform"]["scale"][1].get<double>();
             tx = doc["transform"]["translate"][0].get<double>();
@@ -73,8 +76,8 @@ bool CTopology::Load(const std::filesystem::path& path, const std::string& objec
             Path points;
             double x = 0, y = 0;
             for (const json& p : arc) {
-                x += p[0].get<double>();
-                y += p[1].get<double>();
+                x = (quantised ? x : 0) + p[0].get<double>();
+                y = (quantised ? y : 0) + p[1].get<double>();
                 points.push_back({ x * sx + tx, y * sy + ty });
             }
             m_arcs.push_back(std::move(points));

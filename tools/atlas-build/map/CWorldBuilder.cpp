@@ -106,13 +106,8 @@ bool CWorldBuilder::Build(const WorldSources& sources, vmap::MapModel& model)
         if (p.feature == "CN" && !p.country.empty())
             m_placeOf[p.country] = p.number;
     std::map<std::string, CTopology> topologies;
-    for (const LevelSpec& spec : kLevels) {
-        if (topologies.count(spec.source))
-            continue;
-        auto path = sources.worldAtlas / (std::string("countries-") + spec.source + ".json");
-        if (!topologies[spec.source].Load(path, "countries"))
-            return false;
-    }
+    if (!LoadTopologies(sources.worldAtlas, topologies))
+        return false;
     std::vector<const CTopology*> all;
     for (const auto& [name, t] : topologies)
         all.push_back(&t);
@@ -130,6 +125,34 @@ bool CWorldBuilder::Build(const WorldSources& sources, vmap::MapModel& model)
         AddNaturalEarth(sources.naturalEarth);
     AddPlaces(places);
     AddGraticule();
+    return true;
+}
+
+// Each resolution the levels name; one that is not installed is stood in for by the nearest
+// that is, coarser first, so a smaller data set still builds every level.
+bool CWorldBuilder::LoadTopologies(const std::filesystem::path& folder,
+                                   std::map<std::string, CTopology>& topologies)
+{
+    static const char* const kResolutions[] = { "110m", "50m", "10m" };
+    auto path = [&](const char* res) { return folder / (std::string("countries-") + res + ".json"); };
+    for (const LevelSpec& spec : kLevels) {
+        if (topologies.count(spec.source))
+            continue;
+        int wanted = 0;
+        while (std::string(kResolutions[wanted]) != spec.source)
+            ++wanted;
+        const char* chosen = nullptr;
+        for (int distance = 0; distance < 3 && !chosen; ++distance)
+            for (int r : { wanted - distance, wanted + distance })
+                if (r >= 0 && r < 3 && !chosen && std::filesystem::exists(path(kResolutions[r])))
+                    chosen = kResolutions[r];
+        if (!chosen) {
+            std::fprintf(stderr, "map: no countries-*.json in %s\n", folder.c_str());
+            return false;
+        }
+        if (!topologies[spec.source].Load(path(chosen), "countries"))
+            return false;
+    }
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     bool Build(const WorldSources& sources, vmap::MapModel& model);
 
 private:
+    bool LoadTopologies(const std::filesystem::path& folder,
+                        std::map<std::string, CTopology>& topologies);
     bool LoadCodes(const std::filesystem::path& countries);
     void ColourCountries(const std::vector<const CTopology*>& topologies);
     void AddCountries(const CTopology& topology, int level);

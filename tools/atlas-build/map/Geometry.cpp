@@ -116,24 +116,28 @@ std::vector<Path> SplitRingAtDateLine(const Path& ring)
 {
     if (ring.size() < 3)
         return {};
+    // Unwrapped through the closing edge back to the first point, which shows whether the
+    // ring returns where it started or a turn away from it.
     Path unwrapped { ring.front() };
     double shift = 0, minLon = ring.front().lon, maxLon = minLon, meanLat = 0;
-    for (size_t i = 1; i < ring.size(); ++i) {
-        double d = ring[i].lon - ring[i - 1].lon;
+    for (size_t i = 1; i <= ring.size(); ++i) {
+        const Pt& p = ring[i % ring.size()];
+        double d = p.lon - ring[i - 1].lon;
         if (d > 180.0)
             shift -= 360.0;
         else if (d < -180.0)
             shift += 360.0;
-        unwrapped.push_back({ ring[i].lon + shift, ring[i].lat });
+        unwrapped.push_back({ p.lon + shift, p.lat });
         minLon = std::min(minLon, unwrapped.back().lon);
         maxLon = std::max(maxLon, unwrapped.back().lon);
-        meanLat += ring[i].lat;
+        meanLat += p.lat;
     }
     if (minLon >= -180.0 && maxLon <= 180.0)
         return { ring };
-    // Once around the world: the closing edge would jump back by a turn, so go over the pole.
-    double drift = unwrapped.back().lon - unwrapped.front().lon;
-    if (std::fabs(drift) > 180.0) {
+    if (shift == 0.0) {
+        unwrapped.pop_back(); // back at the start: the ring closes by itself
+    } else {
+        // Once around the world (Antarctica): close it over the pole.
         double pole = meanLat < 0 ? -90.0 : 90.0;
         unwrapped.push_back({ unwrapped.back().lon, pole });
         unwrapped.push_back({ unwrapped.front().lon, pole });

@@ -1,0 +1,187 @@
+#include "map/CPn2File.h"
+#include "map/CPlaceList.h"
+#include "map/CWorldBuilder.h"
+#include "map/Geometry.h"
+#include "map/MapStyle.h"
+#include "vmap/CMapFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using namespace atlasbuild::map;
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(ATLAS_SOURCE_DIR) / "tests/fixtures/map";
+
+double Width(const Path& p) { return Bounds(p).east - Bounds(p).west; }
+
+TEST(MapGeometry, DateLineSplitsLinesAndRings)
+{
+    auto lines = SplitLineAtDateLine({ { 170, 0 }, { 179, 1 }, { -179, 3 }, { -170, 4 } });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].back().lon, 180);
+    EXPECT_EQ(lines[1].front().lon, -180);
+    EXPECT_NEAR(lines[0].back().lat, 2, 1e-9);
+    EXPECT_EQ(lines[0].back().lat, lines[1].front().lat);
+    // an island across the date line comes back as two pieces, each inside -180..180
+    auto island = SplitRingAtDateLine({ { 175, -20 }, { -175, -20 }, { -175, -10 }, { 175, -10 } });
+    ASSERT_EQ(island.size(), 2u);
+    double area = 0;
+    for (const Path& piece : island) {
+        Box b = Bounds(piece);
+        EXPECT_GE(b.west, -180);
+        EXPECT_LE(b.east, 180);
+        area += RingArea(piece);
+    }
+    EXPECT_NEAR(area, 100, 1e-9);
+    // a band once around the world (Antarctica) is closed over its pole
+    auto band = SplitRingAtDateLine({ { 30, -60 }, { 150, -60 }, { -150, -60 }, { -30, -60 } });
+    double bandArea = 0;
+    for (const Path& piece : band)
+        bandArea += RingArea(piece);
+    EXPECT_NEAR(bandArea, 360 * 30, 1e-6);
+    // a ring that does not cross is kept as it is
+    Path plain { { 0, 0 }, { 1, 0 }, { 1, 1 } };
+    EXPECT_EQ(SplitRingAtDateLine(plain), std::vector<Path> { plain });
+}
+
+TEST(MapGeometry, ClippingAndSimplifying)
+{
+    Path square { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
+    EXPECT_NEAR(RingArea(ClipRing(square, { 5, -5, 20, 5 })), 25, 1e-9);
+    EXPECT_TRUE(ClipRing(square, { 20, 20, 30, 30 }).empty());
+    auto pieces = ClipLine({ { -5, 5 }, { 15, 5 }, { 15, 15 }, { 5, 15 }, { 5, 5 } }, { 0, 0, 10, 10 });
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_NEAR(Width(pieces[0]), 10, 1e-9);
+    // nearly straight runs collapse; corners and the ends stay
+    Path wiggly { { 0, 0 }, { 1, 0.001 }, { 2, -0.001 }, { 3, 0 }, { 3, 5 } };
+    Path simple = Simplify(wiggly, 0.01);
+    EXPECT_EQ(simple, (Path { { 0, 0 }, { 3, 0 }, { 3, 5 } }));
+    EXPECT_EQ(Simplify(wiggly, 0.0001).size(), wiggly.size());
+}
+
+std::vector<uint8_t> SmallPn2()
+{
+    return { 2, 0, 0, 0, 2, 1,       // version, two paths, with colour indices
+             2, 0, 0, 0, 1, 5,       // outer ring of feature 1, colour 5
+             0, 0, 0, 1,             // one absolute node
+             0, 120, 0, 240, 0, 2,   // at 1 N 2 E, two steps
+             1, 0, 1, 1,             // steps relative to the node
+             4, 0, 0, 0, 2, 6, 1,    // feature 2, colour 6: a multi-geometry of one line
+             0, 0, 0, 0, 2, 0, 0, 0, 1, 255, 136, 0, 0, 0, 0 };
+}
+
+TEST(MapPn2, ReadsRingsLinesAndStepsAndRefusesTruncation)
+{
+    CPn2File file;
+    auto bytes = SmallPn2();
+    ASSERT_TRUE(file.Parse(bytes));
+    ASSERT_EQ(file.Features().size(), 2u);
+    const auto& ring = file.Features()[0].paths[0];
+    ASSERT_EQ(ring.size(), 3u);
+    EXPECT_NEAR(ring[1].lat, 121.0 / 120, 1e-12);
+    EXPECT_NEAR(ring[2].lon, 241.0 / 120, 1e-12); // relative to the node, not to the last step
+    EXPECT_EQ(file.Features()[0].kinds[0], CPn2File::kOuter);
+    EXPECT_NEAR(file.Features()[1].paths[0][0].lat, -1.0, 1e-12);
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_FALSE(file.Parse(std::span(bytes.data(), n))) << n;
+    bytes.push_back(0); // trailing bytes mean a misread
+    EXPECT_FALSE(file.Parse(bytes));
+}
+
+class WorldBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WorldSources sources;
+        sources.worldAtlas = kFixtures / "world";
+        sources.countries = kFixtures / "world/countries.json";
+        sources.places = kFixtures / "places.tsv";
+        CWorldBuilder builder(nullptr);
+        ASSERT_TRUE(builder.Build(sources, m_model));
+    }
+    vmap::MapModel m_model;
+};
+
+TEST_F(WorldBuildTest, NeighboursDifferInColourAndArcsBecomeCoastsOrBorders)
+{
+    ASSERT_EQ(m_model.levels.size(), size_t(kLevelCount));
+    const auto& world = m_model.levels.back();
+    uint32_t france = 0, germany = 0;
+    std::set<uint32_t> lineClasses;
+    for (const auto& f : world.features) {
+        if (f.code == 1000)
+            france = f.cls;
+        if (f.code == 1100)
+            germany = f.cls;
+        if (m_model.classes[f.cls].kind == vmap::ClassKind::Line && f.cls != kGraticule)
+            lineClasses.insert(f.cls);
+        for (const auto& part : f.parts)
+            for (const auto& v : part)
+                EXPECT_TRUE(v.lon >= -180 && v.lon <= 180 && v.lat >= -90 && v.lat <= 90);
+    }
+    EXPECT_LT(france, uint32_t(kCountryColours));
+    EXPECT_LT(germany, uint32_t(kCountryColours));
+    EXPECT_NE(france, germany);
+    EXPECT_EQ(lineClasses, (std::set<uint32_t> { kCoastlines, kBorders }));
+    // the shared arc at 10 E is the one border
+    for (const auto& f : world.features) {
+        if (f.cls != kBorders)
+            continue;
+        for (const auto& v : f.parts[0])
+            EXPECT_FLOAT_EQ(v.lon, 10);
+    }
+}
+
+TEST_F(WorldBuildTest, PlacesBecomeSymbolsLabelsAndMarkersWithTheirCodes)
+{
+    const auto& closest = m_model.levels.front();
+    auto find = [&](uint32_t cls, uint32_t code) {
+        return std::any_of(closest.points.begin(), closest.points.end(),
+                           [&](const vmap::MapPoint& p) { return p.cls == cls && p.code == code; });
+    };
+    EXPECT_TRUE(find(kCapitals, 2000));    // Paris
+    EXPECT_TRUE(find(kCityNames, 2000));
+    EXPECT_TRUE(find(kPinMultimedia, 2012)); // text and picture
+    EXPECT_TRUE(find(kPinPronunciation, 2232));
+    EXPECT_TRUE(find(kPinMedia, 2802));
+    EXPECT_TRUE(find(kCountryNames, 1000));
+    for (uint32_t c : { kPinMedia, kPinMultimedia, kPinPronunciation })
+        EXPECT_EQ(m_model.classes[c].name.rfind("Map Pin", 0), 0u);
+    // towns are left out of the whole-world level; oceans are named there
+    const auto& world = m_model.levels.back();
+    for (const auto& p : world.points)
+        EXPECT_NE(p.code, 2800u);
+    EXPECT_TRUE(std::any_of(world.points.begin(), world.points.end(),
+                            [](const vmap::MapPoint& p) { return p.cls == kOceanNames; }));
+}
+
+TEST_F(WorldBuildTest, TheWrittenFileOpens)
+{
+    auto path = fs::temp_directory_path() / "vmap-stage-test.map";
+    ASSERT_TRUE(vmap::CMapWriter::WriteFile(m_model, path.string()));
+    vmap::CMapFile file;
+    ASSERT_TRUE(file.Open(path.string())) << file.Error();
+    EXPECT_EQ(file.Levels().size(), size_t(kLevelCount));
+    EXPECT_EQ(file.LevelFor(40000), size_t(kLevelCount - 1));
+    EXPECT_EQ(file.LevelFor(10), 0u);
+    fs::remove(path);
+}
+
+TEST(MapPlaces, ReadsByColumnNamesAndSkipsBrokenLines)
+{
+    CPlaceList list;
+    ASSERT_TRUE(list.Load(kFixtures / "places.tsv"));
+    auto it = std::find_if(list.Places().begin(), list.Places().end(),
+                           [](const Place& p) { return p.number == 29; });
+    ASSERT_NE(it, list.Places().end());
+    EXPECT_EQ(it->label, "Z\xfcrichsee"); // Windows-1252 from the hex column
+    EXPECT_FALSE(list.Load(kFixtures / "missing.tsv"));
+}
+
+} // namespace
