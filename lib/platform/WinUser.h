@@ -787,6 +787,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL DestroyIcon(HICON icon);
+// Draws the icon's picture with its top-left corner at (x, y), its transparent pixels untouched.
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
 UINT GetDoubleClickTime();

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "CursorBytes.h"
+#include "WindowTestSupport.h"
 #include "platform/Windows.h"
 #include "platform/window/CursorFile.h"
+#include "platform/window/PictureHandles.h"
 
 using platform::window::CursorPicture;
 using platform::window::ParseCursorFile;
@@ -61,4 +63,29 @@ TEST(CursorFileTest, StockCursorsAreSharedHandles)
     HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_CROSS));
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_CROSS));
     SetCursor(old);
+}
+
+// Icons draw their opaque pixels and leave the transparent ones to what is beneath.
+TEST(IconTest, DrawIconKeepsTransparentPixels)
+{
+    std::vector<uint8_t> file = cursortest::TwoByTwoCursor();
+    file[2] = 1; // the same image as an icon file
+    HICON icon = platform::window::CreatePictureHandle(file.data(), file.size(), false);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(platform::window::CreatePictureHandle(file.data(), file.size(), true), nullptr);
+    HWND w = wintest::MakeTop(0, 0, 20, 20);
+    wintest::Handlers()[w] = wintest::PaintSolid(RGB(0, 200, 0));
+    platform::headless::PumpMessages();
+    HDC dc = GetDC(w);
+    EXPECT_TRUE(DrawIcon(dc, 4, 6, icon));
+    EXPECT_FALSE(DrawIcon(dc, 0, 0, LoadCursor(nullptr, IDC_ARROW))); // a stock cursor has no picture
+    ReleaseDC(w, dc);
+    platform::headless::PumpMessages();
+    struct Case {
+        int x, y;
+        uint32_t rgb;
+    } cases[] = {{4, 6, 0xFFFFFF}, {5, 6, 0x00C800}, {4, 7, 0x000000}, {5, 7, 0xFFFFFF}, {6, 6, 0x00C800}};
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::headless::Pixel(c.x, c.y), c.rgb) << c.x << "," << c.y;
+    wintest::Cleanup();
 }

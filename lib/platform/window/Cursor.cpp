@@ -11,6 +11,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/resource/WinResource.h"
 #include "platform/window/CursorFile.h"
+#include "platform/window/PictureHandles.h"
 #include "platform/window/CInputRouter.h"
 #include "platform/window/CWindowManager.h"
 
@@ -23,6 +24,24 @@ struct CCursor {
     backend::CursorImage image{};
     std::vector<uint32_t> pixels;
 };
+
+HCURSOR CreatePictureHandle(const uint8_t* data, size_t size, bool cursor)
+{
+    CursorPicture picture;
+    if (!(cursor ? ParseCursorFile(data, size, picture) : ParseIconFile(data, size, picture)))
+        return nullptr;
+    auto* c = new CCursor;
+    c->stock = false;
+    c->pixels = std::move(picture.argb);
+    c->image = {picture.width, picture.height, picture.hotX, picture.hotY, c->pixels.data()};
+    return reinterpret_cast<HCURSOR>(c);
+}
+
+const backend::CursorImage* PictureOf(HCURSOR handle)
+{
+    auto* c = reinterpret_cast<const CCursor*>(handle);
+    return c && !c->stock ? &c->image : nullptr;
+}
 
 namespace {
 
@@ -55,24 +74,23 @@ CCursor* StockCursor(size_t index)
 
 // The program's own cursors come from its resources, once per module and name: loading the same
 // cursor again gives the same handle, as resource cursors are shared.
-CCursor* ResourceCursor(HINSTANCE instance, LPCSTR name)
+CCursor* ResourceCursor(HINSTANCE instance, LPCSTR name, bool icon)
 {
     static std::map<std::pair<HINSTANCE, std::string>, CCursor*> loaded;
     std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
+    key += icon ? "/icon" : "/cursor";
     auto found = loaded.find({instance, key});
     if (found != loaded.end())
         return found->second;
-    HRSRC res = FindResource(instance, name, RT_CURSOR);
+    HRSRC res = FindResource(instance, name, icon ? RT_ICON : RT_CURSOR);
     HGLOBAL data = res ? LoadResource(instance, res) : nullptr;
     const void* bytes = data ? LockResource(data) : nullptr;
-    CursorPicture picture;
-    if (!bytes || !ParseCursorFile(static_cast<const uint8_t*>(bytes), SizeofResource(instance, res), picture))
+    if (!bytes)
         return nullptr;
-    auto* c = new CCursor;
-    c->stock = false;
-    c->pixels = std::move(picture.argb);
-    c->image = {picture.width, picture.height, picture.hotX, picture.hotY, c->pixels.data()};
-    loaded[{instance, key}] = c;
+    auto* c = reinterpret_cast<CCursor*>(
+        CreatePictureHandle(static_cast<const uint8_t*>(bytes), SizeofResource(instance, res), !icon));
+    if (c)
+        loaded[{instance, key}] = c;
     return c;
 }
 
@@ -178,7 +196,7 @@ int ShowCursor(BOOL show)
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
     if (instance || !IS_INTRESOURCE(name))
-        return reinterpret_cast<HCURSOR>(platform::window::ResourceCursor(instance, name));
+        return reinterpret_cast<HCURSOR>(platform::window::ResourceCursor(instance, name, false));
     auto id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
     for (size_t i = 0; i < platform::window::kStock.size(); ++i)
         if (platform::window::kStock[i].id == id)
@@ -190,10 +208,9 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 {
-    // Icons are shown by nothing on this desktop but the window list; the stock ones stand for
-    // themselves.
     if (instance || !IS_INTRESOURCE(name))
-        return nullptr;
+        return reinterpret_cast<HICON>(platform::window::ResourceCursor(instance, name, true));
+    // The stock icons have no picture here; they stand for themselves.
     auto id = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
     return id >= 32512 && id <= 32516 ? LoadCursor(nullptr, IDC_ARROW) : nullptr;
 }

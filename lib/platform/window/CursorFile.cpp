@@ -32,9 +32,9 @@ struct Entry {
 };
 
 // The entry whose size is nearest to 32 pixels.
-bool ChooseEntry(const uint8_t* data, size_t size, Entry& best)
+bool ChooseEntry(const uint8_t* data, size_t size, uint16_t type, Entry& best)
 {
-    if (size < kDirHeader || U16(data) != 0 || U16(data + 2) != 2)
+    if (size < kDirHeader || U16(data) != 0 || U16(data + 2) != type)
         return false;
     size_t count = U16(data + 4);
     if (count == 0 || kDirHeader + count * kDirEntry > size)
@@ -103,14 +103,14 @@ uint32_t Colour(const Dib& d, int x, const uint8_t* row)
     return q[0] | (q[1] << 8) | (q[2] << 16);
 }
 
-} // namespace
-
-bool ParseCursorFile(const uint8_t* data, size_t size, CursorPicture& out)
+bool ParseDirectory(const uint8_t* data, size_t size, uint16_t type, CursorPicture& out)
 {
     Entry e{};
     Dib d{};
-    if (!data || !ChooseEntry(data, size, e) || !ReadDib(data + e.offset, e.size, d))
+    if (!data || !ChooseEntry(data, size, type, e) || !ReadDib(data + e.offset, e.size, d))
         return false;
+    if (type == 1)
+        e.hotX = d.width / 2, e.hotY = d.height / 2;
     size_t xorStride = ((static_cast<size_t>(d.width) * d.bpp + 31) / 32) * 4;
     size_t andStride = ((static_cast<size_t>(d.width) + 31) / 32) * 4;
     bool hasAlpha = false;
@@ -138,6 +138,18 @@ bool ParseCursorFile(const uint8_t* data, size_t size, CursorPicture& out)
                     out.argb[static_cast<size_t>(y) * d.width + x] |= 0xFF000000u;
         }
     return true;
+}
+
+} // namespace
+
+bool ParseCursorFile(const uint8_t* data, size_t size, CursorPicture& out)
+{
+    return ParseDirectory(data, size, 2, out);
+}
+
+bool ParseIconFile(const uint8_t* data, size_t size, CursorPicture& out)
+{
+    return ParseDirectory(data, size, 1, out);
 }
 
 } // namespace platform::window

@@ -1,4 +1,4 @@
-// Cursor files from resources and resource libraries, with any bytes.
+// Cursor and icon files from resources and resource libraries, with any bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,9 +7,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    platform::window::CursorPicture pic;
-    if (platform::window::ParseCursorFile(data, size, pic) &&
-        pic.argb.size() != static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height))
-        __builtin_trap();
+    for (bool cursor : {true, false}) {
+        platform::window::CursorPicture pic;
+        bool ok = cursor ? platform::window::ParseCursorFile(data, size, pic)
+                         : platform::window::ParseIconFile(data, size, pic);
+        if (ok && pic.argb.size() != static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height))
+            __builtin_trap();
+    }
     return 0;
 }
