@@ -31,7 +31,6 @@ public:
 
     operator HWND() const { return m_hWnd; }
     HWND GetSafeHwnd() const { return m_hWnd; }
-    bool operator==(const CWnd& other) const { return m_hWnd == other.m_hWnd; }
 
     // The object attached to hWnd, else a temporary wrapper; nullptr for a handle that is not
     // a window.

@@ -281,6 +281,32 @@ TEST_F(CWndTest, AnObjectOutlivesItsWindowAndMakesAnother)
     EXPECT_FALSE(probe.DestroyWindow()); // nothing left to destroy
 }
 
+TEST_F(CWndTest, CoordinatesAndStyles)
+{
+    CProbe parent, child;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 40, 30, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, CRect(10, 20, 60, 50), &parent, 3));
+
+    CRect rect(0, 0, 5, 5);
+    child.ClientToScreen(rect);
+    EXPECT_EQ(rect, CRect(50, 50, 55, 55));
+    parent.ScreenToClient(rect);
+    EXPECT_EQ(rect, CRect(10, 20, 15, 25));
+    CPoint point(1, 2);
+    child.MapWindowPoints(&parent, &point, 1);
+    EXPECT_EQ(point, CPoint(11, 22));
+    child.GetWindowRect(rect);
+    EXPECT_EQ(rect, CRect(50, 50, 100, 80));
+    child.GetClientRect(rect);
+    EXPECT_EQ(rect, CRect(0, 0, 50, 30));
+
+    EXPECT_FALSE(child.ModifyStyle(0, WS_CHILD)); // nothing to change
+    EXPECT_TRUE(child.ModifyStyle(0, WS_CLIPSIBLINGS));
+    EXPECT_EQ(child.GetStyle() & (WS_CHILD | WS_CLIPSIBLINGS), WS_CHILD | WS_CLIPSIBLINGS);
+    EXPECT_TRUE(child.ModifyStyleEx(0, WS_EX_TRANSPARENT));
+    EXPECT_EQ(child.GetExStyle() & WS_EX_TRANSPARENT, WS_EX_TRANSPARENT);
+}
+
 TEST_F(CWndTest, AnObjectGoingAwayTakesItsWindowWithIt)
 {
     HWND hWnd = nullptr;

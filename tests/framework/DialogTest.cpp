@@ -182,6 +182,43 @@ TEST_F(DialogTest, TemplatesComeFromTheResourceLibraryFirst)
     ::FreeLibrary(library);
 }
 
+// Its "Other" button runs a second dialog over it, as a settings dialog opens a file dialog.
+class CNestingDialog : public CAskDialog {
+public:
+    using CAskDialog::CAskDialog;
+    INT_PTR innerResult = 0;
+    bool disabledWhileInner = false;
+
+protected:
+    void OnNested()
+    {
+        CAskDialog inner(this);
+        innerResult = inner.DoModal();
+        EndDialog(9);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNestingDialog, CAskDialog)
+ON_BN_CLICKED(kOther, OnNested)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ADialogCanRunAnotherOverItself)
+{
+    CNestingDialog outer(&owner);
+    const INT_PTR result = RunModal(outer,
+        {
+            [&] { outer.GetDlgItem(kOther)->SendMessage(BM_CLICK); },
+            [&] { outer.disabledWhileInner = !outer.IsWindowEnabled(); },
+            [] { Key(VK_RETURN); }, // to the inner dialog, which has the focus
+        });
+    EXPECT_EQ(result, 9);
+    EXPECT_EQ(outer.innerResult, IDOK);
+    EXPECT_TRUE(outer.disabledWhileInner);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(outer.m_hWnd, nullptr);
+}
+
 TEST_F(DialogTest, AMissingTemplateMakesNoDialog)
 {
     CAskDialog dialog(&owner, 999);
