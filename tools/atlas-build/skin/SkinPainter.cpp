@@ -262,7 +262,10 @@ bool SkinPainter::PaintButtonContent(cairo_t* cr, const SkinElement& e, ButtonSt
         return false;
     }
     const Align align = hasIcon && e.style != "tile" ? Align::Left : Align::Centre;
-    const double size = e.style == "tile" ? 11 : (r.Height() >= 18 ? 12 : 11);
+    double size = e.style == "tile" ? 11 : (r.Height() >= 18 ? 12 : 11);
+    // Narrow keys take a smaller type rather than clip their label.
+    while (size > 9 && TextWidth(cr, e.label, size, true) > layout.label.Width() - 4)
+        size -= 1;
     DrawText(cr, layout.label, e.label, size, true, align, look.label);
     return true;
 }
