@@ -1,16 +1,15 @@
 // Figures for the resource compiler and the lookups the interface makes while it runs: compiling
 // a script of program size, finding and loading strings, reading a dialog template and making
 // a dialog from it. Run with ATLAS_BACKEND=headless for the dialog figure.
-#include <benchmark/benchmark.h>
-
-#include <map>
-#include <string>
-
 #include "Compiler.h"
 #include "FileReader.h"
 #include "TableWriter.h"
 #include "platform/Windows.h"
 #include "platform/dialog/CDialogTemplate.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -32,15 +31,19 @@ std::string ProgramSizedScript()
 {
     std::string s = "#define IDC_BASE 1000\nSTRINGTABLE\nBEGIN\n";
     for (int i = 0; i < 400; ++i)
-        s += "    " + std::to_string(12000 + i) + " \"Tooltip or prompt text number " + std::to_string(i) + "\"\n";
+        s += "    " + std::to_string(12000 + i) + " \"Tooltip or prompt text number "
+            + std::to_string(i) + "\"\n";
     s += "END\n128 MENU\nBEGIN\n    POPUP \"&Options\"\n    BEGIN\n";
     for (int i = 0; i < 60; ++i)
-        s += "        MENUITEM \"Command " + std::to_string(i) + "\", " + std::to_string(32772 + i) + "\n";
+        s += "        MENUITEM \"Command " + std::to_string(i) + "\", " + std::to_string(32772 + i)
+            + "\n";
     s += "    END\nEND\n";
     for (int d = 0; d < 12; ++d) {
-        s += std::to_string(11001 + d) + " DIALOG 0, 0, 300, 200\nSTYLE DS_SETFONT | WS_POPUP\nFONT 8, \"Arial\"\nBEGIN\n";
+        s += std::to_string(11001 + d)
+            + " DIALOG 0, 0, 300, 200\nSTYLE DS_SETFONT | WS_POPUP\nFONT 8, \"Arial\"\nBEGIN\n";
         for (int c = 0; c < 10; ++c)
-            s += "    LTEXT \"Label\", IDC_BASE + " + std::to_string(c) + ", 4, " + std::to_string(c * 12) + ", 80, 10\n";
+            s += "    LTEXT \"Label\", IDC_BASE + " + std::to_string(c) + ", 4, "
+                + std::to_string(c * 12) + ", 80, 10\n";
         s += "    DEFPUSHBUTTON \"OK\", IDOK, 200, 180, 50, 14\nEND\n";
     }
     return s;
@@ -53,7 +56,8 @@ void CompileScript(benchmark::State& state)
     size_t bytes = 0;
     for (auto _ : state) {
         const rc::CompileResult r = rc::CompileScript(files, "atlas.rc", {});
-        const std::string source = rc::WriteTableSource(r.resources, rc::TableLinkage::Program, "atlas.rc");
+        const std::string source
+            = rc::WriteTableSource(r.resources, rc::TableLinkage::Program, "atlas.rc");
         benchmark::DoNotOptimize(source.data());
         bytes += files.files["atlas.rc"].size();
     }

@@ -1,16 +1,15 @@
 // The standard controls in the headless backend: static texts aligned and coloured as their
 // dialog says, buttons clicked by the mouse, and tooltips shown on the platform's clock.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "platform/Windows.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 #include "platform/controls/WinControls.h"
 #include "platform/dialog/WinDialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +34,7 @@ INT_PTR CALLBACK ColouringProc(HWND, UINT msg, WPARAM wParam, LPARAM)
         return reinterpret_cast<INT_PTR>(g_back);
     }
     if (msg == WM_COMMAND)
-        g_commands.push_back({LOWORD(wParam), HIWORD(wParam)});
+        g_commands.push_back({ LOWORD(wParam), HIWORD(wParam) });
     return msg == WM_INITDIALOG;
 }
 
@@ -49,7 +48,7 @@ RECT ScreenRect(HWND hwnd)
 POINT Centre(HWND hwnd)
 {
     const RECT r = ScreenRect(hwnd);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
 }
 
 class ControlsTest : public ::testing::Test {
@@ -78,7 +77,7 @@ TEST_F(ControlsTest, StaticTextsFollowTheirAlignmentAndTheDialogsColours)
     struct Case {
         int id;
         DWORD align;
-    } cases[] = {{100, SS_LEFT}, {101, SS_CENTER}, {102, SS_RIGHT}};
+    } cases[] = { { 100, SS_LEFT }, { 101, SS_CENTER }, { 102, SS_RIGHT } };
     for (const Case& c : cases) {
         const RECT r = ScreenRect(Item(c.id));
         int minX = r.right;
@@ -96,7 +95,7 @@ TEST_F(ControlsTest, StaticTextsFollowTheirAlignmentAndTheDialogsColours)
         }
         ASSERT_LE(minX, maxX) << "no text drawn in control " << c.id;
         EXPECT_EQ(hl::Pixel(r.left, r.bottom - 1), kBackPixel) << c.id; // the parent's brush
-        EXPECT_GT(reddest, 200) << c.id;                                // the parent's text colour
+        EXPECT_GT(reddest, 200) << c.id; // the parent's text colour
         if (c.align == SS_LEFT) {
             EXPECT_LE(minX - r.left, 2) << "left text starts at the left";
         }
@@ -116,10 +115,10 @@ TEST(DialogBackground, FollowsTheDialogsColourAnswer)
 {
     // A picture dialog answers the hollow brush: what lies beneath shows through.
     g_back = CreateSolidBrush(kBack);
-    for (bool hollow : {false, true}) {
+    for (bool hollow : { false, true }) {
         g_hollowDialog = hollow;
         HDC screen = GetDC(nullptr);
-        RECT all {0, 0, hl::kScreenWidth, hl::kScreenHeight};
+        RECT all { 0, 0, hl::kScreenWidth, hl::kScreenHeight };
         HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
         FillRect(screen, &all, green);
         DeleteObject(green);
@@ -127,11 +126,12 @@ TEST(DialogBackground, FollowsTheDialogsColourAnswer)
         HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(11009), nullptr, ColouringProc, 0);
         ASSERT_NE(dialog, nullptr);
         hl::PumpMessages();
-        POINT p {1, 1}; // dialog client area, clear of every control
+        POINT p { 1, 1 }; // dialog client area, clear of every control
         ClientToScreen(dialog, &p);
         const uint32_t face = GetSysColor(COLOR_BTNFACE);
         const uint32_t faceRgb = ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
-        EXPECT_EQ(hl::Pixel(p.x, p.y), hollow ? 0x00FF00u : faceRgb) << (hollow ? "hollow" : "default");
+        EXPECT_EQ(hl::Pixel(p.x, p.y), hollow ? 0x00FF00u : faceRgb)
+            << (hollow ? "hollow" : "default");
         DestroyWindow(dialog);
         hl::PumpMessages();
     }
@@ -149,11 +149,11 @@ TEST_F(ControlsTest, ButtonsClickOnReleaseInside)
         UINT checkAfter;
         size_t clicks;
     } cases[] = {
-        {"auto check box toggles", 1040, false, false, BST_CHECKED, 1},
-        {"plain check box only notifies", 1041, false, false, BST_UNCHECKED, 1},
-        {"push button notifies", IDOK, false, false, BST_UNCHECKED, 1},
-        {"release outside cancels", 1040, true, false, BST_UNCHECKED, 0},
-        {"disabled button ignores the mouse", 1040, false, true, BST_UNCHECKED, 0},
+        { "auto check box toggles", 1040, false, false, BST_CHECKED, 1 },
+        { "plain check box only notifies", 1041, false, false, BST_UNCHECKED, 1 },
+        { "push button notifies", IDOK, false, false, BST_UNCHECKED, 1 },
+        { "release outside cancels", 1040, true, false, BST_UNCHECKED, 0 },
+        { "disabled button ignores the mouse", 1040, false, true, BST_UNCHECKED, 0 },
     };
     for (const Case& c : cases) {
         g_commands.clear();
@@ -182,7 +182,7 @@ TEST_F(ControlsTest, ButtonsClickOnReleaseInside)
     g_commands.clear();
     SendMessage(Item(IDCANCEL), BM_CLICK, 0, 0);
     SendMessage(Item(IDCANCEL), BM_SETCHECK, BST_CHECKED, 0);
-    EXPECT_EQ(g_commands, (std::vector<std::pair<int, WORD>> {{IDCANCEL, BN_CLICKED}}));
+    EXPECT_EQ(g_commands, (std::vector<std::pair<int, WORD>> { { IDCANCEL, BN_CLICKED } }));
     EXPECT_EQ(IsDlgButtonChecked(m_dialog, IDCANCEL), BST_UNCHECKED); // push buttons have no check
 }
 
@@ -212,14 +212,14 @@ protected:
         wc.lpfnWndProc = ToolHost;
         wc.lpszClassName = "ToolHost";
         RegisterClass(&wc);
-        m_host = CreateWindowEx(0, "ToolHost", "", WS_POPUP | WS_VISIBLE, 200, 200, 300, 100, nullptr, nullptr,
-                                nullptr, nullptr);
-        m_tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, m_host, nullptr,
-                               nullptr, nullptr);
+        m_host = CreateWindowEx(0, "ToolHost", "", WS_POPUP | WS_VISIBLE, 200, 200, 300, 100,
+            nullptr, nullptr, nullptr, nullptr);
+        m_tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP, 0, 0, 0, 0, m_host,
+            nullptr, nullptr, nullptr);
         ASSERT_NE(m_tip, nullptr);
-        AddTool(1, {0, 0, 50, 50}, LPSTR_TEXTCALLBACK);
-        AddTool(2, {60, 0, 110, 50}, const_cast<LPSTR>("Literal"));
-        AddTool(3, {120, 0, 170, 50}, const_cast<LPSTR>(MAKEINTRESOURCE(2201)));
+        AddTool(1, { 0, 0, 50, 50 }, LPSTR_TEXTCALLBACK);
+        AddTool(2, { 60, 0, 110, 50 }, const_cast<LPSTR>("Literal"));
+        AddTool(3, { 120, 0, 170, 50 }, const_cast<LPSTR>(MAKEINTRESOURCE(2201)));
         g_asked.clear();
     }
     void TearDown() override
@@ -230,17 +230,18 @@ protected:
     }
     void AddTool(UINT_PTR id, RECT r, LPSTR text)
     {
-        TOOLINFO ti {sizeof(TOOLINFO), 0, m_host, id, r, nullptr, text, 0};
+        TOOLINFO ti { sizeof(TOOLINFO), 0, m_host, id, r, nullptr, text, 0 };
         ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
     }
     // The mouse moves to (x, y) of the host's client area and the host relays the move.
     void Hover(int x, int y)
     {
-        POINT s {x, y};
+        POINT s { x, y };
         ClientToScreen(m_host, &s);
         hl::MoveMouse(s.x, s.y);
         hl::PumpMessages();
-        MSG m {m_host, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), 0, s};
+        MSG m { m_host, WM_MOUSEMOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)), 0,
+            s };
         SendMessage(m_tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
     }
     void Wait(DWORD ms)
@@ -269,7 +270,7 @@ TEST_F(ToolTipTest, ShowsAfterTheDelayNearThePointerAndPopsLater)
     EXPECT_FALSE(IsWindowVisible(m_tip));
     Wait(1);
     ASSERT_TRUE(IsWindowVisible(m_tip));
-    EXPECT_EQ(g_asked, (std::vector<UINT_PTR> {1}));
+    EXPECT_EQ(g_asked, (std::vector<UINT_PTR> { 1 }));
     RECT r = ScreenRect(m_tip);
     EXPECT_EQ(r.right - r.left, TextWidth(kLongText) + 8); // all 79 characters
     POINT cursor;
@@ -298,13 +299,13 @@ TEST_F(ToolTipTest, TextsComeFromTheToolOrTheStringTableAndClicksHideThem)
     Wait(500);
     ASSERT_TRUE(IsWindowVisible(m_tip));
     EXPECT_EQ(ScreenRect(m_tip).right - ScreenRect(m_tip).left, TextWidth("Previous Page") + 8);
-    MSG click {m_host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(130, 10), 0, {}};
+    MSG click { m_host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(130, 10), 0, {} };
     SendMessage(m_tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&click));
     EXPECT_FALSE(IsWindowVisible(m_tip));
     Hover(200, 80); // outside every tool
     Wait(1000);
     EXPECT_FALSE(IsWindowVisible(m_tip));
-    TOOLINFO gone {sizeof(TOOLINFO), 0, m_host, 2, {}, nullptr, nullptr, 0};
+    TOOLINFO gone { sizeof(TOOLINFO), 0, m_host, 2, {}, nullptr, nullptr, 0 };
     SendMessage(m_tip, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&gone));
     EXPECT_EQ(SendMessage(m_tip, TTM_GETTOOLCOUNT, 0, 0), 2);
     Hover(70, 10);

@@ -1,9 +1,9 @@
 // The dialog template reader over hostile bytes: a resource library's templates are read with
 // the same entry point before any window is made from them.
+#include "platform/dialog/CDialogTemplate.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/dialog/CDialogTemplate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

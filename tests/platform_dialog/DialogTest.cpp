@@ -1,16 +1,15 @@
 // The dialog manager in the headless backend: templates become windows laid out in dialog
 // units, modal dialogs run nested loops with their owner disabled, and the keyboard reaches the
 // default and cancel buttons.
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "platform/Windows.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 #include "platform/controls/WinControls.h"
 #include "platform/dialog/WinDialog.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr int kConfirm = 11009;
 constexpr int kNested = 11010;
 
 struct DialogRun {
-    std::vector<UINT> messages;           // what the dialog procedure saw, in order
+    std::vector<UINT> messages; // what the dialog procedure saw, in order
     std::vector<std::function<void()>> script; // what the user does next, one step per idle wait
     HWND dialog = nullptr;
     LPARAM initParam = 0;
@@ -78,8 +77,8 @@ protected:
         wc.lpfnWndProc = DefWindowProc;
         wc.lpszClassName = "DialogTestOwner";
         RegisterClass(&wc); // fails harmlessly once registered
-        m_owner = CreateWindowEx(0, "DialogTestOwner", "owner", WS_POPUP | WS_VISIBLE, 100, 100, 640, 480,
-                                 nullptr, nullptr, nullptr, nullptr);
+        m_owner = CreateWindowEx(0, "DialogTestOwner", "owner", WS_POPUP | WS_VISIBLE, 100, 100,
+            640, 480, nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override
     {
@@ -98,11 +97,11 @@ TEST_F(DialogTest, TemplateBecomesWindowsInDialogUnits)
     HWND dlg = CreateDialogParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, RecordingProc, 1234);
     ASSERT_NE(dlg, nullptr);
     // The font comes first, then the initialisation with the caller's value.
-    ASSERT_EQ(m_run.messages, (std::vector<UINT> {WM_SETFONT, WM_INITDIALOG}));
+    ASSERT_EQ(m_run.messages, (std::vector<UINT> { WM_SETFONT, WM_INITDIALOG }));
     EXPECT_EQ(m_run.initParam, 1234);
     EXPECT_TRUE(IsWindowVisible(dlg));
 
-    RECT unit {0, 0, 4, 8};
+    RECT unit { 0, 0, 4, 8 };
     ASSERT_TRUE(MapDialogRect(dlg, &unit));
     TEXTMETRIC tm {};
     HDC dc = GetDC(dlg);
@@ -116,9 +115,9 @@ TEST_F(DialogTest, TemplateBecomesWindowsInDialogUnits)
     GetClientRect(dlg, &client);
     EXPECT_EQ(client.right, MulDiv(200, unit.right, 4));
     EXPECT_EQ(client.bottom, MulDiv(90, unit.bottom, 8));
-    POINT origin {0, 0};
+    POINT origin { 0, 0 };
     ClientToScreen(dlg, &origin);
-    POINT ownerOrigin {0, 0};
+    POINT ownerOrigin { 0, 0 };
     ClientToScreen(m_owner, &ownerOrigin);
     EXPECT_EQ(origin.x, ownerOrigin.x); // the template's (0, 0) is the owner's client origin
     EXPECT_EQ(origin.y, ownerOrigin.y);
@@ -131,9 +130,12 @@ TEST_F(DialogTest, TemplateBecomesWindowsInDialogUnits)
     EXPECT_EQ(r.left - origin.x, MulDiv(40, unit.right, 4));
     EXPECT_EQ(r.top - origin.y, MulDiv(70, unit.bottom, 8));
     EXPECT_EQ(r.right - r.left, MulDiv(50, unit.right, 4));
-    for (int id : {100, 101, 102, 1040, 1041, 103, IDOK, IDCANCEL})
-        EXPECT_EQ(SendDlgItemMessage(dlg, id, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(m_run.fontSeen)) << id;
-    EXPECT_EQ(GetWindowLong(GetDlgItem(dlg, 102), GWL_STYLE) & (SS_TYPEMASK | SS_NOPREFIX), SS_RIGHT | SS_NOPREFIX);
+    for (int id : { 100, 101, 102, 1040, 1041, 103, IDOK, IDCANCEL })
+        EXPECT_EQ(SendDlgItemMessage(dlg, id, WM_GETFONT, 0, 0),
+            reinterpret_cast<LRESULT>(m_run.fontSeen))
+            << id;
+    EXPECT_EQ(GetWindowLong(GetDlgItem(dlg, 102), GWL_STYLE) & (SS_TYPEMASK | SS_NOPREFIX),
+        SS_RIGHT | SS_NOPREFIX);
     EXPECT_EQ(SendMessage(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
     char text[16];
     EXPECT_EQ(GetDlgItemText(dlg, IDCANCEL, text, sizeof text), 6u);
@@ -154,13 +156,16 @@ TEST_F(DialogTest, KeysReachTheDefaultAndCancelButtons)
         platform::headless::ReleaseKey(VK_SHIFT);
     };
     const Case cases[] = {
-        {"Enter on a check box presses the default button", {[] { Key(VK_RETURN); }}, IDOK},
-        {"Esc cancels", {[] { Key(VK_ESCAPE); }}, IDCANCEL},
-        {"Shift+Tab wraps to the last button, Enter presses it", {shiftTab, [] { Key(VK_RETURN); }}, IDCANCEL},
-        {"three Tabs reach Cancel", {[] { Key(VK_TAB); }, [] { Key(VK_TAB); }, [] { Key(VK_TAB); }, [] { Key(VK_RETURN); }},
-         IDCANCEL},
-        {"Space on the focused button clicks it", {[] { Key(VK_TAB); }, [] { Key(VK_TAB); }, [] { Key(VK_SPACE); }},
-         IDOK},
+        { "Enter on a check box presses the default button", { [] { Key(VK_RETURN); } }, IDOK },
+        { "Esc cancels", { [] { Key(VK_ESCAPE); } }, IDCANCEL },
+        { "Shift+Tab wraps to the last button, Enter presses it",
+            { shiftTab, [] { Key(VK_RETURN); } }, IDCANCEL },
+        { "three Tabs reach Cancel",
+            { [] { Key(VK_TAB); }, [] { Key(VK_TAB); }, [] { Key(VK_TAB); },
+                [] { Key(VK_RETURN); } },
+            IDCANCEL },
+        { "Space on the focused button clicks it",
+            { [] { Key(VK_TAB); }, [] { Key(VK_TAB); }, [] { Key(VK_SPACE); } }, IDOK },
     };
     for (const Case& c : cases) {
         m_run = DialogRun {};
@@ -170,7 +175,9 @@ TEST_F(DialogTest, KeysReachTheDefaultAndCancelButtons)
             ownerDisabled = !IsWindowEnabled(m_owner);
             return false;
         };
-        EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, RecordingProc, 0), c.result) << c.name;
+        EXPECT_EQ(
+            DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, RecordingProc, 0), c.result)
+            << c.name;
         EXPECT_TRUE(ownerDisabled) << c.name;
         EXPECT_TRUE(IsWindowEnabled(m_owner)) << c.name;
         EXPECT_FALSE(IsWindow(m_run.dialog)) << c.name;
@@ -191,8 +198,9 @@ INT_PTR CALLBACK FocusCancel(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
 
 TEST_F(DialogTest, TheFocusChosenWhileInitialisingSurvivesShowing)
 {
-    m_run.script = {[] { Key(VK_RETURN); }};
-    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, FocusCancel, 0), IDCANCEL);
+    m_run.script = { [] { Key(VK_RETURN); } };
+    EXPECT_EQ(
+        DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, FocusCancel, 0), IDCANCEL);
 }
 
 int g_filtered = 0;
@@ -208,8 +216,9 @@ TEST_F(DialogTest, TheMessageFilterSeesMessagesBeforeTheDialog)
 {
     g_filtered = 0;
     platform::dialog::SetModalMessageFilter(SwallowEscape);
-    m_run.script = {[] { Key(VK_ESCAPE); }, [] { Key(VK_RETURN); }};
-    const INT_PTR result = DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, RecordingProc, 0);
+    m_run.script = { [] { Key(VK_ESCAPE); }, [] { Key(VK_RETURN); } };
+    const INT_PTR result
+        = DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, RecordingProc, 0);
     platform::dialog::SetModalMessageFilter(nullptr);
     EXPECT_EQ(result, IDOK); // Esc was consumed, so Enter ended it
     EXPECT_EQ(g_filtered, 1);
@@ -219,16 +228,16 @@ TEST_F(DialogTest, ModalDialogsNest)
 {
     INT_PTR inner = 0;
     bool outerDisabledInside = false;
-    m_run.script = {[] { SendMessage(GetDlgItem(g_run->dialog, 1041), BM_CLICK, 0, 0); }};
+    m_run.script = { [] { SendMessage(GetDlgItem(g_run->dialog, 1041), BM_CLICK, 0, 0); } };
     m_run.onCommand = [&](HWND hwnd, WPARAM wParam) {
         if (LOWORD(wParam) != 1041)
             return false;
         HWND outer = hwnd;
-        m_run.script = {[&] {
+        m_run.script = { [&] {
                             outerDisabledInside = !IsWindowEnabled(outer);
                             Key(VK_ESCAPE);
                         },
-                        [] { Key(VK_RETURN); }};
+            [] { Key(VK_RETURN); } };
         inner = DialogBoxParam(nullptr, MAKEINTRESOURCE(kNested), hwnd, RecordingProc, 0);
         g_run->dialog = outer;
         return true;
@@ -268,15 +277,15 @@ TEST_F(DialogTest, ItemIntegersParseStrictly)
         BOOL ok;
         UINT value;
     } cases[] = {
-        {"42", FALSE, TRUE, 42},
-        {"  -7 ", TRUE, TRUE, static_cast<UINT>(-7)},
-        {"-7", FALSE, FALSE, 0},
-        {"12a", TRUE, FALSE, 0},
-        {"", TRUE, FALSE, 0},
-        {"4294967295", FALSE, TRUE, 4294967295u},
-        {"4294967296", FALSE, FALSE, 0},
-        {"2147483648", TRUE, FALSE, 0},
-        {"-2147483648", TRUE, TRUE, 0x80000000u},
+        { "42", FALSE, TRUE, 42 },
+        { "  -7 ", TRUE, TRUE, static_cast<UINT>(-7) },
+        { "-7", FALSE, FALSE, 0 },
+        { "12a", TRUE, FALSE, 0 },
+        { "", TRUE, FALSE, 0 },
+        { "4294967295", FALSE, TRUE, 4294967295u },
+        { "4294967296", FALSE, FALSE, 0 },
+        { "2147483648", TRUE, FALSE, 0 },
+        { "-2147483648", TRUE, TRUE, 0x80000000u },
     };
     for (const Case& c : cases) {
         SetDlgItemText(dlg, 100, c.text);
@@ -301,10 +310,10 @@ TEST_F(DialogTest, DefaultIdMovesTheDefaultStyle)
     EXPECT_EQ(GetWindowLong(GetDlgItem(dlg, IDCANCEL), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
     EXPECT_EQ(GetWindowLong(GetDlgItem(dlg, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
     m_run.messages.clear();
-    MSG enter {GetDlgItem(dlg, 100), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    MSG enter { GetDlgItem(dlg, 100), WM_KEYDOWN, VK_RETURN, 0, 0, {} };
     EXPECT_TRUE(IsDialogMessage(dlg, &enter));
     EXPECT_FALSE(IsWindow(dlg) && IsWindowVisible(dlg)); // Enter now means Cancel, which ended it
-    MSG elsewhere {m_owner, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    MSG elsewhere { m_owner, WM_KEYDOWN, VK_RETURN, 0, 0, {} };
     EXPECT_FALSE(IsDialogMessage(dlg, &elsewhere));
     DestroyWindow(dlg);
 }

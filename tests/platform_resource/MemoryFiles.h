@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FileReader.h"
+
 #include <map>
 #include <string>
-
-#include "FileReader.h"
 
 // Scripts and the files they name, held in memory so compiler tests need no disk.
 class MemoryFiles final : public rc::FileReader {

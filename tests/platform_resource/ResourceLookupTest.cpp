@@ -1,14 +1,12 @@
 // Lookups in the program's own compiled resources and in a resource library built from a second
 // script, with the library searched first once it is the resource source.
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-
-#include <vector>
-
 #include "platform/Windows.h"
 #include "platform/backend/headless/HeadlessScreen.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,13 +27,13 @@ TEST(ResourceLookup, LoadStringTruncatesAndAlwaysTerminates)
         int size;
         std::string expected;
     } cases[] = {
-        {12013, 256, full},
-        {12013, static_cast<int>(full.size()) + 1, full},
-        {12013, static_cast<int>(full.size()), full.substr(0, full.size() - 1)},
-        {12013, 1, ""},
-        {12014, 256, ""},      // an empty slot of an existing block
-        {12345, 256, ""},      // a block that does not exist
-        {0x10000 + 12013, 256, ""},
+        { 12013, 256, full },
+        { 12013, static_cast<int>(full.size()) + 1, full },
+        { 12013, static_cast<int>(full.size()), full.substr(0, full.size() - 1) },
+        { 12013, 1, "" },
+        { 12014, 256, "" }, // an empty slot of an existing block
+        { 12345, 256, "" }, // a block that does not exist
+        { 0x10000 + 12013, 256, "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Load(nullptr, c.id, c.size), c.expected) << c.id << " size " << c.size;
@@ -71,7 +69,7 @@ TEST(ResourceLookup, FindsByNumberHashNumberAndNameInAnyCase)
     HRSRC cursor = FindResource(self, MAKEINTRESOURCE(140), RT_CURSOR);
     const auto* cur = static_cast<const uint8_t*>(LockResource(LoadResource(self, cursor)));
     ASSERT_NE(cur, nullptr);
-    EXPECT_EQ(cur[2], 2);  // the whole cursor file: type 2
+    EXPECT_EQ(cur[2], 2); // the whole cursor file: type 2
     EXPECT_EQ(cur[10], 3); // hot spot x
 
     // A handle that is not one of this module's entries gives nothing.
@@ -112,8 +110,8 @@ TEST(ResourceLookup, AcceleratorsTurnKeysIntoCommands)
     wc.lpfnWndProc = CommandSink;
     wc.lpszClassName = "CommandSink";
     RegisterClass(&wc);
-    HWND hwnd = CreateWindowEx(0, "CommandSink", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
-                               nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(0, "CommandSink", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+        nullptr, nullptr, nullptr);
     SetFocus(hwnd);
     HACCEL table = LoadAccelerators(nullptr, MAKEINTRESOURCE(128));
     ASSERT_NE(table, nullptr);
@@ -122,11 +120,9 @@ TEST(ResourceLookup, AcceleratorsTurnKeysIntoCommands)
         int key;
         std::vector<WPARAM> commands;
     } cases[] = {
-        {{VK_MENU}, 'L', {MAKEWPARAM(32772, 1)}},
-        {{}, 'L', {}},
-        {{}, VK_F1, {MAKEWPARAM(57670, 1)}},
-        {{VK_SHIFT}, VK_F1, {}},
-        {{}, 0, {MAKEWPARAM(32773, 1)}}, // the character ^C, as a character message
+        { { VK_MENU }, 'L', { MAKEWPARAM(32772, 1) } }, { {}, 'L', {} },
+        { {}, VK_F1, { MAKEWPARAM(57670, 1) } }, { { VK_SHIFT }, VK_F1, {} },
+        { {}, 0, { MAKEWPARAM(32773, 1) } }, // the character ^C, as a character message
     };
     for (const Case& c : cases) {
         g_commands.clear();
@@ -167,8 +163,10 @@ TEST(ResourceLookup, TheResourceLibraryComesFirstOnceItIsTheSource)
     EXPECT_STREQ(buffer, "Printed by the library");
     EXPECT_GT(platform::resource::LoadResourceString(12001, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "Failed to load suitcase module");
-    EXPECT_EQ(platform::resource::FindResourceHandle(MAKEINTRESOURCE(12013 / 16 + 1), RT_STRING), library);
-    EXPECT_EQ(platform::resource::FindResourceHandle(MAKEINTRESOURCE(130), RT_BITMAP), GetModuleHandle(nullptr));
+    EXPECT_EQ(platform::resource::FindResourceHandle(MAKEINTRESOURCE(12013 / 16 + 1), RT_STRING),
+        library);
+    EXPECT_EQ(platform::resource::FindResourceHandle(MAKEINTRESOURCE(130), RT_BITMAP),
+        GetModuleHandle(nullptr));
 
     platform::resource::SetResourceHandle(nullptr);
     EXPECT_GT(platform::resource::LoadResourceString(12013, buffer, sizeof buffer), 0);

@@ -33,8 +33,8 @@ private:
 
 } // namespace
 
-CompileResult CompileScript(FileReader& reader, const std::string& path,
-                            const std::vector<std::string>& searchDirs)
+CompileResult CompileScript(
+    FileReader& reader, const std::string& path, const std::vector<std::string>& searchDirs)
 {
     CompileResult result;
     RecordingReader recording(reader, result.files);
@@ -47,8 +47,8 @@ CompileResult CompileScript(FileReader& reader, const std::string& path,
     } catch (const ScriptError& e) {
         const auto& files = source.Files();
         const bool placed = e.file >= 0 && e.file < static_cast<int>(files.size());
-        result.error = placed ? files[e.file] + ":" + std::to_string(e.line) + ": " + e.message
-                              : e.message;
+        result.error
+            = placed ? files[e.file] + ":" + std::to_string(e.line) + ": " + e.message : e.message;
     } catch (const std::exception& e) {
         result.error = path + ": " + e.what();
     }

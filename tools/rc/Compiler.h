@@ -10,14 +10,14 @@ namespace rc {
 
 struct CompileResult {
     bool ok = false;
-    std::string error;               // "file:line: message" when not ok
+    std::string error; // "file:line: message" when not ok
     std::vector<Resource> resources; // in script order, string blocks last
-    std::vector<std::string> files;  // every file read: the script, headers, resource files
+    std::vector<std::string> files; // every file read: the script, headers, resource files
 };
 
 // Compiles the script at `path`. Quoted file names are looked up beside the file that names
 // them, beside the script, then in `searchDirs`. Never throws.
-CompileResult CompileScript(FileReader& reader, const std::string& path,
-                            const std::vector<std::string>& searchDirs);
+CompileResult CompileScript(
+    FileReader& reader, const std::string& path, const std::vector<std::string>& searchDirs);
 
 } // namespace rc

@@ -27,26 +27,26 @@ struct ControlKind {
 
 // The statement forms of controls with the class atom and default style each implies.
 constexpr ControlKind kKinds[] = {
-    {"LTEXT", Syntax::Text, 0x82, 0x0000 | kGroup},
-    {"RTEXT", Syntax::Text, 0x82, 0x0002 | kGroup},
-    {"CTEXT", Syntax::Text, 0x82, 0x0001 | kGroup},
-    {"PUSHBUTTON", Syntax::Text, 0x80, 0x0000 | kTabStop},
-    {"DEFPUSHBUTTON", Syntax::Text, 0x80, 0x0001 | kTabStop},
-    {"CHECKBOX", Syntax::Text, 0x80, 0x0002 | kTabStop},
-    {"AUTOCHECKBOX", Syntax::Text, 0x80, 0x0003 | kTabStop},
-    {"GROUPBOX", Syntax::Text, 0x80, 0x0007},
-    {"ICON", Syntax::Icon, 0x82, 0x0003},
-    {"EDITTEXT", Syntax::NoText, 0x81, kBorder | kTabStop},
-    {"COMBOBOX", Syntax::NoText, 0x85, 0x0001 | kTabStop},
-    {"LISTBOX", Syntax::NoText, 0x83, 0x0001 | kBorder},
-    {"CONTROL", Syntax::Control, 0, 0},
+    { "LTEXT", Syntax::Text, 0x82, 0x0000 | kGroup },
+    { "RTEXT", Syntax::Text, 0x82, 0x0002 | kGroup },
+    { "CTEXT", Syntax::Text, 0x82, 0x0001 | kGroup },
+    { "PUSHBUTTON", Syntax::Text, 0x80, 0x0000 | kTabStop },
+    { "DEFPUSHBUTTON", Syntax::Text, 0x80, 0x0001 | kTabStop },
+    { "CHECKBOX", Syntax::Text, 0x80, 0x0002 | kTabStop },
+    { "AUTOCHECKBOX", Syntax::Text, 0x80, 0x0003 | kTabStop },
+    { "GROUPBOX", Syntax::Text, 0x80, 0x0007 },
+    { "ICON", Syntax::Icon, 0x82, 0x0003 },
+    { "EDITTEXT", Syntax::NoText, 0x81, kBorder | kTabStop },
+    { "COMBOBOX", Syntax::NoText, 0x85, 0x0001 | kTabStop },
+    { "LISTBOX", Syntax::NoText, 0x83, 0x0001 | kBorder },
+    { "CONTROL", Syntax::Control, 0, 0 },
 };
 
 constexpr struct {
     const char* name;
     uint16_t atom;
-} kClassAtoms[] = {{"BUTTON", 0x80}, {"EDIT", 0x81},      {"STATIC", 0x82},
-                   {"LISTBOX", 0x83}, {"SCROLLBAR", 0x84}, {"COMBOBOX", 0x85}};
+} kClassAtoms[] = { { "BUTTON", 0x80 }, { "EDIT", 0x81 }, { "STATIC", 0x82 }, { "LISTBOX", 0x83 },
+    { "SCROLLBAR", 0x84 }, { "COMBOBOX", 0x85 } };
 
 // A template's "string or ordinal" field.
 struct NameField {
@@ -175,7 +175,7 @@ Control ReadControl(ScriptReader& r, const ControlKind& kind, bool extended)
         ReadTail(r, c, kind.style, extended);
         return c;
     }
-    c.title = kind.syntax == Syntax::Text ? NameField {false, 0, FieldText(r, "control text")}
+    c.title = kind.syntax == Syntax::Text ? NameField { false, 0, FieldText(r, "control text") }
                                           : ControlTitle(r);
     r.ExpectComma("control id");
     c.id = ControlId(r, extended);
@@ -218,7 +218,7 @@ void WriteControl(ByteWriter& w, const Control& c, bool extended)
         w.U32(c.style);
         w.U32(c.exStyle);
     }
-    for (int16_t v : {c.x, c.y, c.cx, c.cy})
+    for (int16_t v : { c.x, c.y, c.cx, c.cy })
         w.U16(static_cast<uint16_t>(v));
     if (extended)
         w.U32(c.id);
@@ -342,7 +342,7 @@ void WriteDialog(ByteWriter& w, const Dialog& d, bool extended)
         w.U32(d.exStyle);
     }
     w.U16(static_cast<uint16_t>(d.controls.size()));
-    for (int16_t v : {d.x, d.y, d.cx, d.cy})
+    for (int16_t v : { d.x, d.y, d.cx, d.cy })
         w.U16(static_cast<uint16_t>(v));
     WriteName(w, d.menu);
     WriteName(w, d.cls);

@@ -11,10 +11,18 @@ namespace {
 constexpr int kMaxDepth = 200;
 
 // Binary operators from the loosest to the tightest binding.
-const std::array<std::vector<const char*>, 10> kLevels = {{
-    {"||"}, {"&&"}, {"|"}, {"^"}, {"&"}, {"==", "!="}, {"<", ">", "<=", ">="}, {"<<", ">>"},
-    {"+", "-"}, {"*", "/", "%"},
-}};
+const std::array<std::vector<const char*>, 10> kLevels = { {
+    { "||" },
+    { "&&" },
+    { "|" },
+    { "^" },
+    { "&" },
+    { "==", "!=" },
+    { "<", ">", "<=", ">=" },
+    { "<<", ">>" },
+    { "+", "-" },
+    { "*", "/", "%" },
+} };
 
 bool AtLevel(const Token& t, int level)
 {
@@ -57,7 +65,7 @@ ExprValue ExpressionParser::Apply(const Token& op, ExprValue a, ExprValue b)
 {
     const std::string& o = op.text;
     if (o == "|")
-        return {a.value | b.value, a.cleared | b.cleared};
+        return { a.value | b.value, a.cleared | b.cleared };
     if (a.cleared || b.cleared)
         throw ScriptError::At(op, "a NOT term can only be joined with |");
     const uint32_t x = a.value;
@@ -70,24 +78,41 @@ ExprValue ExpressionParser::Apply(const Token& op, ExprValue a, ExprValue b)
     const auto sx = static_cast<int32_t>(x);
     const auto sy = static_cast<int32_t>(y);
     uint32_t r = 0;
-    if (o == "||") r = (x || y);
-    else if (o == "&&") r = (x && y);
-    else if (o == "^") r = x ^ y;
-    else if (o == "&") r = x & y;
-    else if (o == "==") r = x == y;
-    else if (o == "!=") r = x != y;
-    else if (o == "<") r = sx < sy;
-    else if (o == ">") r = sx > sy;
-    else if (o == "<=") r = sx <= sy;
-    else if (o == ">=") r = sx >= sy;
-    else if (o == "<<") r = x << y;
-    else if (o == ">>") r = x >> y;
-    else if (o == "+") r = x + y;
-    else if (o == "-") r = x - y;
-    else if (o == "*") r = x * y;
-    else if (o == "/") r = (sx == INT32_MIN && sy == -1) ? x : static_cast<uint32_t>(sx / sy);
-    else if (o == "%") r = (sx == INT32_MIN && sy == -1) ? 0 : static_cast<uint32_t>(sx % sy);
-    return {r, 0};
+    if (o == "||")
+        r = (x || y);
+    else if (o == "&&")
+        r = (x && y);
+    else if (o == "^")
+        r = x ^ y;
+    else if (o == "&")
+        r = x & y;
+    else if (o == "==")
+        r = x == y;
+    else if (o == "!=")
+        r = x != y;
+    else if (o == "<")
+        r = sx < sy;
+    else if (o == ">")
+        r = sx > sy;
+    else if (o == "<=")
+        r = sx <= sy;
+    else if (o == ">=")
+        r = sx >= sy;
+    else if (o == "<<")
+        r = x << y;
+    else if (o == ">>")
+        r = x >> y;
+    else if (o == "+")
+        r = x + y;
+    else if (o == "-")
+        r = x - y;
+    else if (o == "*")
+        r = x * y;
+    else if (o == "/")
+        r = (sx == INT32_MIN && sy == -1) ? x : static_cast<uint32_t>(sx / sy);
+    else if (o == "%")
+        r = (sx == INT32_MIN && sy == -1) ? 0 : static_cast<uint32_t>(sx % sy);
+    return { r, 0 };
 }
 
 ExprValue ExpressionParser::Unary()
@@ -101,15 +126,18 @@ ExprValue ExpressionParser::Unary()
         v = Unary();
         if (v.cleared)
             throw ScriptError::At(op, "a NOT term can only be joined with |");
-        if (op.text == "-") v.value = 0u - v.value;
-        else if (op.text == "~") v.value = ~v.value;
-        else if (op.text == "!") v.value = !v.value;
+        if (op.text == "-")
+            v.value = 0u - v.value;
+        else if (op.text == "~")
+            v.value = ~v.value;
+        else if (op.text == "!")
+            v.value = !v.value;
     } else if (t.IsWord("NOT")) {
         const Token op = m_in.Next();
         if (!m_allowNot)
             throw ScriptError::At(op, "NOT is allowed only in styles");
         v = Unary();
-        v = {0, v.value | v.cleared};
+        v = { 0, v.value | v.cleared };
     } else {
         v = Primary();
     }
@@ -121,7 +149,7 @@ ExprValue ExpressionParser::Primary()
 {
     Token t = m_in.Next();
     if (t.kind == TokenKind::Number)
-        return {t.value, 0};
+        return { t.value, 0 };
     if (t.IsPunct("(")) {
         const ExprValue v = Binary(0);
         if (!m_in.Next().IsPunct(")"))

@@ -32,8 +32,8 @@ bool ReadShape(const std::string& f, DibShape& s, std::string& why)
 {
     s.headerSize = Read32(f, kFileHeader);
     const bool core = s.headerSize == 12;
-    if (!core && s.headerSize != 40 && s.headerSize != 52 && s.headerSize != 56 && s.headerSize != 108
-        && s.headerSize != 124) {
+    if (!core && s.headerSize != 40 && s.headerSize != 52 && s.headerSize != 56
+        && s.headerSize != 108 && s.headerSize != 124) {
         why = "unknown bitmap header size " + std::to_string(s.headerSize);
         return false;
     }
@@ -104,7 +104,7 @@ bool PackBitmap(const std::string& f, std::vector<uint8_t>& packed, std::string&
     // Packed bitmaps have their pixels right after the colour table, whatever gap the file had.
     packed.assign(f.begin() + kFileHeader, f.begin() + static_cast<std::ptrdiff_t>(tableEnd));
     packed.insert(packed.end(), f.begin() + static_cast<std::ptrdiff_t>(offBits),
-                  f.begin() + static_cast<std::ptrdiff_t>(offBits + bitsSize));
+        f.begin() + static_cast<std::ptrdiff_t>(offBits + bitsSize));
     return true;
 }
 

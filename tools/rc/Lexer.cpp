@@ -9,8 +9,14 @@ namespace rc {
 
 namespace {
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsIdentChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 int HexValue(char c)
 {
@@ -24,9 +30,8 @@ int HexValue(char c)
 }
 
 // Longest operators first so that "<<" is not read as two "<".
-constexpr const char* kPuncts[] = {"<<", ">>", "==", "!=", "<=", ">=", "&&", "||", ",", "|", "&",
-                                   "^",  "+",  "-",  "*",  "/",  "%",  "~",  "!",  "(", ")", "{",
-                                   "}",  "#",  "<",  ">"};
+constexpr const char* kPuncts[] = { "<<", ">>", "==", "!=", "<=", ">=", "&&", "||", ",", "|", "&",
+    "^", "+", "-", "*", "/", "%", "~", "!", "(", ")", "{", "}", "#", "<", ">" };
 
 } // namespace
 
@@ -35,7 +40,8 @@ bool Token::IsWord(const char* t) const
     if (kind != TokenKind::Identifier || text.size() != std::strlen(t))
         return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(t[i])))
+        if (std::toupper(static_cast<unsigned char>(text[i]))
+            != std::toupper(static_cast<unsigned char>(t[i])))
             return false;
     }
     return true;
@@ -86,7 +92,8 @@ void Lexer::SkipSpace(bool& newline, bool& space)
             newline = true;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\0') {
             ++m_pos;
-        } else if (c == '\\' && (At(m_pos + 1) == '\n' || (At(m_pos + 1) == '\r' && At(m_pos + 2) == '\n'))) {
+        } else if (c == '\\'
+            && (At(m_pos + 1) == '\n' || (At(m_pos + 1) == '\r' && At(m_pos + 2) == '\n'))) {
             m_pos += At(m_pos + 1) == '\n' ? 2 : 3; // a continued line is still the same line
             ++m_line;
         } else if (c == '/' && At(m_pos + 1) == '/') {
@@ -173,7 +180,8 @@ Token Lexer::ScanNumber()
     if (m_pos < m_text.size() && IsIdentChar(m_text[m_pos])) {
         while (m_pos < m_text.size() && IsIdentChar(m_text[m_pos]))
             ++m_pos;
-        return Make(TokenKind::Bad, "malformed number '" + std::string(m_text.substr(start, m_pos - start)) + "'");
+        return Make(TokenKind::Bad,
+            "malformed number '" + std::string(m_text.substr(start, m_pos - start)) + "'");
     }
     if (m_pos == digits)
         return Make(TokenKind::Bad, "hexadecimal number without digits");
@@ -230,15 +238,35 @@ bool Lexer::ScanEscape(std::string& out, std::string& why)
     const char e = At(m_pos + 1);
     m_pos += 2;
     switch (e) {
-    case 'n': out += '\n'; return true;
-    case 't': out += '\t'; return true;
-    case 'r': out += '\r'; return true;
-    case 'a': out += '\a'; return true;
-    case 'b': out += '\b'; return true;
-    case 'f': out += '\f'; return true;
-    case 'v': out += '\v'; return true;
-    case '\\': case '"': case '\'': case '?': out += e; return true;
-    default: break;
+    case 'n':
+        out += '\n';
+        return true;
+    case 't':
+        out += '\t';
+        return true;
+    case 'r':
+        out += '\r';
+        return true;
+    case 'a':
+        out += '\a';
+        return true;
+    case 'b':
+        out += '\b';
+        return true;
+    case 'f':
+        out += '\f';
+        return true;
+    case 'v':
+        out += '\v';
+        return true;
+    case '\\':
+    case '"':
+    case '\'':
+    case '?':
+        out += e;
+        return true;
+    default:
+        break;
     }
     if (e >= '0' && e <= '7') {
         int v = e - '0';

@@ -18,8 +18,8 @@ constexpr uint16_t kHelp = 0x4000;
 constexpr struct {
     const char* word;
     uint16_t flag;
-} kOptions[] = {{"GRAYED", kGrayed},           {"INACTIVE", kInactive},   {"CHECKED", kChecked},
-                {"MENUBARBREAK", kMenuBarBreak}, {"MENUBREAK", kMenuBreak}, {"HELP", kHelp}};
+} kOptions[] = { { "GRAYED", kGrayed }, { "INACTIVE", kInactive }, { "CHECKED", kChecked },
+    { "MENUBARBREAK", kMenuBarBreak }, { "MENUBREAK", kMenuBreak }, { "HELP", kHelp } };
 
 // Options follow an item, each after a comma or just a space.
 uint16_t ReadOptions(ScriptReader& r)

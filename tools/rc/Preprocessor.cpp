@@ -59,7 +59,7 @@ void Preprocessor::Open(const std::string& path)
 {
     std::string text;
     if (!m_reader.Read(path, text))
-        throw ScriptError {-1, 0, "cannot read " + path};
+        throw ScriptError { -1, 0, "cannot read " + path };
     PushSource(path, std::move(text));
 }
 
@@ -111,7 +111,7 @@ const Token& Preprocessor::Peek()
 bool Preprocessor::Expanding(const std::string& name) const
 {
     return std::any_of(m_expansions.begin(), m_expansions.end(),
-                       [&](const Expansion& e) { return e.name == name; });
+        [&](const Expansion& e) { return e.name == name; });
 }
 
 void Preprocessor::Expand(const Token& site, const Macro& macro)
@@ -121,7 +121,7 @@ void Preprocessor::Expand(const Token& site, const Macro& macro)
     m_expandedTokens += macro.body.size();
     if (m_expandedTokens > kMaxExpandedTokens)
         throw ScriptError::At(site, "macro expansion too large");
-    m_expansions.push_back({macro.body, 0, site.text, site});
+    m_expansions.push_back({ macro.body, 0, site.text, site });
 }
 
 Token Preprocessor::Produce()
@@ -251,7 +251,8 @@ void Preprocessor::Define(const Token& at, const std::vector<Token>& line)
     m_macros[line[0].text] = std::move(m);
 }
 
-void Preprocessor::HandleConditional(const Token& at, const std::string& name, const std::vector<Token>& line)
+void Preprocessor::HandleConditional(
+    const Token& at, const std::string& name, const std::vector<Token>& line)
 {
     if (name == "if" || name == "ifdef" || name == "ifndef") {
         const bool parent = Active();
@@ -263,7 +264,7 @@ void Preprocessor::HandleConditional(const Token& at, const std::string& name, c
                 throw ScriptError::At(at, "#" + name + " expects a name");
             value = m_macros.count(line[0].text) == (name == "ifdef" ? 1u : 0u);
         }
-        m_conditionals.push_back({parent, parent && value, value, false});
+        m_conditionals.push_back({ parent, parent && value, value, false });
         return;
     }
     if (m_conditionals.size() <= m_sources.back().conditionalsAtStart)
@@ -296,7 +297,8 @@ bool Preprocessor::EvaluateIf(const Token& at, std::vector<Token> line)
         }
         const bool paren = i + 1 < line.size() && line[i + 1].IsPunct("(");
         const size_t n = i + (paren ? 2 : 1);
-        if (n >= line.size() || line[n].kind != TokenKind::Identifier || (paren && (n + 1 >= line.size() || !line[n + 1].IsPunct(")"))))
+        if (n >= line.size() || line[n].kind != TokenKind::Identifier
+            || (paren && (n + 1 >= line.size() || !line[n + 1].IsPunct(")"))))
             throw ScriptError::At(at, "malformed defined()");
         Token v = line[n];
         v.kind = TokenKind::Number;
@@ -353,7 +355,8 @@ void Preprocessor::Pragma(const std::vector<Token>& line)
 {
     if (line.size() == 4 && line[0].Is(TokenKind::Identifier, "code_page") && line[1].IsPunct("(")
         && line[3].IsPunct(")")) {
-        if (line[2].kind == TokenKind::Number && (line[2].value == 1252 || line[2].value == 65001)) {
+        if (line[2].kind == TokenKind::Number
+            && (line[2].value == 1252 || line[2].value == 65001)) {
             m_codePage = static_cast<int>(line[2].value);
             return;
         }

@@ -63,7 +63,8 @@ private:
     void Directive(Lexer& lexer, const Token& hash);
     void Include(const Token& at, const std::vector<Token>& line);
     void Define(const Token& at, const std::vector<Token>& line);
-    void HandleConditional(const Token& at, const std::string& name, const std::vector<Token>& line);
+    void HandleConditional(
+        const Token& at, const std::string& name, const std::vector<Token>& line);
     bool EvaluateIf(const Token& at, std::vector<Token> line);
     void Pragma(const std::vector<Token>& line);
     void PushSource(const std::string& path, std::string text);

@@ -13,7 +13,10 @@ struct ScriptError {
     int line = 0;
     std::string message;
 
-    static ScriptError At(const Token& t, std::string message) { return {t.file, t.line, std::move(message)}; }
+    static ScriptError At(const Token& t, std::string message)
+    {
+        return { t.file, t.line, std::move(message) };
+    }
 };
 
 } // namespace rc

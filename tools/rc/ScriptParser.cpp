@@ -33,7 +33,8 @@ void ScriptParser::Statement()
     const Token type = r.Next();
     if (type.IsWord("BITMAP") || type.IsWord("CURSOR") || type.IsWord("ICON")) {
         res.type.id = type.IsWord("BITMAP") ? types::kBitmap
-                    : type.IsWord("CURSOR") ? types::kCursor : types::kIcon;
+            : type.IsWord("CURSOR")         ? types::kCursor
+                                            : types::kIcon;
         res.data = FileResource(res.type.id);
     } else if (type.IsWord("MENU")) {
         res.type.id = types::kMenu;
@@ -67,14 +68,15 @@ std::vector<uint8_t> ScriptParser::FileResource(uint16_t type)
     }
     if (!CheckIconFile(contents, type == types::kCursor ? 2 : 1, why))
         m_reader.Fail(fileToken, name + ": " + why);
-    return {contents.begin(), contents.end()};
+    return { contents.begin(), contents.end() };
 }
 
 void ScriptParser::StringTable()
 {
     ScriptReader& r = m_reader;
     r.SkipMemoryOptions();
-    while (r.Peek().IsWord("LANGUAGE") || r.Peek().IsWord("CHARACTERISTICS") || r.Peek().IsWord("VERSION")) {
+    while (r.Peek().IsWord("LANGUAGE") || r.Peek().IsWord("CHARACTERISTICS")
+        || r.Peek().IsWord("VERSION")) {
         const bool language = r.Next().IsWord("LANGUAGE");
         r.Number("value");
         if (language) {

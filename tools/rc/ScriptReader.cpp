@@ -8,15 +8,18 @@ namespace rc {
 
 namespace {
 
-constexpr const char* kMemoryOptions[] = {"DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE",
-                                          "PRELOAD", "LOADONCALL", "SHARED", "NONSHARED"};
+constexpr const char* kMemoryOptions[] = { "DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE",
+    "PRELOAD", "LOADONCALL", "SHARED", "NONSHARED" };
 
 std::string Describe(const Token& t)
 {
     switch (t.kind) {
-    case TokenKind::End: return "the end of the script";
-    case TokenKind::String: return "a string";
-    default: return "'" + t.text + "'";
+    case TokenKind::End:
+        return "the end of the script";
+    case TokenKind::String:
+        return "a string";
+    default:
+        return "'" + t.text + "'";
     }
 }
 

@@ -15,7 +15,7 @@ constexpr size_t kAlignment = 8;
 
 ResourceKey KeyOf(const ResourceId& id)
 {
-    return {id.id, id.IsText() ? id.text.c_str() : nullptr};
+    return { id.id, id.IsText() ? id.text.c_str() : nullptr };
 }
 
 // A C string literal that reproduces the bytes exactly, whatever they are.
@@ -55,43 +55,47 @@ void AppendBlob(std::string& out, const std::vector<uint8_t>& blob)
 
 } // namespace
 
-std::string WriteTableSource(const std::vector<Resource>& resources, TableLinkage linkage,
-                             const std::string& scriptName)
+std::string WriteTableSource(
+    const std::vector<Resource>& resources, TableLinkage linkage, const std::string& scriptName)
 {
     std::vector<const Resource*> sorted;
     for (const Resource& r : resources)
         sorted.push_back(&r);
     std::sort(sorted.begin(), sorted.end(), [](const Resource* a, const Resource* b) {
-        return platform::resource::CompareEntries(KeyOf(a->type), KeyOf(a->name), KeyOf(b->type),
-                                                  KeyOf(b->name)) < 0;
+        return platform::resource::CompareEntries(
+                   KeyOf(a->type), KeyOf(a->name), KeyOf(b->type), KeyOf(b->name))
+            < 0;
     });
     std::vector<uint8_t> blob;
     std::string entries;
     for (const Resource* r : sorted) {
         blob.resize((blob.size() + kAlignment - 1) / kAlignment * kAlignment, 0);
         entries += "    {" + KeySource(r->type) + ", " + KeySource(r->name) + ", "
-                 + std::to_string(blob.size()) + ", " + std::to_string(r->data.size()) + "},\n";
+            + std::to_string(blob.size()) + ", " + std::to_string(r->data.size()) + "},\n";
         blob.insert(blob.end(), r->data.begin(), r->data.end());
     }
-    std::string out = "// Compiled from " + scriptName + " by atlas-rc; do not edit.\n\n"
-                      "#include \"platform/resource/ResourceTable.h\"\n\n"
-                      "namespace {\n\n"
-                      "using platform::resource::ResourceEntry;\n"
-                      "using platform::resource::ResourceTable;\n\n";
+    std::string out = "// Compiled from " + scriptName
+        + " by atlas-rc; do not edit.\n\n"
+          "#include \"platform/resource/ResourceTable.h\"\n\n"
+          "namespace {\n\n"
+          "using platform::resource::ResourceEntry;\n"
+          "using platform::resource::ResourceTable;\n\n";
     AppendBlob(out, blob);
     if (sorted.empty())
         entries = "    {{0, nullptr}, {0, nullptr}, 0, 0},\n"; // arrays cannot be empty; count is 0
     out += "const ResourceEntry kEntries[] = {\n" + entries + "};\n\n";
     out += "const ResourceTable kTable = {platform::resource::kResourceTableMagic, "
-         + std::to_string(sorted.size()) + ", kEntries, kData, " + std::to_string(blob.size())
-         + "};\n\n";
+        + std::to_string(sorted.size()) + ", kEntries, kData, " + std::to_string(blob.size())
+        + "};\n\n";
     if (linkage == TableLinkage::Program) {
-        out += "[[maybe_unused]] const bool kRegistered =\n    (platform::resource::RegisterProgramResources(&kTable), true);\n\n"
+        out += "[[maybe_unused]] const bool kRegistered =\n    "
+               "(platform::resource::RegisterProgramResources(&kTable), true);\n\n"
                "} // namespace\n";
     } else {
         out += "} // namespace\n\n"
                "extern \"C\" __attribute__((visibility(\"default\"))) const ResourceTable* "
-             + std::string(platform::resource::kResourceTableSymbol) + "()\n{\n    return &kTable;\n}\n";
+            + std::string(platform::resource::kResourceTableSymbol)
+            + "()\n{\n    return &kTable;\n}\n";
     }
     return out;
 }

@@ -14,7 +14,7 @@ enum class TableLinkage {
 
 // The C++ source of a compiled resource table: one aligned blob, a sorted index, and the
 // registration or export the linkage asks for. `scriptName` only labels the file.
-std::string WriteTableSource(const std::vector<Resource>& resources, TableLinkage linkage,
-                             const std::string& scriptName);
+std::string WriteTableSource(
+    const std::vector<Resource>& resources, TableLinkage linkage, const std::string& scriptName);
 
 } // namespace rc

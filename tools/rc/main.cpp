@@ -72,7 +72,8 @@ int main(int argc, char** argv)
 {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: atlas-rc [-I DIR]... [--library] [--depfile FILE] -o OUT.cpp SCRIPT.rc\n");
+        std::fprintf(stderr,
+            "usage: atlas-rc [-I DIR]... [--library] [--depfile FILE] -o OUT.cpp SCRIPT.rc\n");
         return 2;
     }
     rc::DiskFileReader reader;

@@ -46,21 +46,22 @@ void Click(HWND hwnd)
 {
     if (Type(hwnd) == BS_AUTOCHECKBOX)
         SetState(hwnd, State(hwnd) ^ BST_CHECKED);
-    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), BN_CLICKED),
-                reinterpret_cast<LPARAM>(hwnd));
+    SendMessage(GetParent(hwnd), WM_COMMAND,
+        MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), BN_CLICKED),
+        reinterpret_cast<LPARAM>(hwnd));
 }
 
 void Frame(HDC dc, RECT r, int topLeft, int bottomRight)
 {
     HBRUSH light = GetSysColorBrush(topLeft);
     HBRUSH dark = GetSysColorBrush(bottomRight);
-    RECT edge {r.left, r.top, r.right, r.top + 1};
+    RECT edge { r.left, r.top, r.right, r.top + 1 };
     FillRect(dc, &edge, light);
-    edge = {r.left, r.top, r.left + 1, r.bottom};
+    edge = { r.left, r.top, r.left + 1, r.bottom };
     FillRect(dc, &edge, light);
-    edge = {r.left, r.bottom - 1, r.right, r.bottom};
+    edge = { r.left, r.bottom - 1, r.right, r.bottom };
     FillRect(dc, &edge, dark);
-    edge = {r.right - 1, r.top, r.right, r.bottom};
+    edge = { r.right - 1, r.top, r.right, r.bottom };
     FillRect(dc, &edge, dark);
 }
 
@@ -75,7 +76,8 @@ void PaintPushButton(HWND hwnd, HDC dc, RECT r, HFONT font)
         InflateRect(&r, -1, -1);
     }
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-    Frame(dc, r, pushed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT, pushed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+    Frame(dc, r, pushed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT,
+        pushed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
     RECT text = r;
     if (pushed)
         OffsetRect(&text, 1, 1);
@@ -95,7 +97,7 @@ void PaintCheckBox(HWND hwnd, HDC dc, RECT r, HFONT font)
     const bool leftText = GetWindowLong(hwnd, GWL_STYLE) & BS_LEFTTEXT;
     const int top = r.top + (r.bottom - r.top - kBoxSize) / 2;
     const int left = leftText ? r.right - kBoxSize : r.left;
-    RECT box {left, top, left + kBoxSize, top + kBoxSize};
+    RECT box { left, top, left + kBoxSize, top + kBoxSize };
     FillRect(dc, &box, GetSysColorBrush((State(hwnd) & BST_PUSHED) ? COLOR_BTNFACE : COLOR_WINDOW));
     FrameRect(dc, &box, GetSysColorBrush(COLOR_WINDOWTEXT));
     if (State(hwnd) & BST_CHECKED) {
@@ -112,7 +114,8 @@ void PaintCheckBox(HWND hwnd, HDC dc, RECT r, HFONT font)
         text.right = left - 4;
     else
         text.left = left + kBoxSize + 4;
-    DrawControlText(hwnd, dc, font, WindowText(hwnd), text, (leftText ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+    DrawControlText(hwnd, dc, font, WindowText(hwnd), text,
+        (leftText ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
 }
 
 void PaintGroupBox(HWND hwnd, HDC dc, RECT r, HFONT font)
@@ -132,7 +135,7 @@ void PaintGroupBox(HWND hwnd, HDC dc, RECT r, HFONT font)
     old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
     GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(dc, old);
-    RECT label {r.left + 8, r.top, r.left + 8 + extent.cx + 4, r.top + tm.tmHeight};
+    RECT label { r.left + 8, r.top, r.left + 8 + extent.cx + 4, r.top + tm.tmHeight };
     if (back)
         FillRect(dc, &label, back);
     OffsetRect(&label, 2, 0);
@@ -145,7 +148,8 @@ void PaintOwnerDraw(HWND hwnd, HDC dc, RECT r)
     UINT itemState = (state & BST_PUSHED) ? ODS_SELECTED : 0;
     itemState |= (state & BST_FOCUS) ? ODS_FOCUS : 0;
     itemState |= IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED;
-    DRAWITEMSTRUCT di {ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE, itemState, hwnd, dc, r, 0};
+    DRAWITEMSTRUCT di { ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE,
+        itemState, hwnd, dc, r, 0 };
     SendMessage(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
 }
 
@@ -183,7 +187,7 @@ LRESULT Mouse(HWND hwnd, UINT msg, LPARAM lParam)
 {
     RECT r;
     GetClientRect(hwnd, &r);
-    const bool inside = PtInRect(&r, POINT {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    const bool inside = PtInRect(&r, POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
         SetCapture(hwnd);
         SetFocus(hwnd);
@@ -207,7 +211,8 @@ LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return IsCheckBox(Type(hwnd)) ? (State(hwnd) & (BST_CHECKED | BST_INDETERMINATE)) : 0;
     case BM_SETCHECK:
         if (IsCheckBox(Type(hwnd)))
-            SetState(hwnd, (State(hwnd) & ~(BST_CHECKED | BST_INDETERMINATE)) | (wParam & BST_CHECKED));
+            SetState(
+                hwnd, (State(hwnd) & ~(BST_CHECKED | BST_INDETERMINATE)) | (wParam & BST_CHECKED));
         return 0;
     case BM_GETSTATE:
         return State(hwnd);
@@ -215,7 +220,9 @@ LRESULT ButtonMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetFlag(hwnd, BST_PUSHED, wParam != 0);
         return 0;
     case BM_SETSTYLE:
-        SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>((GetWindowLong(hwnd, GWL_STYLE) & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK)));
+        SetWindowLong(hwnd, GWL_STYLE,
+            static_cast<LONG>(
+                (GetWindowLong(hwnd, GWL_STYLE) & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK)));
         if (LOWORD(lParam))
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

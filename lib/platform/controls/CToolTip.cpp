@@ -1,9 +1,9 @@
 #include "platform/controls/CToolTip.h"
 
-#include <cstring>
-
 #include "platform/gdi/WinGdi.h"
 #include "platform/resource/WinResource.h"
+
+#include <cstring>
 
 namespace platform::controls {
 
@@ -42,7 +42,7 @@ bool CToolTip::AddTool(const TOOLINFO* ti)
 {
     if (!ti || Find(ti->hwnd, ti->uId) >= 0)
         return false;
-    Tool tool {*ti, {}};
+    Tool tool { *ti, {} };
     if (ti->lpszText && ti->lpszText != LPSTR_TEXTCALLBACK && !IS_INTRESOURCE(ti->lpszText))
         tool.text.assign(ti->lpszText, strnlen(ti->lpszText, kMaxText));
     m_tools.push_back(std::move(tool));
@@ -62,7 +62,7 @@ void CToolTip::DeleteTool(const TOOLINFO* ti)
 
 int CToolTip::ToolAt(const MSG& msg) const
 {
-    const POINT pt {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    const POINT pt { GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam) };
     for (size_t i = 0; i < m_tools.size(); ++i) {
         const TOOLINFO& t = m_tools[i].info;
         const bool hit = (t.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(t.uId) == msg.hwnd
@@ -100,7 +100,7 @@ std::string CToolTip::TextOf(const Tool& tool) const
     HINSTANCE instance = t.hinst;
     TOOLTIPTEXT ttt {};
     if (text == LPSTR_TEXTCALLBACK) {
-        ttt.hdr = {m_hwnd, t.uId, TTN_NEEDTEXT};
+        ttt.hdr = { m_hwnd, t.uId, TTN_NEEDTEXT };
         ttt.lpszText = ttt.szText;
         ttt.hinst = t.hinst;
         ttt.uFlags = t.uFlags;
@@ -130,8 +130,9 @@ void CToolTip::Show()
         return;
     HDC dc = GetDC(m_hwnd);
     HGDIOBJ old = SelectObject(dc, TipFont());
-    RECT r {0, 0, 0, 0};
-    DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    RECT r { 0, 0, 0, 0 };
+    DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r,
+        DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     ReleaseDC(m_hwnd, dc);
     const int w = r.right - r.left + 2 * kPadX;
@@ -171,7 +172,8 @@ void CToolTip::Paint()
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     InflateRect(&r, -kPadX, -kPadY);
-    DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
+    DrawText(dc, m_text.c_str(), static_cast<int>(m_text.size()), &r,
+        DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
     SelectObject(dc, old);
     EndPaint(m_hwnd, &ps);
 }
@@ -185,7 +187,8 @@ LRESULT CToolTip::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         DeleteTool(reinterpret_cast<const TOOLINFO*>(lParam));
         return 0;
     case TTM_NEWTOOLRECT:
-        if (const auto* ti = reinterpret_cast<const TOOLINFO*>(lParam); ti && Find(ti->hwnd, ti->uId) >= 0)
+        if (const auto* ti = reinterpret_cast<const TOOLINFO*>(lParam);
+            ti && Find(ti->hwnd, ti->uId) >= 0)
             m_tools[static_cast<size_t>(Find(ti->hwnd, ti->uId))].info.rect = ti->rect;
         return 0;
     case TTM_GETTOOLCOUNT:

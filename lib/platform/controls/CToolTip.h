@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/controls/WinControls.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/controls/WinControls.h"
 
 namespace platform::controls {
 

@@ -9,7 +9,8 @@ std::string WindowText(HWND hwnd)
 {
     const int n = GetWindowTextLength(hwnd);
     std::string text(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/Win32Types.h"
+
+#include <string>
 
 namespace platform::controls {
 
@@ -12,6 +12,7 @@ std::string WindowText(HWND hwnd);
 // gives none).
 HBRUSH ParentColour(HWND hwnd, UINT msg, HDC dc);
 // Draws text in `rect` with the control's font, grey when the control is disabled.
-void DrawControlText(HWND hwnd, HDC dc, HFONT font, const std::string& text, RECT rect, UINT format);
+void DrawControlText(
+    HWND hwnd, HDC dc, HFONT font, const std::string& text, RECT rect, UINT format);
 
 } // namespace platform::controls

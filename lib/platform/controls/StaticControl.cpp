@@ -1,8 +1,8 @@
 // The "STATIC" class: a text drawn with the control's font in the colours its parent gives on
 // WM_CTLCOLORSTATIC, aligned by SS_LEFT, SS_CENTER or SS_RIGHT.
 
-#include "platform/controls/ControlText.h"
 #include "platform/controls/ControlProcs.h"
+#include "platform/controls/ControlText.h"
 #include "platform/controls/WinControls.h"
 #include "platform/gdi/WinGdi.h"
 
@@ -16,11 +16,19 @@ UINT TextFormat(DWORD style)
 {
     UINT format = 0;
     switch (style & SS_TYPEMASK) {
-    case SS_CENTER: format = DT_CENTER | DT_WORDBREAK; break;
-    case SS_RIGHT: format = DT_RIGHT | DT_WORDBREAK; break;
+    case SS_CENTER:
+        format = DT_CENTER | DT_WORDBREAK;
+        break;
+    case SS_RIGHT:
+        format = DT_RIGHT | DT_WORDBREAK;
+        break;
     case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP: format = DT_LEFT | DT_SINGLELINE; break;
-    default: format = DT_LEFT | DT_WORDBREAK; break;
+    case SS_LEFTNOWORDWRAP:
+        format = DT_LEFT | DT_SINGLELINE;
+        break;
+    default:
+        format = DT_LEFT | DT_WORDBREAK;
+        break;
     }
     return format | DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
 }
@@ -33,8 +41,8 @@ void Paint(HWND hwnd)
     GetClientRect(hwnd, &client);
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     if ((style & SS_TYPEMASK) == SS_OWNERDRAW) {
-        DRAWITEMSTRUCT di {ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE,
-                           IsWindowEnabled(hwnd) ? 0u : ODS_DISABLED, hwnd, dc, client, 0};
+        DRAWITEMSTRUCT di { ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE,
+            IsWindowEnabled(hwnd) ? 0u : ODS_DISABLED, hwnd, dc, client, 0 };
         SendMessage(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
     } else {
         if (HBRUSH brush = ParentColour(hwnd, WM_CTLCOLORSTATIC, dc))
@@ -74,8 +82,9 @@ LRESULT StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // Texts let the mouse through to what lies beneath unless they report clicks.
         return (GetWindowLong(hwnd, GWL_STYLE) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_LBUTTONDOWN:
-        SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), STN_CLICKED),
-                    reinterpret_cast<LPARAM>(hwnd));
+        SendMessage(GetParent(hwnd), WM_COMMAND,
+            MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), STN_CLICKED),
+            reinterpret_cast<LPARAM>(hwnd));
         return 0;
     case WM_GETDLGCODE:
         return DLGC_STATIC;

@@ -74,9 +74,9 @@ constexpr UINT TTN_POP = TTN_FIRST - 2;
 struct TOOLINFO {
     UINT cbSize;
     UINT uFlags;
-    HWND hwnd;     // the window that holds the tool and receives TTN_NEEDTEXT
-    UINT_PTR uId;  // the tool's id, or its window with TTF_IDISHWND
-    RECT rect;     // in hwnd's client coordinates, unless TTF_IDISHWND
+    HWND hwnd; // the window that holds the tool and receives TTN_NEEDTEXT
+    UINT_PTR uId; // the tool's id, or its window with TTF_IDISHWND
+    RECT rect; // in hwnd's client coordinates, unless TTF_IDISHWND
     HINSTANCE hinst;
     LPSTR lpszText; // a text, a string id (MAKEINTRESOURCE) with hinst, or LPSTR_TEXTCALLBACK
     LPARAM lParam;

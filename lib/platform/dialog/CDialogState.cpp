@@ -1,9 +1,9 @@
 #include "platform/dialog/CDialogState.h"
 
-#include <unordered_map>
-
 #include "platform/WinUser.h"
 #include "platform/gdi/WinGdi.h"
+
+#include <unordered_map>
 
 namespace platform::dialog {
 
@@ -42,7 +42,8 @@ void MeasureBaseUnits(HFONT font, int& baseX, int& baseY)
     HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
     TEXTMETRIC tm {};
     SIZE extent {};
-    if (GetTextMetrics(dc, &tm) && GetTextExtentPoint32(dc, kAlphabet, 52, &extent) && tm.tmHeight > 0) {
+    if (GetTextMetrics(dc, &tm) && GetTextExtentPoint32(dc, kAlphabet, 52, &extent)
+        && tm.tmHeight > 0) {
         baseX = (extent.cx / 26 + 1) / 2; // the average width, rounded
         baseY = tm.tmHeight;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/Win32Types.h"
+
+#include <memory>
 
 namespace platform::dialog {
 

@@ -1,8 +1,8 @@
 #include "platform/dialog/CDialogTemplate.h"
 
-#include <cstring>
-
 #include "platform/dialog/WinDialog.h"
+
+#include <cstring>
 
 namespace platform::dialog {
 
@@ -18,7 +18,10 @@ public:
     }
 
     bool Ok() const { return m_ok; }
-    uint32_t U16() { return Take(2) ? static_cast<uint32_t>(m_p[m_pos - 2] | (m_p[m_pos - 1] << 8)) : 0; }
+    uint32_t U16()
+    {
+        return Take(2) ? static_cast<uint32_t>(m_p[m_pos - 2] | (m_p[m_pos - 1] << 8)) : 0;
+    }
     uint32_t U32()
     {
         const uint32_t lo = U16();
@@ -53,15 +56,13 @@ public:
         const size_t aligned = (m_pos + 3) & ~size_t(3);
         m_pos = aligned <= m_size ? aligned : (m_ok = false, m_size);
     }
-    void Skip(size_t n)
-    {
-        Take(n);
-    }
+    void Skip(size_t n) { Take(n); }
 
 private:
     static std::string ClassOfAtom(uint32_t atom)
     {
-        static const char* const kNames[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX"};
+        static const char* const kNames[]
+            = { "BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX" };
         return atom >= 0x80 && atom <= 0x85 ? kNames[atom - 0x80] : "#" + std::to_string(atom);
     }
     bool Take(size_t n)

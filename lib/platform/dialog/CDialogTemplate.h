@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Win32Types.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/Win32Types.h"
 
 namespace platform::dialog {
 
@@ -19,7 +19,7 @@ public:
         short x = 0, y = 0, cx = 0, cy = 0;
         DWORD id = 0;
         std::string className; // a standard class by its name ("BUTTON", "STATIC", ...)
-        std::string title;     // "#123" when the template names a resource by number
+        std::string title; // "#123" when the template names a resource by number
     };
 
     bool Parse(const void* data, size_t size);

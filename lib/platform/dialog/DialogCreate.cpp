@@ -23,16 +23,16 @@ HFONT CreateTemplateFont(const CDialogTemplate& t)
     HDC dc = GetDC(nullptr);
     const int height = -MulDiv(t.m_pointSize, GetDeviceCaps(dc, LOGPIXELSY), 72);
     ReleaseDC(nullptr, dc);
-    return CreateFont(height, 0, 0, 0, t.m_weight ? t.m_weight : FW_NORMAL, t.m_italic, FALSE, FALSE,
-                      t.m_charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, t.m_face.c_str());
+    return CreateFont(height, 0, 0, 0, t.m_weight ? t.m_weight : FW_NORMAL, t.m_italic, FALSE,
+        FALSE, t.m_charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+        DEFAULT_PITCH | FF_DONTCARE, t.m_face.c_str());
 }
 
 RECT ToPixels(const CDialogState& s, short x, short y, short cx, short cy)
 {
     const int left = MulDiv(x, s.m_baseX, 4);
     const int top = MulDiv(y, s.m_baseY, 8);
-    return {left, top, left + MulDiv(cx, s.m_baseX, 4), top + MulDiv(cy, s.m_baseY, 8)};
+    return { left, top, left + MulDiv(cx, s.m_baseX, 4), top + MulDiv(cy, s.m_baseY, 8) };
 }
 
 // The window rectangle in the coordinates CreateWindowEx takes: the template's place is the
@@ -42,12 +42,12 @@ RECT DialogRect(const CDialogTemplate& t, const CDialogState& s, HWND owner)
     RECT r = ToPixels(s, t.m_x, t.m_y, t.m_cx, t.m_cy);
     AdjustWindowRectEx(&r, t.m_style, FALSE, t.m_exStyle);
     const bool child = (t.m_style & WS_CHILD) != 0;
-    POINT origin {0, 0};
+    POINT origin { 0, 0 };
     if (owner && !child && !(t.m_style & DS_ABSALIGN))
         ClientToScreen(owner, &origin);
     OffsetRect(&r, origin.x, origin.y);
     if (t.m_style & DS_CENTER) {
-        RECT area {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        RECT area { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
         if (owner && !child)
             GetWindowRect(owner, &area);
         const int w = r.right - r.left;
@@ -64,10 +64,9 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const CDialogTemplate& t, C
     for (const CDialogTemplate::Item& item : t.m_items) {
         const RECT r = ToPixels(s, item.x, item.y, item.cx, item.cy);
         HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
-                                      item.title.c_str(), item.style | WS_CHILD, r.left, r.top,
-                                      r.right - r.left, r.bottom - r.top, dialog,
-                                      reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)), instance,
-                                      nullptr);
+            item.title.c_str(), item.style | WS_CHILD, r.left, r.top, r.right - r.left,
+            r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)),
+            instance, nullptr);
         if (!control) {
             if (t.m_style & DS_NOFAILCREATE)
                 continue;
@@ -80,7 +79,8 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const CDialogTemplate& t, C
     return true;
 }
 
-HWND CreateFromTemplate(HINSTANCE instance, const CDialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param)
+HWND CreateFromTemplate(
+    HINSTANCE instance, const CDialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param)
 {
     platform::dialog::RegisterDialogClass();
     auto probe = std::make_shared<CDialogState>();
@@ -89,8 +89,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const CDialogTemplate& t, HWND owner
     platform::dialog::MeasureBaseUnits(probe->m_font, probe->m_baseX, probe->m_baseY);
     const RECT r = DialogRect(t, *probe, owner);
     const char* cls = t.m_className.empty() ? WC_DIALOG : t.m_className.c_str();
-    HWND dialog = CreateWindowEx(t.m_exStyle, cls, t.m_caption.c_str(), t.m_style & ~WS_VISIBLE, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
+    HWND dialog = CreateWindowEx(t.m_exStyle, cls, t.m_caption.c_str(), t.m_style & ~WS_VISIBLE,
+        r.left, r.top, r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dialog) {
         if (probe->m_ownsFont)
             DeleteObject(probe->m_font);
@@ -180,26 +180,28 @@ INT_PTR Modal(HINSTANCE instance, const void* data, HWND owner, DLGPROC proc, LP
 
 } // namespace
 
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
+HWND CreateDialogParam(
+    HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
 {
     const void* data = LoadTemplate(instance, templateName);
     return data ? CreateIndirect(instance, data, owner, proc, param) : nullptr;
 }
 
-HWND CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC proc,
-                               LPARAM param)
+HWND CreateDialogIndirectParam(
+    HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC proc, LPARAM param)
 {
     return dialogTemplate ? CreateIndirect(instance, dialogTemplate, owner, proc, param) : nullptr;
 }
 
-INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
+INT_PTR DialogBoxParam(
+    HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param)
 {
     const void* data = LoadTemplate(instance, templateName);
     return data ? Modal(instance, data, owner, proc, param) : -1;
 }
 
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC proc,
-                               LPARAM param)
+INT_PTR DialogBoxIndirectParam(
+    HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC proc, LPARAM param)
 {
     return dialogTemplate ? Modal(instance, dialogTemplate, owner, proc, param) : -1;
 }

@@ -1,11 +1,11 @@
 // Reaching a dialog's controls by id, and dialog units.
 
-#include <cstdio>
-
 #include "platform/WinUser.h"
 #include "platform/controls/WinControls.h"
 #include "platform/dialog/CDialogState.h"
 #include "platform/dialog/WinDialog.h"
+
+#include <cstdio>
 
 using platform::dialog::CDialogState;
 
@@ -78,7 +78,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
     }
     while (*p == ' ' || *p == '\t')
         ++p;
-    const unsigned long long limit = isSigned ? (negative ? 0x80000000ull : 0x7FFFFFFFull) : 0xFFFFFFFFull;
+    const unsigned long long limit
+        = isSigned ? (negative ? 0x80000000ull : 0x7FFFFFFFull) : 0xFFFFFFFFull;
     if (*p != '\0' || v > limit)
         return 0;
     if (translated)

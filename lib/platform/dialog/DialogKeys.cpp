@@ -1,10 +1,10 @@
 // The keyboard interface of dialogs.
 
-#include <vector>
-
 #include "platform/WinUser.h"
 #include "platform/controls/WinControls.h"
 #include "platform/dialog/WinDialog.h"
+
+#include <vector>
 
 namespace {
 
@@ -29,7 +29,8 @@ HWND ControlOf(HWND dialog, HWND hwnd)
 
 void Command(HWND dialog, int id, HWND control)
 {
-    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(control));
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+        reinterpret_cast<LPARAM>(control));
 }
 
 // Enter: a focused push button clicks itself, anything else the default button (or IDOK).
@@ -72,13 +73,16 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg)
 {
-    if (!msg || !dialog || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
+    if (!msg || !dialog || !IsWindow(dialog)
+        || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)))
         return FALSE;
     const bool keyDown = msg->message == WM_KEYDOWN;
     const bool keyChar = msg->message == WM_CHAR;
     if ((keyDown || keyChar) && IsDialogKey(msg->wParam)) {
-        const LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
-        const bool wanted = (code & DLGC_WANTALLKEYS) || (msg->wParam == VK_TAB && (code & DLGC_WANTTAB));
+        const LRESULT code
+            = SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+        const bool wanted
+            = (code & DLGC_WANTALLKEYS) || (msg->wParam == VK_TAB && (code & DLGC_WANTTAB));
         if (!wanted) {
             if (keyDown) {
                 HWND focus = ControlOf(dialog, GetFocus());

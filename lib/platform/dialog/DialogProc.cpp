@@ -22,7 +22,8 @@ void SetDefaultButton(HWND dialog, CDialogState& s, WORD id)
 {
     auto restyle = [&](WORD which, DWORD type) {
         HWND b = which ? GetDlgItem(dialog, which) : nullptr;
-        if (b && (SendMessage(b, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+        if (b
+            && (SendMessage(b, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
             SendMessage(b, BM_SETSTYLE, type, TRUE);
     };
     restyle(s.m_defId, BS_PUSHBUTTON);
@@ -32,8 +33,8 @@ void SetDefaultButton(HWND dialog, CDialogState& s, WORD id)
 
 void EraseBackground(HWND dialog, HDC dc)
 {
-    auto brush = reinterpret_cast<HBRUSH>(SendMessage(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
-                                                      reinterpret_cast<LPARAM>(dialog)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessage(
+        dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
     RECT r;
     GetClientRect(dialog, &r);
     FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
@@ -43,7 +44,7 @@ void EraseBackground(HWND dialog, HDC dc)
 void RestoreFocus(HWND dialog, CDialogState& s)
 {
     const bool valid = s.m_focus && IsChild(dialog, s.m_focus) && IsWindowEnabled(s.m_focus)
-                    && IsWindowVisible(s.m_focus);
+        && IsWindowVisible(s.m_focus);
     if (HWND target = valid ? s.m_focus : GetNextDlgTabItem(dialog, nullptr, FALSE))
         SetFocus(target);
 }
@@ -74,7 +75,7 @@ LRESULT Defaults(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_CLOSE:
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+            reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return 0;
     case DM_GETDEFID:
         return s->m_defId ? MAKELRESULT(s->m_defId, DC_HASDEFID) : 0;

@@ -51,18 +51,20 @@ struct DLGTEMPLATE {
 #pragma pack(pop)
 using LPCDLGTEMPLATE = const DLGTEMPLATE*;
 
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-HWND CreateDialogIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner,
-                               DLGPROC proc, LPARAM param);
+HWND CreateDialogParam(
+    HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
+HWND CreateDialogIndirectParam(
+    HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
 inline HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
 {
     return CreateDialogParam(instance, templateName, owner, proc, 0);
 }
 // Runs the dialog in a nested loop with its owner disabled and answers the EndDialog value, or
 // -1 when the dialog could not be made.
-INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner,
-                               DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxParam(
+    HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxIndirectParam(
+    HINSTANCE instance, LPCDLGTEMPLATE dialogTemplate, HWND owner, DLGPROC proc, LPARAM param);
 inline INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc)
 {
     return DialogBoxParam(instance, templateName, owner, proc, 0);

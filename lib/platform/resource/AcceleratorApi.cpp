@@ -7,8 +7,10 @@ using platform::resource::CAcceleratorTable;
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name)
 {
     HRSRC found = FindResource(instance, name, RT_ACCELERATOR);
-    const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(instance, found)));
-    return CAcceleratorTable::Create(CAcceleratorTable::Parse(data, SizeofResource(instance, found)));
+    const auto* data
+        = static_cast<const unsigned char*>(LockResource(LoadResource(instance, found)));
+    return CAcceleratorTable::Create(
+        CAcceleratorTable::Parse(data, SizeofResource(instance, found)));
 }
 
 HACCEL CreateAcceleratorTable(LPACCEL entries, int count)
@@ -43,7 +45,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL handle, MSG* msg)
     if (!table || !msg || !IsWindow(hwnd))
         return 0;
     const int cmd = table->Match(msg->message, msg->wParam, GetKeyState(VK_SHIFT) < 0,
-                                 GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
+        GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
     if (cmd < 0)
         return 0;
     SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(cmd), 1), 0);

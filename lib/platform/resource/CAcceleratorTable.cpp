@@ -1,9 +1,9 @@
 #include "platform/resource/CAcceleratorTable.h"
 
+#include "platform/WinUser.h"
+
 #include <algorithm>
 #include <memory>
-
-#include "platform/WinUser.h"
 
 namespace platform::resource {
 
@@ -47,9 +47,8 @@ CAcceleratorTable* CAcceleratorTable::FromHandle(HACCEL handle)
 bool CAcceleratorTable::Destroy(HACCEL handle)
 {
     auto& tables = Registry();
-    const auto it = std::find_if(tables.begin(), tables.end(), [&](const auto& t) {
-        return reinterpret_cast<HACCEL>(t.get()) == handle;
-    });
+    const auto it = std::find_if(tables.begin(), tables.end(),
+        [&](const auto& t) { return reinterpret_cast<HACCEL>(t.get()) == handle; });
     if (it == tables.end())
         return false;
     tables.erase(it);
@@ -61,7 +60,8 @@ std::vector<ACCEL> CAcceleratorTable::Parse(const unsigned char* data, size_t si
     std::vector<ACCEL> entries;
     for (size_t pos = 0; data && size - pos >= kEntrySize; pos += kEntrySize) {
         const WORD flags = Read16(data + pos);
-        entries.push_back({static_cast<BYTE>(flags & ~kLastEntry), Read16(data + pos + 2), Read16(data + pos + 4)});
+        entries.push_back({ static_cast<BYTE>(flags & ~kLastEntry), Read16(data + pos + 2),
+            Read16(data + pos + 4) });
         if (flags & kLastEntry)
             break;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Win32Types.h"
 #include "platform/resource/WinResource.h"
+
+#include <vector>
 
 namespace platform::resource {
 

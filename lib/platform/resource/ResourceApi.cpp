@@ -1,12 +1,12 @@
 // Resource lookups over the compiled tables: the program's, registered by the table it links,
 // and a resource library's, found through its exported table function.
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/WinBase.h"
 #include "platform/resource/ResourceTable.h"
 #include "platform/resource/WinResource.h"
+
+#include <algorithm>
+#include <cstring>
 
 using platform::resource::ResourceEntry;
 using platform::resource::ResourceKey;
@@ -29,8 +29,9 @@ const ResourceTable* TableOf(HMODULE module)
     if (IsProgram(module))
         return s_programTable;
     // Through void (*)(), the one function type every function pointer may be cast through.
-    const auto fn = reinterpret_cast<platform::resource::ResourceTableFunction>(reinterpret_cast<void (*)()>(
-        GetProcAddress(module, platform::resource::kResourceTableSymbol)));
+    const auto fn
+        = reinterpret_cast<platform::resource::ResourceTableFunction>(reinterpret_cast<void (*)()>(
+            GetProcAddress(module, platform::resource::kResourceTableSymbol)));
     const ResourceTable* table = fn ? fn() : nullptr;
     // A library built by another version of the compiler is not read at all.
     return table && table->magic == platform::resource::kResourceTableMagic ? table : nullptr;
@@ -41,7 +42,7 @@ const ResourceTable* TableOf(HMODULE module)
 bool KeyOf(LPCSTR arg, ResourceKey& key, char (&buffer)[kMaxNameLength + 1])
 {
     if (IS_INTRESOURCE(arg)) {
-        key = {static_cast<uint16_t>(reinterpret_cast<uintptr_t>(arg)), nullptr};
+        key = { static_cast<uint16_t>(reinterpret_cast<uintptr_t>(arg)), nullptr };
         return key.id != 0;
     }
     if (arg[0] == '#') {
@@ -50,7 +51,7 @@ bool KeyOf(LPCSTR arg, ResourceKey& key, char (&buffer)[kMaxNameLength + 1])
         for (; *p >= '0' && *p <= '9' && v <= 0xFFFF; ++p)
             v = v * 10 + static_cast<unsigned long>(*p - '0');
         if (*p == '\0' && p != arg + 1 && v >= 1 && v <= 0xFFFF) {
-            key = {static_cast<uint16_t>(v), nullptr};
+            key = { static_cast<uint16_t>(v), nullptr };
             return true;
         }
     }
@@ -59,11 +60,12 @@ bool KeyOf(LPCSTR arg, ResourceKey& key, char (&buffer)[kMaxNameLength + 1])
         return false;
     for (size_t i = 0; i <= n; ++i)
         buffer[i] = (arg[i] >= 'a' && arg[i] <= 'z') ? static_cast<char>(arg[i] - 32) : arg[i];
-    key = {0, buffer};
+    key = { 0, buffer };
     return true;
 }
 
-const ResourceEntry* Find(const ResourceTable& table, const ResourceKey& type, const ResourceKey& name)
+const ResourceEntry* Find(
+    const ResourceTable& table, const ResourceKey& type, const ResourceKey& name)
 {
     const ResourceEntry* begin = table.entries;
     const ResourceEntry* end = table.entries + table.count;
@@ -114,7 +116,8 @@ HMODULE GetResourceHandle()
 size_t ResourceExtent(const void* p)
 {
     const auto at = reinterpret_cast<uintptr_t>(p);
-    for (const ResourceTable* table : {s_programTable, s_resourceHandle ? TableOf(s_resourceHandle) : nullptr}) {
+    for (const ResourceTable* table :
+        { s_programTable, s_resourceHandle ? TableOf(s_resourceHandle) : nullptr }) {
         if (!table)
             continue;
         for (uint32_t i = 0; i < table->count; ++i) {
@@ -148,7 +151,8 @@ HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type)
         SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
         return nullptr;
     }
-    const ResourceEntry* e = KeyOf(name, nameKey, nameBuffer) ? Find(*table, typeKey, nameKey) : nullptr;
+    const ResourceEntry* e
+        = KeyOf(name, nameKey, nameBuffer) ? Find(*table, typeKey, nameKey) : nullptr;
     if (!e) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;

@@ -56,7 +56,7 @@ constexpr int CompareKeys(const ResourceKey& a, const ResourceKey& b)
 }
 
 constexpr int CompareEntries(const ResourceKey& typeA, const ResourceKey& nameA,
-                             const ResourceKey& typeB, const ResourceKey& nameB)
+    const ResourceKey& typeB, const ResourceKey& nameB)
 {
     const int t = CompareKeys(typeA, typeB);
     return t != 0 ? t : CompareKeys(nameA, nameB);

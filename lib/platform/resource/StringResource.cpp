@@ -1,10 +1,10 @@
 // LoadString over string-table blocks: block n + 1 holds the sixteen ids 16n to 16n + 15, each a
 // 16-bit length and that many Windows-1252 bytes.
 
+#include "platform/resource/WinResource.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "platform/resource/WinResource.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size)
     if (id > 0xFFFF)
         return 0;
     HRSRC found = FindResource(instance, MAKEINTRESOURCE(id / 16 + 1), RT_STRING);
-    const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(instance, found)));
+    const auto* data
+        = static_cast<const unsigned char*>(LockResource(LoadResource(instance, found)));
     const size_t total = SizeofResource(instance, found);
     if (!data)
         return 0;
