@@ -1,6 +1,7 @@
 // The documented pixel rules of the drawing calls, on a 32-bit surface: each case draws on a
 // white 8 x 6 grid and states every pixel of the result.
 
+#include "Golden.h"
 #include "PixelGrid.h"
 
 #include <functional>
@@ -317,6 +318,84 @@ TEST(DrawingState, SelectedObjectsAreNotDeletedAndStockObjectsSurvive)
     EXPECT_FALSE(RestoreDC(grid.Dc(), level)) << "a level can be restored once";
     SelectObject(grid.Dc(), GetStockObject(WHITE_BRUSH));
     EXPECT_TRUE(DeleteObject(red));
+}
+
+TEST(DrawingState, MapLikeSceneOnAnEightBitPicture)
+{
+    // A small palette: sea, land, border, river and marker colours after a grey ramp.
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD c[256];
+    } info { { sizeof(BITMAPINFOHEADER), 64, 40, 1, 8, BI_RGB, 0, 0, 0, 256, 0 } };
+    std::vector<uint8_t> store(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(store.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = 256;
+    const PALETTEENTRY named[5] = { { 114, 178, 229, 0 }, { 200, 220, 150, 0 }, { 90, 60, 40, 0 },
+        { 40, 90, 200, 0 }, { 220, 30, 30, 0 } };
+    for (int i = 0; i < 256; ++i) {
+        const PALETTEENTRY e
+            = i >= 250 && i < 255 ? named[i - 250] : PALETTEENTRY { BYTE(i), BYTE(i), BYTE(i), 0 };
+        log->palPalEntry[i] = e;
+        info.c[i] = RGBQUAD { e.peBlue, e.peGreen, e.peRed, 0 };
+    }
+    HPALETTE palette = CreatePalette(log);
+    HDC dc = CreateCompatibleDC(nullptr);
+    uint8_t* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+        reinterpret_cast<void**>(&bits), nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HPALETTE oldPalette = SelectPalette(dc, palette, FALSE);
+
+    HBRUSH sea = CreateSolidBrush(PALETTERGB(114, 178, 229));
+    RECT all { 0, 0, 64, 40 };
+    FillRect(dc, &all, sea);
+    HBRUSH land = CreateSolidBrush(PALETTERGB(200, 220, 150));
+    HPEN border = CreatePen(PS_SOLID, 1, PALETTERGB(90, 60, 40));
+    HGDIOBJ oldBrush = SelectObject(dc, land);
+    HGDIOBJ oldPen = SelectObject(dc, border);
+    const POINT coast[6] = { { 4, 6 }, { 40, 3 }, { 58, 14 }, { 50, 34 }, { 20, 37 }, { 8, 24 } };
+    Polygon(dc, coast, 6);
+    HPEN river = CreatePen(PS_SOLID, 2, PALETTERGB(40, 90, 200));
+    SelectObject(dc, river);
+    const POINT course[4] = { { 12, 12 }, { 24, 18 }, { 30, 28 }, { 44, 31 } };
+    Polyline(dc, course, 4);
+    HPEN dashed = CreatePen(PS_DOT, 1, PALETTEINDEX(0));
+    SelectObject(dc, dashed);
+    SetBkMode(dc, TRANSPARENT);
+    MoveToEx(dc, 36, 5, nullptr);
+    LineTo(dc, 36, 36);
+    HBRUSH marker = CreateSolidBrush(PALETTERGB(220, 30, 30));
+    SelectObject(dc, marker);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    Ellipse(dc, 44, 16, 51, 23);
+    HFONT font = CreateFont(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, PALETTEINDEX(0));
+    TextOut(dc, 14, 24, "Lake", 4);
+
+    // Every pixel is an entry of the palette; the picture is compared as colours.
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const RGBQUAD& q = info.c[bits[(39 - y) * 64 + x]];
+            pixels.push_back((q.rgbRed << 16) | (q.rgbGreen << 8) | q.rgbBlue);
+        }
+    EXPECT_TRUE(gditest::MatchesGolden("scene-8", pixels, 64, 40));
+    EXPECT_EQ(bits[(39 - 1) * 64 + 1], 250) << "palette-relative sea is entry 250";
+    EXPECT_EQ(bits[(39 - 20) * 64 + 20], 251) << "land";
+
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    for (HGDIOBJ o : { HGDIOBJ(font), HGDIOBJ(marker), HGDIOBJ(dashed), HGDIOBJ(river),
+             HGDIOBJ(border), HGDIOBJ(land), HGDIOBJ(sea) })
+        EXPECT_TRUE(DeleteObject(o));
+    SelectPalette(dc, oldPalette, FALSE);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DeleteObject(palette);
 }
 
 } // namespace

@@ -65,7 +65,9 @@ void PolygonScan::Scan(std::span<const POINT> points, std::span<const int> count
 
 void PolygonScan::ScanRow(int y, bool winding, std::vector<Span>& out)
 {
-    const double yc = y + 0.5;
+    // Rows are sampled on their top line, columns at pixel centres: the fill then meets the
+    // outline the line drawer paints along the same edges without a gap.
+    const double yc = y;
     m_cross.clear();
     for (const Edge& e : m_edges)
         if (e.y0 <= yc && yc < e.y1)

@@ -1,10 +1,9 @@
 #pragma once
 
-// Turning shapes into horizontal pixel spans, shared by the rasteriser, the printer's clip
-// paths and region construction. Pixels are sampled at their centres, which gives the
-// documented results: a polygon over integer corners covers the pixels left and above its
-// right and bottom edges, and an ellipse stays inside its bounding box (right and bottom
-// exclusive).
+// Turning shapes into horizontal pixel spans, shared by the rasteriser and region
+// construction. This gives the documented results: a polygon over integer corners covers the
+// pixels left of and above its right and bottom edges, and an ellipse stays inside its
+// bounding box (right and bottom exclusive).
 
 #include "platform/Win32Types.h"
 
