@@ -172,7 +172,8 @@ TEST(ResourceCompiler, BitmapsArePackedAndCursorsKeptWhole)
     files.files["inc/arrow.cur"] = CursorFile(); // found through the search folder
     const auto r = Compile(files,
         "130 BITMAP \"res\\\\palette.bmp\"\n"
-        "TITLE BITMAP DISCARDABLE \"res\\palette.bmp\"\n140 CURSOR \"arrow.cur\"\n");
+        "TITLE BITMAP DISCARDABLE \"res\\palette.bmp\"\n140 CURSOR \"arrow.cur\"\n"
+        "\"buttons\\vsblue.bmp\" BITMAP \"res\\palette.bmp\"\n");
     ASSERT_TRUE(r.ok) << r.error;
     const auto* packed = FindRes(r, rc::types::kBitmap, 130);
     ASSERT_TRUE(packed);
@@ -182,6 +183,7 @@ TEST(ResourceCompiler, BitmapsArePackedAndCursorsKeptWhole)
     EXPECT_EQ(packed->data[40], 0x11);
     EXPECT_EQ(packed->data[48], 1);
     EXPECT_TRUE(FindRes(r, rc::types::kBitmap, 0, "TITLE"));
+    EXPECT_TRUE(FindRes(r, rc::types::kBitmap, 0, "BUTTONS\\VSBLUE.BMP")); // named like its file
     const auto* cursor = FindRes(r, rc::types::kCursor, 140);
     ASSERT_TRUE(cursor);
     EXPECT_EQ(std::string(cursor->data.begin(), cursor->data.end()), CursorFile());

@@ -157,13 +157,10 @@ ResourceId ScriptReader::Name(const char* what)
     const Token at = Peek();
     ResourceId id;
     if (at.kind == TokenKind::Identifier || at.kind == TokenKind::String) {
-        Next();
-        if (at.kind == TokenKind::String && !at.escapeError.empty())
-            Fail(at, at.escapeError);
-        for (char c : at.text)
+        // Quoted names are spelled like file names ("buttons\vsblue.bmp"): no escapes.
+        const std::string name = at.kind == TokenKind::String ? FileName(what) : Next().text;
+        for (char c : name)
             id.text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (id.text.empty() || id.text.find('\0') != std::string::npos)
-            Fail(at, std::string("invalid ") + what);
         return id;
     }
     if (!ExpressionParser::Starts(at))
