@@ -197,7 +197,8 @@ TEST_F(PaintTest, HidingAWindowRepaintsWhatItCovered)
     EXPECT_EQ(At(20, 20), kRed);
     DestroyWindow(parent);
     hl::PumpMessages();
-    EXPECT_NE(At(50, 50), kRed); // the desktop repaints where the window was
+    EXPECT_EQ(At(50, 50), GetSysColor(COLOR_DESKTOP)); // the desktop repaints where the window was
+    EXPECT_EQ(At(1000, 700), GetSysColor(COLOR_DESKTOP));
 }
 
 TEST_F(PaintTest, ValidationAndRedrawFlags)

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/backend/Backend.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/message/CMessageQueue.h"
 #include "platform/system/SystemText.h"
+#include "platform/window/Painting.h"
 
 namespace platform::window {
 
@@ -24,6 +26,10 @@ CWindowManager::CWindowManager()
     m_desktop.m_client = m_desktop.m_window;
     m_desktop.m_proc = DefWindowProc;
     m_cursorPos = {screen.width / 2, screen.height / 2};
+    // The desktop paints its background first, so the screen never shows undefined pixels.
+    m_desktop.m_update = CreateRectRgn(0, 0, screen.width, screen.height);
+    m_desktop.m_erase = true;
+    MarkPaintPending();
 }
 
 CWindow* CWindowManager::Find(HWND hwnd)
