@@ -226,6 +226,20 @@ TEST_F(SkinGeometry, FacesHoldTheControlsPlacedOnThem)
     }
 }
 
+TEST_F(SkinGeometry, EveryCloseCornerIsMarked)
+{
+    // A click in the bottom-left corner closes every floater and dialog, so each face shows it.
+    const char* faces[] = {"mmtext", "mmpict", "mmvideo", "mmlang", "mmprof", "mmwwf", "legend", "longlat",
+                           "locator", "scale", "gazette", "search", "layers", "colours", "settings", "about",
+                           "credits", "exitbox", "suitcase"};
+    for (const char* f : faces) {
+        const IndexedImage* img = Picture(std::string("graphics/") + f + ".bmp");
+        ASSERT_NE(img, nullptr) << f;
+        const int corner = img->At(2, img->height - 3);
+        EXPECT_TRUE(corner == palette::kUiBrass || corner == palette::kUiBrassDeep) << f << ": index " << corner;
+    }
+}
+
 TEST_F(SkinGeometry, FloaterPiecesHaveTheSizesTheirCodeCutsThemTo)
 {
     const IndexedImage* scale = Picture("graphics/scale.bmp");
