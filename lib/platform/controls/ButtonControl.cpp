@@ -1,4 +1,4 @@
-// The "BUTTON" class: push buttons, check boxes, group boxes and owner-drawn buttons, drawn
+// The "BUTTON" class: push buttons, check boxes and group boxes, drawn
 // plainly with the GDI. A click (mouse, Space or BM_CLICK) sends BN_CLICKED to the parent.
 
 #include "platform/controls/ControlProcs.h"
@@ -142,17 +142,6 @@ void PaintGroupBox(HWND hwnd, HDC dc, RECT r, HFONT font)
     DrawControlText(hwnd, dc, font, text, label, DT_LEFT | DT_SINGLELINE);
 }
 
-void PaintOwnerDraw(HWND hwnd, HDC dc, RECT r)
-{
-    const UINT state = State(hwnd);
-    UINT itemState = (state & BST_PUSHED) ? ODS_SELECTED : 0;
-    itemState |= (state & BST_FOCUS) ? ODS_FOCUS : 0;
-    itemState |= IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED;
-    DRAWITEMSTRUCT di { ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE,
-        itemState, hwnd, dc, r, 0 };
-    SendMessage(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
-}
-
 void Paint(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -161,9 +150,7 @@ void Paint(HWND hwnd)
     GetClientRect(hwnd, &r);
     auto font = reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, kFontSlot));
     const DWORD type = Type(hwnd);
-    if (type == BS_OWNERDRAW)
-        PaintOwnerDraw(hwnd, dc, r);
-    else if (IsCheckBox(type))
+    if (IsCheckBox(type))
         PaintCheckBox(hwnd, dc, r, font);
     else if (type == BS_GROUPBOX)
         PaintGroupBox(hwnd, dc, r, font);
@@ -178,7 +165,7 @@ LRESULT DialogCode(DWORD type)
         return DLGC_STATIC;
     if (type == BS_DEFPUSHBUTTON)
         return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    if (type == BS_PUSHBUTTON || type == BS_OWNERDRAW)
+    if (type == BS_PUSHBUTTON)
         return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     return DLGC_BUTTON;
 }

@@ -40,16 +40,10 @@ void Paint(HWND hwnd)
     RECT client;
     GetClientRect(hwnd, &client);
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    if ((style & SS_TYPEMASK) == SS_OWNERDRAW) {
-        DRAWITEMSTRUCT di { ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE,
-            IsWindowEnabled(hwnd) ? 0u : ODS_DISABLED, hwnd, dc, client, 0 };
-        SendMessage(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
-    } else {
-        if (HBRUSH brush = ParentColour(hwnd, WM_CTLCOLORSTATIC, dc))
-            FillRect(dc, &client, brush);
-        auto font = reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, kFontSlot));
-        DrawControlText(hwnd, dc, font, WindowText(hwnd), client, TextFormat(style));
-    }
+    if (HBRUSH brush = ParentColour(hwnd, WM_CTLCOLORSTATIC, dc))
+        FillRect(dc, &client, brush);
+    auto font = reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, kFontSlot));
+    DrawControlText(hwnd, dc, font, WindowText(hwnd), client, TextFormat(style));
     EndPaint(hwnd, &ps);
 }
 
