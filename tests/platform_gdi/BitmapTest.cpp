@@ -243,6 +243,29 @@ TEST(Blits, RasterOperationsOnTrueColour)
     }
 }
 
+TEST(Blits, MonochromeTakesTheContextsColours)
+{
+    // A mask from a colour picture: the source's background colour becomes 1 (white).
+    PixelGrid picture(3, 1, 0x00FF00);
+    SetPixel(picture.Dc(), 1, 0, RGB(255, 0, 0));
+    SetBkColor(picture.Dc(), RGB(0, 255, 0));
+    HDC maskDc = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(3, 1, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(maskDc, mask);
+    ASSERT_TRUE(BitBlt(maskDc, 0, 0, 3, 1, picture.Dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(maskDc, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(maskDc, 1, 0), RGB(0, 0, 0));
+    // Drawn into colour, 0 is the text colour and 1 the background colour.
+    PixelGrid screen(3, 1);
+    SetTextColor(screen.Dc(), RGB(0, 0, 255));
+    SetBkColor(screen.Dc(), RGB(255, 0, 0));
+    ASSERT_TRUE(BitBlt(screen.Dc(), 0, 0, 3, 1, maskDc, 0, 0, SRCCOPY));
+    EXPECT_EQ(screen.Rows(gditest::BasicLegend()), (std::vector<std::string> { "rbr" }));
+    SelectObject(maskDc, old);
+    DeleteObject(mask);
+    DeleteDC(maskDc);
+}
+
 TEST(Blits, HalftoneAveragesWhenShrinking)
 {
     PixelGrid source(2, 2, 0xFFFFFF);

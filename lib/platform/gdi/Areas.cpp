@@ -199,7 +199,7 @@ BOOL PatBlt(HDC h, int x, int y, int width, int height, DWORD rop)
         return TRUE; // a hollow brush paints nothing
     const PixelBuffer target = dc->Target();
     const Raster raster(target, dc->Clip());
-    const uint32_t mask = target.bitCount == 8 ? 0xFF : 0xFFFFFF;
+    const uint32_t mask = target.valueMask;
     for (int row = rect.top; row < rect.bottom; ++row)
         raster.ForClippedSpan(row, rect.left, rect.right, [&](int a, int b) {
             for (int col = a; col < b; ++col) {
@@ -266,7 +266,7 @@ BOOL DrawFocusRect(HDC h, const RECT* rect)
     const Raster raster(target, dc->Clip());
     // Every other pixel of the frame inverted: drawing it twice removes it.
     Ink ink;
-    ink.pixel = target.bitCount == 8 ? 0xFF : 0xFFFFFF;
+    ink.pixel = target.valueMask;
     ink.rop2 = R2_XORPEN;
     for (int x = r.left; x < r.right; ++x) {
         if (((x - r.left) & 1) == 0) {

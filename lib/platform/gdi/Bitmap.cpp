@@ -32,6 +32,7 @@ std::unique_ptr<Bitmap> Bitmap::Create(
     b.width = width;
     b.height = height;
     b.bitCount = bitCount;
+    b.valueMask = reportedBits == 1 ? 1u : bitCount == 8 ? 0xFFu : 0xFFFFFFu;
     b.colours = bitmap->m_colours.empty() ? nullptr : bitmap->m_colours.data();
     b.pitch = bottomUp ? -bitmap->m_rowBytes : bitmap->m_rowBytes;
     b.top = bitmap->m_pixels.data()

@@ -21,6 +21,9 @@ struct PixelBuffer {
     int width = 0;
     int height = 0;
     int bitCount = 32; // 8 or 32
+    // The bits a pixel value has: raster operations on a monochrome bitmap (kept as 8-bit
+    // indices 0 and 1) must give 0 or 1, never 255.
+    uint32_t valueMask = 0xFFFFFF;
     const RGBQUAD* colours = nullptr; // 256 entries for 8-bit buffers
 
     uint8_t* Row(int y) const { return top + pitch * y; }

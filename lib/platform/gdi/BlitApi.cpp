@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace platform::gdi;
 
@@ -62,6 +63,39 @@ bool Transfer(DeviceContext& dc, const ImageSource& source, int x, int y, int w,
         .Run(source, g, rop, hasPattern ? &pattern : nullptr, dc.State().stretchMode == HALFTONE);
 }
 
+bool IsMonochrome(const DeviceContext& dc)
+{
+    const Bitmap* b = dc.SelectedBitmap();
+    return b && b->ReportedBits() == 1;
+}
+
+// Monochrome bitmaps take their colours from the contexts, as documented: drawn into colour,
+// 0 bits become the destination's text colour and 1 bits its background colour; drawn from
+// colour into monochrome, pixels of the source's background colour become 1, all others 0.
+ImageSource MonochromeAware(
+    DeviceContext& dest, DeviceContext& source, std::vector<uint8_t>& scratch)
+{
+    ImageSource image = ImageSource::FromBuffer(source.Target());
+    const bool fromMono = IsMonochrome(source), toMono = IsMonochrome(dest);
+    if (fromMono && !toMono) {
+        image.colours[0] = dest.RgbFor(dest.State().textColour);
+        image.colours[1] = dest.RgbFor(dest.State().bkColour);
+    } else if (toMono && !fromMono) {
+        const COLORREF key = source.RgbFor(source.State().bkColour) & 0xFFFFFF;
+        scratch.resize(static_cast<size_t>(image.width) * image.height);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                scratch[static_cast<size_t>(y) * image.width + x]
+                    = image.RgbAt(x, y) == key ? 1 : 0;
+        image.top = scratch.data();
+        image.pitch = image.width;
+        image.bitCount = 8;
+        image.colours.assign(256, RGB(0, 0, 0));
+        image.colours[1] = RGB(255, 255, 255);
+    }
+    return image;
+}
+
 bool BlitFromDc(
     HDC dest, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh, DWORD rop)
 {
@@ -80,8 +114,9 @@ bool BlitFromDc(
         return false;
     const POINT st = s->ToTarget(sx, sy);
     const POINT se = s->ToTarget(sx + sw, sy + sh);
-    return Transfer(
-        *d, ImageSource::FromBuffer(buffer), x, y, w, h, st.x, st.y, se.x - st.x, se.y - st.y, rop);
+    std::vector<uint8_t> scratch;
+    return Transfer(*d, MonochromeAware(*d, *s, scratch), x, y, w, h, st.x, st.y, se.x - st.x,
+        se.y - st.y, rop);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ void Blitter::CopyRow(const ImageSource& source, int y, int srcY, int a, int b,
 {
     const bool unscaled = g.width == g.sourceWidth && !flipX;
     const bool eight = m_target.bitCount == 8;
-    const uint32_t mask = eight ? 0xFFu : 0xFFFFFFu;
+    const uint32_t mask = m_target.valueMask;
     if (rop == SRCCOPY && unscaled) {
         const int sx0 = g.sx + (a - g.x);
         if (eight && m_identity) {

@@ -92,7 +92,7 @@ size_t FirstRectForRow(std::span<const RECT> rects, int y)
 
 void Raster::Unclipped(int y, int x0, int x1, const Ink& ink) const
 {
-    const uint32_t mask = m_target.bitCount == 8 ? 0xFFu : 0xFFFFFFu;
+    const uint32_t mask = m_target.valueMask;
     if (m_target.bitCount == 8) {
         uint8_t* row = m_target.Row(y);
         if (ink.IsSimpleCopy()) {
