@@ -16,6 +16,7 @@ namespace {
 constexpr int kSheetWidth = 1500;
 constexpr int kGap = 14;
 constexpr int kLabel = 16;
+constexpr int kStateLabel = 48; // room for a state's name under narrow cells
 
 // Transparent pixels show as a checker board so holes are easy to see.
 cairo_surface_t* ToSurface(const palette::IndexedImage& image, int transparent, int x0, int y0, int w, int h)
@@ -65,7 +66,7 @@ Tile MakeTile(const BuiltPicture& p)
         const int k = static_cast<int>(i);
         const SkinRect src{p.desc.stacked ? 0 : k * p.desc.cellWidth, p.desc.stacked ? k * p.desc.cellHeight : 0, 0, 0};
         t.cells.push_back({states.size() > 1 ? StateName(states[i]) : "", SkinRect{src.left, src.top, src.left + p.desc.cellWidth, src.top + p.desc.cellHeight}});
-        x += p.desc.cellWidth + (states.size() > 1 ? 8 : 0);
+        x += (states.size() > 1 ? std::max(p.desc.cellWidth, kStateLabel) + 8 : p.desc.cellWidth);
         y = std::max(y, p.desc.cellHeight);
     }
     t.width = std::max(x, 160);
@@ -85,7 +86,7 @@ void DrawTile(cairo_t* cr, const Tile& t, int x, int y)
         if (!state.empty())
             DrawText(cr, SkinRect{cx, y + kLabel + r.Height() + 1, cx + r.Width() + 40, y + kLabel + r.Height() + 12},
                      state, 10, false, Align::Left, palette::kUiLavenderPale);
-        cx += r.Width() + 8;
+        cx += (t.cells.size() > 1 ? std::max(r.Width(), kStateLabel) : r.Width()) + 8;
     }
 }
 
