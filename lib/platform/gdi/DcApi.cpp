@@ -46,11 +46,6 @@ void ResetSurfaceDC(HDC dc, POINT origin, HRGN clip)
 
 namespace {
 
-bool EqualsNoCase(const char* a, const char* b)
-{
-    return a && b && strcasecmp(a, b) == 0;
-}
-
 // Screen capabilities: a true-colour display at 96 dots per inch.
 int ScreenCaps(DeviceContext& dc, int index)
 {
@@ -94,8 +89,6 @@ int ScreenCaps(DeviceContext& dc, int index)
 
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
 {
-    if (EqualsNoCase(driver, "DISPLAY") || (!driver && EqualsNoCase(device, "DISPLAY")))
-        return platform::gdi::AddDc(std::make_unique<DeviceContext>(DcKind::Information));
     auto printer = platform::gdi::OpenPrintDevice(
         driver ? driver : "", device ? device : "", port ? port : "");
     if (!printer)

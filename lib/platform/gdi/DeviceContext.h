@@ -21,7 +21,7 @@ class Font;
 class Palette;
 class Pen;
 
-enum class DcKind { Surface, Memory, Printer, Information };
+enum class DcKind { Surface, Memory, Printer };
 
 // What SaveDC keeps and RestoreDC brings back.
 struct DcState {
@@ -71,7 +71,7 @@ public:
     bool Restore(int level);
 
     // The pixels drawn into, in target coordinates (device plus surface origin); empty for
-    // printers and information contexts.
+    // printers.
     PixelBuffer Target() const;
     Bitmap* SelectedBitmap() const;
     POINT Origin() const { return m_origin; }
