@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 namespace vmap {
 
@@ -98,6 +99,17 @@ bool CGdiGlyphSource::Render(int size, bool bold, unsigned char ch, GlyphBitmap&
         for (int x = 0; x < out.width; ++x)
             out.coverage[y * out.width + x] = (m_bits[(top + y) * kCell + left + x] >> 8) & 0xff;
     return true;
+}
+
+bool CGdiGlyphSource::HasFace()
+{
+    HFONT font = Ready() ? Font(16, false) : nullptr;
+    if (!font)
+        return false;
+    SelectObject(m_dc, font);
+    char actual[LF_FACESIZE + 1] = {};
+    GetTextFace(m_dc, sizeof actual, actual);
+    return strcasecmp(actual, m_face.c_str()) == 0;
 }
 
 CGlyphCache::Source CGdiGlyphSource::AsSource()

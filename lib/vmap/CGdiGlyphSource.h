@@ -20,6 +20,8 @@ public:
     CGdiGlyphSource& operator=(const CGdiGlyphSource&) = delete;
 
     bool Render(int size, bool bold, unsigned char ch, GlyphBitmap& out);
+    // Whether the face itself is installed, rather than a stand-in the font system chose.
+    bool HasFace();
     // A cache source that renders through this object, which must outlive the cache's use.
     CGlyphCache::Source AsSource();
 

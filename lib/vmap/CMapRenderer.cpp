@@ -10,8 +10,10 @@ namespace {
 
 // Margin in pixels around the view within which a symbol or label point is still considered.
 constexpr double kPointMargin = 16.0;
-// Size of the dot drawn for a symbol when there is no strip to take it from.
+// Size of the dot drawn for a symbol when there is no strip or font to take it from.
 constexpr int kDotRadius = 3;
+// The side of a symbol's cell when no strip says otherwise.
+constexpr int kSymbolCell = 16;
 // Gap between a symbol and a label set beside it.
 constexpr int kLabelGap = 3;
 
@@ -181,38 +183,65 @@ void CMapRenderer::DrawPoints()
     PlaceLabels(labels);
 }
 
-// The program's own symbol drawing is asked first, then the strip; without a strip a dot in
-// the class's colours stands in.
+// The program's own symbol drawing is asked first, then the strip, then the symbol font;
+// without either a dot in the class's colours stands in. Symbols take a cell of the strip's
+// height (the standard 16 pixels without a strip) centred on their place.
 void CMapRenderer::DrawSymbol(const PointRecord& p, ScreenPoint at)
 {
     const ClassRecord& c = Class(p.cls);
-    const Raster8& strip = m_setup.symbols;
-    int cell = strip.Empty() ? 2 * kDotRadius + 1 : strip.height;
+    int cell = m_setup.symbols.Empty() ? kSymbolCell : m_setup.symbols.height;
     int left = static_cast<int>(std::floor(at.x)) - cell / 2;
     int top = static_cast<int>(std::floor(at.y)) - cell / 2;
     RECT rect { left, top, left + cell, top + cell };
     bool drawn = m_setup.symbolNotify && m_setup.symbolNotify(p.cls, left, top, c.symbol);
-    if (!drawn && !strip.Empty() && c.symbol < m_setup.symbolCount
-        && (c.symbol + 1) * cell <= strip.width) {
-        const Raster8& target = m_setup.target;
-        for (int y = std::max(top, 0); y < std::min(top + cell, target.height); ++y) {
-            const uint8_t* src = strip.Row(y - top) + c.symbol * cell - left;
-            uint8_t* dst = target.Row(y);
-            for (int x = std::max(left, 0); x < std::min(left + cell, target.width); ++x)
-                if (src[x])
-                    dst[x] = src[x];
-        }
-        drawn = true;
-    }
+    drawn = drawn || DrawStripSymbol(c.symbol, left, top) || DrawFontSymbol(p, left, top);
     if (!drawn) {
         const ClassState& state = m_setup.classes[p.cls];
         FillDot(m_setup.target, static_cast<int>(std::floor(at.x)),
                 static_cast<int>(std::floor(at.y)), m_setup.palette->Match(state.fill),
                 m_setup.palette->Match(state.line));
+        rect = { left + cell / 2 - kDotRadius, top + cell / 2 - kDotRadius,
+                 left + cell / 2 + kDotRadius + 1, top + cell / 2 + kDotRadius + 1 };
     }
     m_placer.Occupy(rect, (c.flags & kClassFlagYield) != 0);
     m_objects.push_back({ p.cls, p.code, rect });
     m_drawn[p.cls] = 1;
+}
+
+// Copies the cell, leaving out index 0, clipped to the target.
+bool CMapRenderer::DrawStripSymbol(uint16_t symbol, int left, int top)
+{
+    const Raster8& strip = m_setup.symbols;
+    int cell = strip.height;
+    if (strip.Empty() || symbol >= m_setup.symbolCount || (symbol + 1) * cell > strip.width)
+        return false;
+    const Raster8& target = m_setup.target;
+    for (int y = std::max(top, 0); y < std::min(top + cell, target.height); ++y) {
+        const uint8_t* src = strip.Row(y - top) + symbol * cell - left;
+        uint8_t* dst = target.Row(y);
+        for (int x = std::max(left, 0); x < std::min(left + cell, target.width); ++x)
+            if (src[x])
+                dst[x] = src[x];
+    }
+    return true;
+}
+
+bool CMapRenderer::DrawFontSymbol(const PointRecord& p, int left, int top)
+{
+    CGlyphCache* glyphs = m_setup.symbolGlyphs;
+    if (!glyphs || !glyphs->HasSource())
+        return false;
+    const ClassRecord& c = Class(p.cls);
+    const ClassState& state = m_setup.classes[p.cls];
+    char ch = static_cast<char>('A' + std::min<int>(c.symbol, 25));
+    std::string_view text(&ch, 1);
+    int width = glyphs->TextWidth(kSymbolCell, false, text);
+    if (width <= 0)
+        return false;
+    int halo = state.line != 0 ? m_setup.palette->Match(state.line) : -1;
+    glyphs->Draw(m_setup.target, left + (kSymbolCell - width) / 2, top + kSymbolCell * 4 / 5,
+                 kSymbolCell, false, text, m_setup.palette->Match(state.fill), halo);
+    return true;
 }
 
 void CMapRenderer::PlaceLabels(std::vector<Label>& labels)
@@ -241,6 +270,8 @@ bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
         return false;
     int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
     int half = m_setup.symbols.Empty() ? kDotRadius : m_setup.symbols.height / 2;
+    if (m_setup.symbols.Empty() && m_setup.symbolGlyphs && m_setup.symbolGlyphs->HasSource())
+        half = kSymbolCell / 2;
     // Above and below keep clear of a symbol at the point and of labels to either side.
     int clear = std::max(half, size / 2 + 1);
     POINT below { x - width / 2, y + clear + 2 }, above { x - width / 2, y - clear - size - 2 };

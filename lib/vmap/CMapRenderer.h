@@ -49,6 +49,9 @@ public:
         Raster8 symbols; // strip of square cells, palette index 0 transparent
         int symbolCount = 0;
         CGlyphCache* glyphs = nullptr; // no labels without glyphs
+        // Symbols drawn as characters of a symbol font when there is no strip: symbol i is the
+        // character 'A' + i.
+        CGlyphCache* symbolGlyphs = nullptr;
         bool drawSymbols = true;
     };
 
@@ -83,6 +86,8 @@ private:
     std::span<const ScreenPoint> Project(const PartRecord& part, int turn);
     void DrawPoints();
     void DrawSymbol(const PointRecord& p, ScreenPoint at);
+    bool DrawStripSymbol(uint16_t symbol, int left, int top);
+    bool DrawFontSymbol(const PointRecord& p, int left, int top);
     void PlaceLabels(std::vector<Label>& labels);
     bool PlaceLabel(const PointRecord& p, ScreenPoint at);
     bool FeatureInView(const FeatureRecord& f, int turn) const;

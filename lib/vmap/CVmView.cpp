@@ -185,6 +185,7 @@ CMapRenderer::Setup CVmView::MakeSetup(const Raster8& target, const CPaletteMatc
     s.symbols = m_symbols.Raster();
     s.symbolCount = m_symbols.Count();
     s.glyphs = (m_option & kOptionLabels) ? &glyphs : nullptr;
+    s.symbolGlyphs = &m_symbolGlyphs;
     s.drawSymbols = (m_option & kOptionSymbols) != 0;
     if (m_symbolNotify) {
         s.symbolNotify = [this](uint32_t cls, int x, int y, uint16_t symbol) {
@@ -280,11 +281,15 @@ bool CVmView::SetSymbolBitmap(const std::string& path, int count)
     return m_symbols.Load(path, count);
 }
 
+// A face the font system does not have is refused, rather than drawing symbols as letters of
+// whatever stands in for it.
 bool CVmView::SetSymbolFont(const std::string& face)
 {
-    if (face.empty())
+    auto source = std::make_unique<CGdiGlyphSource>(face);
+    if (face.empty() || !source->HasFace())
         return false;
-    m_symbolFont = face;
+    m_symbolSource = std::move(source);
+    m_symbolGlyphs.SetSource(m_symbolSource->AsSource());
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "vmap/CSymbolBitmap.h"
 #include "vmap/VMap.h"
 
+#include <memory>
 #include <string>
 
 namespace vmap {
@@ -86,7 +87,8 @@ private:
     CGdiGlyphSource m_glyphSource;
     CGlyphCache m_glyphs;
     CSymbolBitmap m_symbols;
-    std::string m_symbolFont;
+    std::unique_ptr<CGdiGlyphSource> m_symbolSource;
+    CGlyphCache m_symbolGlyphs;
     std::vector<uint32_t> m_legend;
 };
 

@@ -285,6 +285,58 @@ TEST_F(EngineApiTest, PrintsTheViewWithHeadingAndFootnoteOnAPage)
     EXPECT_EQ(vmPrintMap(nullptr, m_view), 0); // no context, nothing printed
 }
 
+// An 8-bit BMP strip of `count` 16 x 16 cells; cell i is filled with index i + 1 except for a
+// transparent (index 0) border.
+std::vector<uint8_t> StripBmp(int count)
+{
+    int w = 16 * count, h = 16, stride = (w + 3) & ~3;
+    std::vector<uint8_t> b(54 + 1024 + size_t(stride) * h, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, uint32_t(b.size()));
+    put32(10, 54 + 1024);
+    put32(14, 40);
+    put32(18, uint32_t(w));
+    put32(22, uint32_t(h));
+    b[26] = 1;
+    b[28] = 8;
+    for (int y = 1; y < 15; ++y)
+        for (int x = 0; x < w; ++x)
+            if (x % 16 != 0 && x % 16 != 15)
+                b[54 + 1024 + size_t(y) * stride + x] = uint8_t(x / 16 + 1);
+    return b;
+}
+
+TEST_F(EngineApiTest, SymbolsComeFromTheProgramTheStripOrTheSymbolFont)
+{
+    auto strip = std::filesystem::temp_directory_path() / "vmap-strip.bmp";
+    auto bytes = StripBmp(4);
+    FILE* f = std::fopen(strip.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    EXPECT_FALSE(vmSetSymbolBitmap(m_view, m_path.c_str(), 1, 4)); // not a picture
+    ASSERT_TRUE(vmSetSymbolBitmap(m_view, strip.c_str(), 1, 4));
+    vmSetView(m_view, 0, 0, 5000, 0);
+    platform::headless::PumpMessages();
+    EXPECT_EQ(PixelAt(3, -3.5), 4); // the city's symbol is cell 3
+    static int asked;
+    asked = 0;
+    vmSetWindowSymbolNotify(m_view, [](HVMVIEW, int cls, int, int, int symbol) {
+        asked += cls == vmaptest::kCity && symbol == 3;
+        return 1; // the program drew it
+    });
+    vmSetView(m_view, 0, 0, 5000, 0);
+    platform::headless::PumpMessages();
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(PixelAt(3, -3.5), 4);
+    std::filesystem::remove(strip);
+    EXPECT_FALSE(vmSetSymbolFont(m_view, "No Such Symbol Face"));
+}
+
 TEST(EngineApiNull, EveryOperationAcceptsNullHandles)
 {
     EXPECT_EQ(vmCreateMapWindow(nullptr, nullptr, nullptr, 0), nullptr);

@@ -47,11 +47,21 @@ template <typename T> bool ParseNumber(const std::string& s, T& v)
 
 bool CPlaceList::Load(const std::filesystem::path& path)
 {
-    m_places.clear();
     std::ifstream in(path);
+    if (!in) {
+        m_places.clear();
+        std::fprintf(stderr, "map: cannot read %s\n", path.c_str());
+        return false;
+    }
+    return Parse(in, path.c_str());
+}
+
+bool CPlaceList::Parse(std::istream& in, const char* name)
+{
+    m_places.clear();
     std::string line;
-    if (!in || !std::getline(in, line) || line.empty() || line[0] != '#') {
-        std::fprintf(stderr, "map: %s has no header line\n", path.c_str());
+    if (!std::getline(in, line) || line.empty() || line[0] != '#') {
+        std::fprintf(stderr, "map: %s has no header line\n", name);
         return false;
     }
     std::map<std::string, size_t> column;
@@ -60,9 +70,9 @@ bool CPlaceList::Load(const std::filesystem::path& path)
         column[names[i]] = i;
     const char* needed[] = { "place", "kinds", "feature", "level", "lon", "lat", "population",
                              "name1252", "country", "capital" };
-    for (const char* name : needed)
-        if (!column.count(name)) {
-            std::fprintf(stderr, "map: %s lacks the column %s\n", path.c_str(), name);
+    for (const char* columnName : needed)
+        if (!column.count(columnName)) {
+            std::fprintf(stderr, "map: %s lacks the column %s\n", name, columnName);
             return false;
         }
     while (std::getline(in, line)) {

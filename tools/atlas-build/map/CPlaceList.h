@@ -4,6 +4,7 @@
 // as symbols, labels and multimedia markers, with the codes the program hit-tests for.
 
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     // Columns are found by the names of the header line; false with a message when the file
     // cannot be read or lacks a column the map needs. Malformed lines are skipped.
     bool Load(const std::filesystem::path& path);
+    bool Parse(std::istream& in, const char* name);
     const std::vector<Place>& Places() const { return m_places; }
 
 private:
