@@ -70,80 +70,82 @@ bool Plausible(const BITMAPINFOHEADER& h)
 
 } // namespace
 
-std::unique_ptr<Bitmap> PackedDib::Decode(const uint8_t* bytes, size_t size)
+bool PackedDib::Locate(const uint8_t* bytes, size_t size, Layout& out)
 {
-    if (!bytes)
-        return nullptr;
     // A file starts with the 14-byte file header, whose pixel offset counts from its start.
     size_t start = 0, pixelOffset = 0;
     if (size >= 14 && bytes[0] == 'B' && bytes[1] == 'M') {
         start = 14;
         pixelOffset = Read32(bytes + 10);
     }
-    BITMAPINFOHEADER h {};
+    BITMAPINFOHEADER& h = out.header;
     bool core = false;
     if (!ReadHeader(bytes + start, size - start, h, core) || !Plausible(h))
-        return nullptr;
+        return false;
     const size_t headerSize = core ? sizeof(BITMAPCOREHEADER) : Read32(bytes + start);
     const int colours = h.biBitCount <= 8 ? DibColourCount(h) : 0;
-    if (colours < 0)
-        return nullptr;
+    const bool fields = h.biCompression == BI_BITFIELDS;
+    if (colours < 0 || (fields && start + sizeof(BITMAPINFOHEADER) + 12 > size))
+        return false;
     const size_t entry = core ? 3 : 4;
-    const size_t masks
-        = (h.biCompression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER)) ? 12 : 0;
-    if (h.biCompression == BI_BITFIELDS && start + sizeof(BITMAPINFOHEADER) + 12 > size)
-        return nullptr;
+    const size_t masks = fields && headerSize == sizeof(BITMAPINFOHEADER) ? 12 : 0;
     // Deeper pictures may still carry a table (for palette devices); the pixels follow it.
     const size_t unused = h.biBitCount > 8 ? std::min<size_t>(h.biClrUsed, 256) * entry : 0;
     const size_t tableAt = start + headerSize + masks;
     const size_t tableEnd = tableAt + static_cast<size_t>(colours) * entry + unused;
-    if (tableEnd > size)
-        return nullptr;
-    const size_t pixelsAt = pixelOffset ? pixelOffset : tableEnd;
-    if (pixelsAt < tableEnd && pixelOffset)
-        return nullptr;
-    if (pixelsAt > size)
-        return nullptr;
-
-    // A 40-byte header plus table in memory, for the shared DIB reader.
-    std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 12 + 256 * 4, 0);
-    std::memcpy(info.data(), &h, sizeof h);
-    reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSize = sizeof(BITMAPINFOHEADER);
-    reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biClrUsed = static_cast<DWORD>(colours);
-    if (masks || (h.biCompression == BI_BITFIELDS && headerSize > sizeof(BITMAPINFOHEADER)))
-        std::memcpy(
-            info.data() + sizeof(BITMAPINFOHEADER), bytes + start + sizeof(BITMAPINFOHEADER), 12);
-    auto* table = reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER));
+    out.pixelsAt = pixelOffset ? pixelOffset : tableEnd;
+    if (tableEnd > size || out.pixelsAt < tableEnd || out.pixelsAt > size)
+        return false;
+    // The masks follow the basic header, inside the longer header versions too.
+    if (fields)
+        std::memcpy(out.masks, bytes + start + sizeof(BITMAPINFOHEADER), 12);
+    out.colours.clear();
     for (int i = 0; i < colours; ++i) {
         const uint8_t* e = bytes + tableAt + static_cast<size_t>(i) * entry;
-        table[i] = RGBQUAD { e[0], e[1], e[2], 0 };
+        out.colours.push_back(RGBQUAD { e[0], e[1], e[2], 0 });
     }
+    h.biSize = sizeof(BITMAPINFOHEADER);
+    h.biClrUsed = static_cast<DWORD>(colours);
+    return true;
+}
 
-    const int height = std::abs(h.biHeight);
-    auto out = Bitmap::Create(
-        h.biWidth, height, h.biBitCount <= 8 ? 8 : 32, h.biHeight > 0, h.biBitCount <= 8 ? 8 : 32);
+std::unique_ptr<Bitmap> PackedDib::Decode(const uint8_t* bytes, size_t size)
+{
+    Layout layout;
+    if (!bytes || !Locate(bytes, size, layout))
+        return nullptr;
+    const BITMAPINFOHEADER& h = layout.header;
+    const int depth = h.biBitCount <= 8 ? 8 : 32;
+    auto out = Bitmap::Create(h.biWidth, std::abs(h.biHeight), depth, h.biHeight > 0, depth);
     if (!out)
         return nullptr;
     out->MarkDibSection();
-    if (h.biBitCount <= 8)
-        std::copy_n(table, colours, out->Colours());
-
+    std::copy(layout.colours.begin(), layout.colours.end(), out->Colours());
+    const uint8_t* pixels = bytes + layout.pixelsAt;
+    const size_t available = size - layout.pixelsAt;
     if (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4)
-        return DecodeRle(bytes + pixelsAt, size - pixelsAt, h.biBitCount, *out) ? std::move(out)
-                                                                                : nullptr;
+        return DecodeRle(pixels, available, h.biBitCount, *out) ? std::move(out) : nullptr;
+    const size_t need
+        = static_cast<size_t>(DibRowBytes(h.biWidth, h.biBitCount)) * std::abs(h.biHeight);
+    return available >= need && Convert(layout, pixels, *out) ? std::move(out) : nullptr;
+}
 
-    const size_t need = static_cast<size_t>(DibRowBytes(h.biWidth, h.biBitCount)) * height;
-    if (size - pixelsAt < need)
-        return nullptr;
-    BITMAPINFOHEADER& shared = *reinterpret_cast<BITMAPINFOHEADER*>(info.data());
-    if (h.biCompression == BI_BITFIELDS)
-        shared.biCompression = BI_BITFIELDS;
-    const auto source = ImageSource::FromDib(reinterpret_cast<const BITMAPINFO*>(info.data()),
-        bytes + pixelsAt, DIB_RGB_COLORS, nullptr);
+bool PackedDib::Convert(const Layout& layout, const uint8_t* pixels, Bitmap& out)
+{
+    // A 40-byte header, masks and table in memory, for the shared DIB reader.
+    std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 12 + 256 * 4, 0);
+    std::memcpy(info.data(), &layout.header, sizeof layout.header);
+    if (layout.header.biCompression == BI_BITFIELDS)
+        std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), layout.masks, 12);
+    else
+        std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), layout.colours.data(),
+            layout.colours.size() * sizeof(RGBQUAD));
+    const auto source = ImageSource::FromDib(
+        reinterpret_cast<const BITMAPINFO*>(info.data()), pixels, DIB_RGB_COLORS, nullptr);
     if (!source)
-        return nullptr;
-    const PixelBuffer& b = out->Buffer();
-    for (int y = 0; y < height; ++y)
+        return false;
+    const PixelBuffer& b = out.Buffer();
+    for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x) {
             if (source->Indexed()) {
                 b.Row(y)[x] = static_cast<uint8_t>(source->IndexAt(x, y));
@@ -152,7 +154,7 @@ std::unique_ptr<Bitmap> PackedDib::Decode(const uint8_t* bytes, size_t size)
                 b.Row32(y)[x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
             }
         }
-    return out;
+    return true;
 }
 
 bool PackedDib::DecodeRle(const uint8_t* data, size_t size, int bitCount, Bitmap& out)

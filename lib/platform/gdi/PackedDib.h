@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -18,6 +19,15 @@ public:
     static std::unique_ptr<Bitmap> Decode(const uint8_t* bytes, size_t size);
 
 private:
+    // Where the parts of the bytes are, every offset checked against the size.
+    struct Layout {
+        BITMAPINFOHEADER header {};
+        std::vector<RGBQUAD> colours;
+        DWORD masks[3] = {};
+        size_t pixelsAt = 0;
+    };
+    static bool Locate(const uint8_t* bytes, size_t size, Layout& out);
+    static bool Convert(const Layout& layout, const uint8_t* pixels, Bitmap& out);
     static bool DecodeRle(const uint8_t* data, size_t size, int bitCount, Bitmap& out);
 };
 
