@@ -2,6 +2,8 @@
 // operations, stretching, DIB row order and the WinG buffer.
 
 #include "PixelGrid.h"
+#include "platform/resource/ResourceTable.h"
+#include "platform/resource/WinResource.h"
 
 #include <cstring>
 #include <fstream>
@@ -72,6 +74,23 @@ TEST(PackedDib, DecodesTheStoredForms)
             EXPECT_EQ(PixelOf(bitmap, x, y), colour) << c.file << " at " << x << "," << y;
         DeleteObject(bitmap);
     }
+}
+
+TEST(PackedDib, LoadBitmapReadsTheProgramsBitmapResource)
+{
+    using namespace platform::resource;
+    // Resource data is a packed DIB, as the resource compiler stores bitmaps.
+    static const std::vector<uint8_t> data = ReadFile("8bit-topdown-packed.dib");
+    static const ResourceEntry entries[]
+        = { { { 2, nullptr }, { 130, nullptr }, 0, static_cast<uint32_t>(data.size()) } };
+    static const ResourceTable table { kResourceTableMagic, 1, entries, data.data(), data.size() };
+    RegisterProgramResources(&table);
+    HBITMAP bitmap = LoadBitmap(nullptr, MAKEINTRESOURCE(130));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(PixelOf(bitmap, 1, 0), RGB(0, 255, 0));
+    EXPECT_EQ(PixelOf(bitmap, 0, 1), RGB(0, 0, 255));
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(131)), nullptr);
+    DeleteObject(bitmap);
 }
 
 TEST(PackedDib, RefusesMalformedBytes)
