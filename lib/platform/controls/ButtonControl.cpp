@@ -114,8 +114,21 @@ void PaintCheckBox(HWND hwnd, HDC dc, RECT r, HFONT font)
         text.right = left - 4;
     else
         text.left = left + kBoxSize + 4;
-    DrawControlText(hwnd, dc, font, WindowText(hwnd), text,
-        (leftText ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+    const UINT format = (leftText ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE;
+    const std::string label = WindowText(hwnd);
+    DrawControlText(hwnd, dc, font, label, text, format);
+    if ((State(hwnd) & BST_FOCUS) && !label.empty()) {
+        // Around the words only, a pixel clear of them.
+        HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+        SIZE extent {};
+        GetTextExtentPoint32(dc, label.c_str(), static_cast<int>(label.size()), &extent);
+        SelectObject(dc, old);
+        const int top = text.top + (text.bottom - text.top - extent.cy) / 2;
+        const int x = leftText ? text.right - extent.cx : text.left;
+        RECT focus { x - 1, top - 1, x + extent.cx + 1, top + extent.cy + 1 };
+        IntersectRect(&focus, &focus, &r);
+        DrawFocusRect(dc, &focus);
+    }
 }
 
 void PaintGroupBox(HWND hwnd, HDC dc, RECT r, HFONT font)
