@@ -61,7 +61,8 @@ public:
 };
 
 // Opens a printer: the "PDF" driver writes the file `port`; any other driver names a CUPS
-// queue by `device`. Null when the queue or the file's folder does not exist.
+// queue by `device` (empty: the CUPS default destination). Null when the queue or the file's
+// folder does not exist.
 std::unique_ptr<PrintDevice> OpenPrintDevice(
     const std::string& driver, const std::string& device, const std::string& port);
 

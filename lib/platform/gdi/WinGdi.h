@@ -416,8 +416,9 @@ struct DOCINFO {
 // ---- Device contexts -------------------------------------------------------------------------
 
 // A printer context: the driver "PDF" writes a PDF file named by `port`; any other driver
-// (for example "WINSPOOL") sends the job to the print queue named by `device`. The screen's
-// contexts come from the window manager (GetDC), not from here.
+// (for example "WINSPOOL") sends the job to the print queue named by `device`, or with no
+// device to the CUPS default destination. The screen's contexts come from the window manager
+// (GetDC), not from here.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);

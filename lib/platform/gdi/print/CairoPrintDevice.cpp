@@ -354,9 +354,11 @@ std::unique_ptr<PrintDevice> OpenPrintDevice(
             return nullptr;
         return std::make_unique<CairoPrintDevice>(std::string(), file);
     }
-    if (!CupsQueue::Exists(device))
+    // No queue named: the CUPS default destination, when there is one.
+    const std::string queue = device.empty() ? CupsQueue::DefaultName() : device;
+    if (!CupsQueue::Exists(queue))
         return nullptr;
-    return std::make_unique<CairoPrintDevice>(device, std::string());
+    return std::make_unique<CairoPrintDevice>(queue, std::string());
 }
 
 } // namespace platform::gdi
