@@ -27,7 +27,7 @@ struct FifEncodeOptions {
     size_t maxBytes = 0;   // the file is made to fit in this many bytes; 0 = no limit
     int rootLog2 = 5;      // largest range block 32 x 32
     int levels = 5;        // down to 2 x 2
-    int radius = 8;        // domain search window, in steps of the block size
+    int radius = 4;        // domain search window, in steps of the block size
 };
 
 class CPartition;

@@ -9,6 +9,39 @@
 
 namespace fif {
 
+namespace {
+
+// One row of a candidate's dot product. Rows of the common block widths have a fixed length,
+// which lets the compiler unroll and vectorise them; this loop is most of the encoder's time.
+template <int N>
+inline int RowDot(const int16_t* r, const uint8_t* d)
+{
+    int acc = 0;
+    for (int i = 0; i < N; ++i)
+        acc += r[i] * d[i];
+    return acc;
+}
+
+int64_t BlockDot(const int16_t* r, const uint8_t* d, int dw, int dh, int stride)
+{
+    int64_t dot = 0;
+    for (int q = 0; q < dh; ++q, r += dw, d += stride) {
+        switch (dw) {
+        case 2: dot += RowDot<2>(r, d); break;
+        case 4: dot += RowDot<4>(r, d); break;
+        case 8: dot += RowDot<8>(r, d); break;
+        case 16: dot += RowDot<16>(r, d); break;
+        case 32: dot += RowDot<32>(r, d); break;
+        default:
+            for (int i = 0; i < dw; ++i)
+                dot += r[i] * d[i];
+        }
+    }
+    return dot;
+}
+
+} // namespace
+
 // A range block gathered for the search: its pixels permuted by each isometry into the
 // domain's layout, so that every candidate is one straight dot product with the half plane.
 struct CPlaneAnalysis::Range {
@@ -149,6 +182,23 @@ void CPlaneAnalysis::SearchRegion(const Range& r, bool swapped, int level, Block
             isos[isoCount++] = iso;
     const int radius = m_geometry.radius[level];
     const int size = BlockSize(level);
+    // For the quadrant test: the range's quadrant means as each isometry lays them over the
+    // domain's quadrants, and the reciprocal areas of the domain's quadrants.
+    const int hw = dw / 2;
+    const int hh = dh / 2;
+    double quadrants[8][4] = {};
+    double inverseArea[4] = {};
+    if (r.preselect) {
+        for (int k = 0; k < isoCount; ++k)
+            for (int q = 0; q < 4; ++q) {
+                const BlockPoint pq = MapIsometry(isos[k], q & 1, q >> 1, 2, 2);
+                quadrants[k][pq.q * 2 + pq.p] = r.quadrant[q];
+            }
+        inverseArea[0] = 1.0 / (hw * hh);
+        inverseArea[1] = 1.0 / ((dw - hw) * hh);
+        inverseArea[2] = 1.0 / (hw * (dh - hh));
+        inverseArea[3] = 1.0 / ((dw - hw) * (dh - hh));
+    }
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
             const DomainOrigin o = PlaceDomain(r.x, r.y, r.w, r.h, size, dx, dy, dw, dh, m_halfW, m_halfH);
@@ -162,24 +212,18 @@ void CPlaneAnalysis::SearchRegion(const Range& r, bool swapped, int level, Block
             int tryIsos[8];
             int tryCount = 0;
             if (r.preselect) {
-                const int hw = dw / 2;
-                const int hh = dh / 2;
                 const double dmean = sd / r.n;
-                const double dq[4] = {
-                    static_cast<double>(HalfSum(m_sum, o.u, o.v, hw, hh)) / (hw * hh) - dmean,
-                    static_cast<double>(HalfSum(m_sum, o.u + hw, o.v, dw - hw, hh)) / ((dw - hw) * hh) - dmean,
-                    static_cast<double>(HalfSum(m_sum, o.u, o.v + hh, hw, dh - hh)) / (hw * (dh - hh)) - dmean,
-                    static_cast<double>(HalfSum(m_sum, o.u + hw, o.v + hh, dw - hw, dh - hh)) / ((dw - hw) * (dh - hh)) - dmean};
+                const double dq[4] = {static_cast<double>(HalfSum(m_sum, o.u, o.v, hw, hh)) * inverseArea[0] - dmean,
+                                      static_cast<double>(HalfSum(m_sum, o.u + hw, o.v, dw - hw, hh)) * inverseArea[1] - dmean,
+                                      static_cast<double>(HalfSum(m_sum, o.u, o.v + hh, hw, dh - hh)) * inverseArea[2] - dmean,
+                                      static_cast<double>(HalfSum(m_sum, o.u + hw, o.v + hh, dw - hw, dh - hh)) * inverseArea[3] - dmean};
                 int bestPos = -1;
                 int bestNeg = -1;
                 double maxCorr = -1e300;
                 double minCorr = 1e300;
                 for (int k = 0; k < isoCount; ++k) {
-                    double corr = 0;
-                    for (int q = 0; q < 4; ++q) {
-                        const BlockPoint pq = MapIsometry(isos[k], q & 1, q >> 1, 2, 2);
-                        corr += r.quadrant[q] * dq[pq.q * 2 + pq.p];
-                    }
+                    const double* rq = quadrants[k];
+                    const double corr = rq[0] * dq[0] + rq[1] * dq[1] + rq[2] * dq[2] + rq[3] * dq[3];
                     if (corr > maxCorr) {
                         maxCorr = corr;
                         bestPos = isos[k];
@@ -198,16 +242,8 @@ void CPlaneAnalysis::SearchRegion(const Range& r, bool swapped, int level, Block
             }
             for (int k = 0; k < tryCount; ++k) {
                 const int iso = tryIsos[k];
-                const int16_t* p = r.permuted[iso].data();
-                int64_t dot = 0;
-                for (int q = 0; q < dh; ++q) {
-                    const uint8_t* row = &m_half[static_cast<size_t>(o.v + q) * m_halfW + o.u];
-                    const int16_t* pr = p + static_cast<size_t>(q) * dw;
-                    int acc = 0;
-                    for (int i = 0; i < dw; ++i)
-                        acc += pr[i] * row[i];
-                    dot += acc;
-                }
+                const int64_t dot = BlockDot(r.permuted[iso].data(), &m_half[static_cast<size_t>(o.v) * m_halfW + o.u],
+                                             dw, dh, m_halfW);
                 const double c = static_cast<double>(dot) - r.sum * sd / r.n;
                 const double steps = c / vd * kScaleSteps;
                 const int scale = std::clamp(static_cast<int>(steps + (steps < 0 ? -0.5 : 0.5)), -kScaleSteps, kScaleSteps);

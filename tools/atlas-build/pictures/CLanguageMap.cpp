@@ -1,0 +1,138 @@
+#include "pictures/CLanguageMap.h"
+
+#include "palette/PaletteReducer.h"
+#include "palette/ProgramPalette.h"
+
+#include <cairo.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace atlasbuild::pictures {
+
+namespace {
+
+// ISO numeric code -> two-letter code, from the country facts package.
+std::map<std::string, std::string> NumericToAlpha2(const std::filesystem::path& path)
+{
+    std::map<std::string, std::string> codes;
+    std::ifstream in(path);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_array())
+        return codes;
+    for (const auto& c : doc)
+        if (c.is_object() && c.contains("cca2") && c.contains("ccn3") && c["cca2"].is_string() && c["ccn3"].is_string())
+            codes[c["ccn3"].get<std::string>()] = c["cca2"].get<std::string>();
+    return codes;
+}
+
+std::vector<std::string> SplitCodes(const std::string& list)
+{
+    std::vector<std::string> codes;
+    std::stringstream in(list);
+    std::string code;
+    while (std::getline(in, code, ','))
+        if (!code.empty())
+            codes.push_back(code);
+    return codes;
+}
+
+palette::Rgb Colour(int index) { return palette::ProgramPalette()[index]; }
+
+} // namespace
+
+bool CLanguageMap::Load(const std::filesystem::path& sources, std::string& error)
+{
+    const std::filesystem::path topo = sources / "npm/world-atlas/countries-50m.json";
+    const std::filesystem::path facts = sources / "npm/world-countries/countries.json";
+    m_inputs = {topo, facts};
+    map::CTopology topology;
+    if (!topology.Load(topo, "countries")) {
+        error = "cannot read the countries of " + topo.string();
+        return false;
+    }
+    const std::map<std::string, std::string> alpha2 = NumericToAlpha2(facts);
+    for (const auto& g : topology.Geometries()) {
+        const auto it = alpha2.find(g.id);
+        if (it == alpha2.end())
+            continue;
+        Shape& shape = m_countries[it->second];
+        for (const auto& polygon : g.polygons)
+            for (const auto& ring : polygon)
+                shape.rings.push_back(map::CTopology::AssembleRing(ring, topology.Arcs()));
+    }
+    return true;
+}
+
+palette::IndexedImage CLanguageMap::Render(const std::string& countries, int width, int height) const
+{
+    const std::vector<std::string> picked = SplitCodes(countries);
+    // The box around the picked countries, widened to the picture's shape on the ground.
+    double west = 180, east = -180, south = 90, north = -90;
+    for (const std::string& cc : picked)
+        if (const auto it = m_countries.find(cc); it != m_countries.end())
+            for (const auto& ring : it->second.rings)
+                for (const map::Pt& p : ring) {
+                    west = std::min(west, p.lon), east = std::max(east, p.lon);
+                    south = std::min(south, p.lat), north = std::max(north, p.lat);
+                }
+    if (west > east)
+        west = -180, east = 180, south = -56, north = 80;
+    const double margin = std::max(4.0, (east - west) * 0.15);
+    west -= margin, east += margin, south -= margin / 2, north += margin / 2;
+    const double midLat = std::cos((south + north) / 2 * M_PI / 180);
+    const double want = static_cast<double>(width) / height;
+    double spanLon = east - west, spanLat = north - south;
+    if (spanLon * midLat / spanLat < want)
+        spanLon = spanLat * want / std::max(0.2, midLat);
+    else
+        spanLat = spanLon * std::max(0.2, midLat) / want;
+    const double cx = (west + east) / 2, cy = std::clamp((south + north) / 2, -60.0, 75.0);
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    const palette::Rgb sea = Colour(palette::kSeaIndex);
+    cairo_set_source_rgb(cr, sea.r / 255.0, sea.g / 255.0, sea.b / 255.0);
+    cairo_paint(cr);
+    cairo_translate(cr, width / 2.0, height / 2.0);
+    cairo_scale(cr, width / spanLon, -height / spanLat);
+    cairo_translate(cr, -cx, -cy);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    for (const auto& [cc, shape] : m_countries) {
+        const bool chosen = std::find(picked.begin(), picked.end(), cc) != picked.end();
+        const palette::Rgb c = Colour(chosen ? palette::kUiMarker : palette::RampIndex(palette::kRampSand, 9));
+        for (const auto& ring : shape.rings) {
+            if (ring.empty())
+                continue;
+            cairo_move_to(cr, ring.front().lon, ring.front().lat);
+            for (const map::Pt& p : ring)
+                // Rings that jump the date line are drawn on the near side.
+                cairo_line_to(cr, p.lon + (p.lon - cx > 180 ? -360 : p.lon - cx < -180 ? 360 : 0), p.lat);
+            cairo_close_path(cr);
+        }
+        cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const uint8_t* data = cairo_image_surface_get_data(surface);
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint32_t px;
+            std::memcpy(&px, data + static_cast<size_t>(y) * stride + 4 * x, 4);
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+            out[0] = static_cast<uint8_t>(px >> 16), out[1] = static_cast<uint8_t>(px >> 8);
+            out[2] = static_cast<uint8_t>(px), out[3] = 255;
+        }
+    cairo_surface_destroy(surface);
+    palette::PaletteReducer reducer;
+    return reducer.Reduce(rgba, width, height);
+}
+
+} // namespace atlasbuild::pictures
