@@ -1,0 +1,4 @@
+#pragma once
+
+// The FIF decompressor operations the picture classes call.
+#include "fif/FifApi.h"
