@@ -121,6 +121,18 @@ BENCHMARK(BM_FullRepaint)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+void BM_WinGBlitFullWindow(benchmark::State& state)
+{
+    // The map view's copy of its whole 8-bit buffer to a 640 x 480 window.
+    Screen screen;
+    Picture map(640, 480);
+    for (auto _ : state) {
+        WinGBitBlt(screen.dc, 0, 0, 640, 480, map.dc, 0, 0);
+        benchmark::DoNotOptimize(screen.pixels.data());
+    }
+}
+BENCHMARK(BM_WinGBlitFullWindow)->Unit(benchmark::kMicrosecond);
+
 void BM_RegionCombines(benchmark::State& state)
 {
     // Twenty overlapping windows cut from a screen and merged back, as update regions grow.

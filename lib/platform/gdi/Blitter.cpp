@@ -90,6 +90,10 @@ void Blitter::CopyRow(const ImageSource& source, int y, int srcY, int a, int b,
             return;
         }
     }
+    if (rop == SRCCOPY && source.bitCount == 8) {
+        StretchRow8(source, y, srcY, a, b, g, flipX);
+        return;
+    }
     for (int x = a; x < b; ++x) {
         int i = SourceIndex(x - g.x, g.width, g.sourceWidth);
         if (flipX)
@@ -107,6 +111,37 @@ void Blitter::CopyRow(const ImageSource& source, int y, int srcY, int a, int b,
         } else {
             uint32_t& d = m_target.Row32(y)[x];
             d = ApplyRop3(rop, p, s, d) & mask;
+        }
+    }
+}
+
+void Blitter::StretchRow8(
+    const ImageSource& source, int y, int srcY, int a, int b, const BlitGeometry& g, bool flipX)
+{
+    // SourceIndex stepped without a division per pixel: column i samples
+    // (2i + 1) * sourceWidth / (2 * width), kept as quotient and remainder.
+    const int64_t denominator = int64_t(2) * g.width;
+    const int64_t numerator = (int64_t(2) * (a - g.x) + 1) * g.sourceWidth;
+    int64_t q = numerator / denominator, r = numerator % denominator;
+    const int64_t stepQ = (int64_t(2) * g.sourceWidth) / denominator;
+    const int64_t stepR = (int64_t(2) * g.sourceWidth) % denominator;
+    const uint8_t* in = source.top + source.pitch * srcY;
+    const bool eight = m_target.bitCount == 8;
+    for (int x = a; x < b; ++x) {
+        const int64_t i = flipX ? g.sourceWidth - 1 - q : q;
+        const int64_t sx = g.sx + i;
+        if (sx >= 0 && sx < source.width) {
+            const uint32_t p = m_lookup[in[sx]];
+            if (eight)
+                m_target.Row(y)[x] = static_cast<uint8_t>(p);
+            else
+                m_target.Row32(y)[x] = p;
+        }
+        q += stepQ;
+        r += stepR;
+        if (r >= denominator) {
+            r -= denominator;
+            ++q;
         }
     }
 }

@@ -33,6 +33,8 @@ private:
     uint32_t Convert(const ImageSource& source, int x, int y);
     uint32_t FromRgb(COLORREF rgb);
     COLORREF Average(const ImageSource& source, int x0, int x1, int y0, int y1) const;
+    void StretchRow8(const ImageSource& source, int y, int srcY, int a, int b,
+        const BlitGeometry& g, bool flipX);
     void HalftoneRow(const ImageSource& source, int y, int a, int b, const BlitGeometry& g,
         bool flipX, bool flipY);
     void CopyRow(const ImageSource& source, int y, int srcY, int a, int b, const BlitGeometry& g,
