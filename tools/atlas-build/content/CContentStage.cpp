@@ -76,6 +76,9 @@ bool CContentStage::Run()
     std::filesystem::path clipsFile = m_folders.work / "media/clips.tsv";
     std::vector<std::filesystem::path> inputs = sources.Inputs();
     inputs.insert(inputs.end(), {clipsFile, FeatureListFile(), ScopeHotSpotsFile()});
+    // The builder itself: a new build of it may write the same inputs differently.
+    std::error_code noSelf;
+    inputs.push_back(std::filesystem::read_symlink("/proc/self/exe", noSelf));
     std::string stamp = InputStamp(inputs);
     std::filesystem::path stampFile = m_folders.work / "content/stamp";
     std::string previous;

@@ -45,9 +45,17 @@ int64_t ZigZag(uint64_t value)
     return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1);
 }
 
+// Coordinates are running sums of deltas; a damaged stream may make them overflow, so they
+// wrap instead (the city is then dropped as lying off the globe).
 struct CDeltas {
-    int64_t lon = 0;
-    int64_t lat = 0;
+    uint64_t lon = 0;
+    uint64_t lat = 0;
+
+    static double Add(uint64_t& sum, uint64_t zigzag)
+    {
+        sum += static_cast<uint64_t>(ZigZag(zigzag));
+        return static_cast<double>(static_cast<int64_t>(sum)) / 1e5;
+    }
 };
 
 bool ReadField(CReader& reader, CityRow& city, CDeltas& deltas)
@@ -66,9 +74,9 @@ bool ReadField(CReader& reader, CityRow& city, CDeltas& deltas)
         else if (tag == 9)
             city.population = static_cast<int64_t>(value & 0x7FFFFFFFFFFFull);
         else if (tag == 10)
-            city.lon = static_cast<double>(deltas.lon += ZigZag(value)) / 1e5;
+            city.lon = CDeltas::Add(deltas.lon, value);
         else if (tag == 11)
-            city.lat = static_cast<double>(deltas.lat += ZigZag(value)) / 1e5;
+            city.lat = CDeltas::Add(deltas.lat, value);
         return true;
     }
     case 2: {
@@ -111,7 +119,7 @@ bool DecodeCityPbf(std::string_view bytes, std::vector<CityRow>& cities)
         while (!reader.AtEnd())
             if (!ReadField(reader, city, deltas))
                 return false;
-        if (!city.name.empty())
+        if (!city.name.empty() && city.lon >= -180 && city.lon <= 180 && city.lat >= -90 && city.lat <= 90)
             cities.push_back(std::move(city));
     }
     return true;

@@ -44,6 +44,13 @@ double Number(const std::string& text)
     return std::strtod(text.c_str(), nullptr);
 }
 
+// A count or id: whole, and within what any real one can be, whatever the text says.
+int64_t Whole(const std::string& text)
+{
+    double value = Number(text);
+    return value > 0 && value < 1e15 ? static_cast<int64_t>(value) : 0;
+}
+
 } // namespace
 
 bool ReadFile(const std::string& path, std::string& bytes)
@@ -85,14 +92,14 @@ std::vector<CountryInfo> ParseCountryInfo(std::string_view text)
         c.name = f[4];
         c.capital = f[5];
         c.area = Number(f[6]);
-        c.population = static_cast<int64_t>(Number(f[7]));
+        c.population = Whole(f[7]);
         c.continent = f[8];
         c.tld = f[9];
         c.currencyCode = f[10];
         c.currencyName = f[11];
         c.phone = f[12];
         c.languages = SplitOn(f[15], ',');
-        c.geonameId = static_cast<int64_t>(Number(f[16]));
+        c.geonameId = Whole(f[16]);
         c.neighbours = SplitOn(f[17], ',');
         countries.push_back(std::move(c));
     });
@@ -107,7 +114,7 @@ std::vector<CityRow> ParseGeoNamesCities(std::string_view text)
         if (f.size() < 15 || f[1].empty())
             return;
         CityRow c;
-        c.geonameId = static_cast<int64_t>(Number(f[0]));
+        c.geonameId = Whole(f[0]);
         c.name = f[1];
         c.asciiName = f[2];
         c.lat = Number(f[4]);
@@ -115,7 +122,7 @@ std::vector<CityRow> ParseGeoNamesCities(std::string_view text)
         c.featureCode = f[7];
         c.country = f[8];
         c.admin1 = f[10];
-        c.population = static_cast<int64_t>(Number(f[14]));
+        c.population = Whole(f[14]);
         cities.push_back(std::move(c));
     });
     return cities;

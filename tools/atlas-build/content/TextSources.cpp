@@ -164,7 +164,7 @@ std::map<std::string, TerritoryFacts> ParseTerritories(std::string_view xml)
     std::string_view tag, body;
     while (Element(block, "<territory type=", "</territory>", pos, tag, body)) {
         TerritoryFacts& territory = facts[Attribute(tag, "type")];
-        territory.population = std::atoll(Attribute(tag, "population").c_str());
+        territory.population = std::max<long long>(0, std::strtoll(Attribute(tag, "population").c_str(), nullptr, 10));
         std::vector<std::pair<double, std::string>> official;
         for (size_t p = body.find("<languagePopulation "); p != std::string_view::npos; p = body.find("<languagePopulation ", p + 1)) {
             std::string_view language = body.substr(p, body.find('>', p) - p);
