@@ -8,7 +8,7 @@ namespace platform::gdi {
 namespace {
 // Large enough for any picture the program shows or prints, small enough that a hostile size
 // cannot ask for gigabytes.
-constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+constexpr int64_t kMaxPixels = 16LL * 1024 * 1024;
 } // namespace
 
 std::unique_ptr<Bitmap> Bitmap::Create(
@@ -21,7 +21,12 @@ std::unique_ptr<Bitmap> Bitmap::Create(
     if (!bitmap)
         return nullptr;
     bitmap->m_rowBytes = ((width * bitCount + 31) & ~31) / 8;
-    bitmap->m_pixels.assign(static_cast<size_t>(bitmap->m_rowBytes) * height, 0);
+    // Out of memory is a failed creation, as the documented calls report it.
+    try {
+        bitmap->m_pixels.assign(static_cast<size_t>(bitmap->m_rowBytes) * height, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     bitmap->m_bottomUp = bottomUp;
     bitmap->m_reportedBits = reportedBits;
     if (bitCount == 8) {

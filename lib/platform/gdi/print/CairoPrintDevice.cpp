@@ -26,7 +26,11 @@ double Channel(BYTE v)
 // A private temporary file for a job on its way to CUPS.
 std::string TemporaryPdf()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "atlas-print-XXXXXX").string();
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        return {};
+    std::string pattern = (folder / "atlas-print-XXXXXX").string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0)
         return {};
