@@ -1,56 +1,15 @@
 #include "Cp1252.h"
 
+#include "platform/gdi/Cp1252.h"
+
 namespace rc {
-
-namespace {
-
-// Bytes 0x80-0x9F are where Windows-1252 differs from Latin-1; 0 marks the five unused ones.
-constexpr uint16_t kHighControls[32] = {
-    0x20AC,
-    0,
-    0x201A,
-    0x0192,
-    0x201E,
-    0x2026,
-    0x2020,
-    0x2021,
-    0x02C6,
-    0x2030,
-    0x0160,
-    0x2039,
-    0x0152,
-    0,
-    0x017D,
-    0,
-    0,
-    0x2018,
-    0x2019,
-    0x201C,
-    0x201D,
-    0x2022,
-    0x2013,
-    0x2014,
-    0x02DC,
-    0x2122,
-    0x0161,
-    0x203A,
-    0x0153,
-    0,
-    0x017E,
-    0x0178,
-};
-
-} // namespace
 
 bool Cp1252FromUnicode(uint32_t codePoint, uint8_t& byte)
 {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        byte = static_cast<uint8_t>(codePoint);
-        return true;
-    }
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] != 0 && kHighControls[i] == codePoint) {
-            byte = static_cast<uint8_t>(0x80 + i);
+    // The inverse of the text renderer's table, so a script says what the screen will show.
+    for (uint32_t b = 0; b < 256; ++b) {
+        if (platform::gdi::Cp1252ToUnicode(static_cast<uint8_t>(b)) == codePoint) {
+            byte = static_cast<uint8_t>(b);
             return true;
         }
     }
