@@ -171,12 +171,13 @@ bool CContentWriter::WriteGazetteerFiles(const std::filesystem::path& folder, co
     std::string edges;
     if (!ReadFile(hotSpots.string(), edges) || edges.find_first_of("0123456789") == std::string::npos)
         edges = "3\t75\t174\t60\t166\t247\n";
+    // Line feeds only: the text view counts a carriage return as a line end of its own.
     static const char* kIntro =
-        "{\\bNature}\r\n\r\nThe nature pages show oceans, peaks, volcanoes, islands, lakes, ranges and the great plains "
-        "and deserts of the world. Choose a page with the buttons, or open the list of all of them.\r\n";
+        "{\\bNature}\n\nThe nature pages show oceans, peaks, volcanoes, islands, lakes, ranges and the great plains "
+        "and deserts of the world. Choose a page with the buttons, or open the list of all of them.\n";
     static const char* kInfo =
-        "{\\bAbout these pages}\r\n\r\nThe descriptions were written for this atlas from open geographic data. "
-        "Heights, areas and positions come from the sources named in the credits.\r\n";
+        "{\\bAbout these pages}\n\nThe descriptions were written for this atlas from open geographic data. "
+        "Heights, areas and positions come from the sources named in the credits.\n";
     return WriteIfChanged(folder / "feature.lst", CodeListText(features))
            && WriteIfChanged(folder / "country.lst", CodeListText(countries))
            && WriteIfChanged(folder / "contnent.lst", CodeListText(continents))
