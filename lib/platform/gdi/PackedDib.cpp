@@ -138,8 +138,8 @@ bool PackedDib::Convert(const Layout& layout, const uint8_t* pixels, Bitmap& out
     if (layout.header.biCompression == BI_BITFIELDS)
         std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), layout.masks, 12);
     else
-        std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), layout.colours.data(),
-            layout.colours.size() * sizeof(RGBQUAD));
+        std::copy(layout.colours.begin(), layout.colours.end(),
+            reinterpret_cast<RGBQUAD*>(info.data() + sizeof(BITMAPINFOHEADER)));
     const auto source = ImageSource::FromDib(
         reinterpret_cast<const BITMAPINFO*>(info.data()), pixels, DIB_RGB_COLORS, nullptr);
     if (!source)
