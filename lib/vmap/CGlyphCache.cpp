@@ -31,9 +31,8 @@ void CGlyphCache::SetSource(Source source)
     m_faces.clear();
 }
 
-const CGlyphCache::Glyph& CGlyphCache::Get(int size, bool bold, unsigned char ch)
+const CGlyphCache::Glyph& CGlyphCache::Get(Face& face, int size, bool bold, unsigned char ch)
 {
-    Face& face = m_faces[size * 2 + (bold ? 1 : 0)];
     Glyph& glyph = face.glyphs[ch];
     if (face.loaded[ch])
         return glyph;
@@ -56,9 +55,10 @@ const CGlyphCache::Glyph& CGlyphCache::Get(int size, bool bold, unsigned char ch
 
 int CGlyphCache::TextWidth(int size, bool bold, std::string_view text)
 {
+    Face& face = FaceOf(size, bold);
     int width = 0;
     for (char c : text)
-        width += Get(size, bold, static_cast<unsigned char>(c)).advance;
+        width += Get(face, size, bold, static_cast<unsigned char>(c)).advance;
     return width;
 }
 
@@ -81,10 +81,11 @@ void CGlyphCache::Draw(const Raster8& target, int x, int baseline, int size, boo
 {
     if (target.Empty())
         return;
+    Face& face = FaceOf(size, bold);
     if (haloColour >= 0) {
         int pen = x;
         for (char c : text) {
-            const Glyph& g = Get(size, bold, static_cast<unsigned char>(c));
+            const Glyph& g = Get(face, size, bold, static_cast<unsigned char>(c));
             Blit(target, pen + g.left - 1, baseline + g.top - 1, g.width + 2, g.height + 2, g.halo,
                  static_cast<uint8_t>(haloColour));
             pen += g.advance;
@@ -92,7 +93,7 @@ void CGlyphCache::Draw(const Raster8& target, int x, int baseline, int size, boo
     }
     int pen = x;
     for (char c : text) {
-        const Glyph& g = Get(size, bold, static_cast<unsigned char>(c));
+        const Glyph& g = Get(face, size, bold, static_cast<unsigned char>(c));
         Blit(target, pen + g.left, baseline + g.top, g.width, g.height, g.mask, colour);
         pen += g.advance;
     }

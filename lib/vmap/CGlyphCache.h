@@ -52,7 +52,8 @@ private:
         bool loaded[256] = {};
     };
 
-    const Glyph& Get(int size, bool bold, unsigned char ch);
+    Face& FaceOf(int size, bool bold) { return m_faces[size * 2 + (bold ? 1 : 0)]; }
+    const Glyph& Get(Face& face, int size, bool bold, unsigned char ch);
     static void Blit(const Raster8& target, int x, int y, int w, int h,
                      const std::vector<uint8_t>& mask, uint8_t colour);
 

@@ -218,7 +218,8 @@ bool CMapFile::CheckClasses() const
     return true;
 }
 
-// Inside a level, features come in class order: the class order is the drawing order.
+// Inside a level, features come in class order: the class order is the drawing order. Points
+// also come in class order, and inside a class from west to east.
 bool CMapFile::CheckFeatures() const
 {
     for (size_t l = 0; l < m_levels.size(); ++l) {
@@ -251,10 +252,12 @@ bool CMapFile::CheckPoints() const
 {
     for (size_t l = 0; l < m_levels.size(); ++l) {
         uint32_t previous = 0;
+        float previousLon = -kMaxLongitude;
         for (const PointRecord& p : LevelPoints(l)) {
             if (p.cls >= m_classes.size() || p.cls < previous || !CheckRef(p.text)
-                || !ValidLonLat(p.lon, p.lat))
+                || !ValidLonLat(p.lon, p.lat) || (p.cls == previous && p.lon < previousLon))
                 return false;
+            previousLon = p.lon;
             auto kind = static_cast<ClassKind>(m_classes[p.cls].kind);
             if (kind != ClassKind::Symbol && kind != ClassKind::Text)
                 return false;

@@ -159,26 +159,38 @@ void CMapRenderer::DrawFeature(const FeatureRecord& f, ClassKind kind, int turn)
     m_drawn[f.cls] = 1;
 }
 
+// Points of a class lie from west to east, so each class and turn looks at just the run of
+// longitudes the view (with a margin for symbols and labels) covers.
 void CMapRenderer::DrawPoints()
 {
     const auto points = m_setup.file->LevelPoints(m_setup.level);
     std::vector<Label> labels;
     const double w = m_setup.target.width, h = m_setup.target.height;
-    for (uint32_t i = 0; i < points.size(); ++i) {
-        const PointRecord& p = points[i];
-        if (!Shows(p.cls))
-            continue;
-        bool text = static_cast<ClassKind>(Class(p.cls).kind) == ClassKind::Text;
-        for (int turn = m_firstTurn; turn <= m_lastTurn; ++turn) {
-            ScreenPoint at = m_setup.view.ToScreen(p.lon + 360.0 * turn, p.lat);
-            if (at.x < -kPointMargin || at.y < -kPointMargin || at.x > w + kPointMargin
-                || at.y > h + kPointMargin)
-                continue;
-            if (text)
-                labels.push_back({ p.rank, i, at });
-            else if (m_setup.drawSymbols)
-                DrawSymbol(p, at);
+    const double margin = kPointMargin / m_setup.view.PixelsPerDegreeLon();
+    auto byLon = [](const PointRecord& p, double lon) { return p.lon < lon; };
+    for (size_t first = 0; first < points.size();) {
+        uint32_t cls = points[first].cls;
+        size_t last = first;
+        while (last < points.size() && points[last].cls == cls)
+            ++last;
+        bool text = static_cast<ClassKind>(Class(cls).kind) == ClassKind::Text;
+        for (int turn = m_firstTurn; Shows(cls) && turn <= m_lastTurn; ++turn) {
+            double shift = 360.0 * turn;
+            auto from = std::lower_bound(points.begin() + first, points.begin() + last,
+                                         m_bounds.west - shift - margin, byLon);
+            for (auto it = from; it != points.begin() + last && it->lon + shift <= m_bounds.east + margin;
+                 ++it) {
+                ScreenPoint at = m_setup.view.ToScreen(it->lon + shift, it->lat);
+                if (at.y < -kPointMargin || at.y > h + kPointMargin || at.x < -kPointMargin
+                    || at.x > w + kPointMargin)
+                    continue;
+                if (text)
+                    labels.push_back({ it->rank, static_cast<uint32_t>(it - points.begin()), at });
+                else if (m_setup.drawSymbols)
+                    DrawSymbol(*it, at);
+            }
         }
+        first = last;
     }
     PlaceLabels(labels);
 }
@@ -284,13 +296,14 @@ bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
         candidates[3] = below;
         count = 4;
     }
+    int halo = state.fill != 0 ? m_setup.palette->Match(state.fill) : -1;
     for (int i = 0; i < count; ++i) {
         RECT rect { candidates[i].x - 1, candidates[i].y - 1, candidates[i].x + width + 1,
                     candidates[i].y + size + 1 };
-        // Names set beside symbols keep clear of every symbol; others may cover minor ones.
-        if (!m_placer.TryPlace(rect, (c.flags & kClassFlagBeside) != 0))
+        // A label with a halo may cover minor symbols (those that yield) and stay readable;
+        // no label covers another label or any other symbol.
+        if (!m_placer.TryPlace(rect, halo < 0))
             continue;
-        int halo = state.fill != 0 ? m_setup.palette->Match(state.fill) : -1;
         int baseline = candidates[i].y + (size * 4 + 2) / 5;
         m_setup.glyphs->Draw(m_setup.target, candidates[i].x, baseline, size, bold, text,
                              m_setup.palette->Match(state.line), halo);

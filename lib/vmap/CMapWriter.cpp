@@ -75,8 +75,10 @@ void AddLevel(Tables& t, const MapLevel& level)
     std::vector<const MapPoint*> points;
     for (const auto& p : level.points)
         points.push_back(&p);
-    std::stable_sort(points.begin(), points.end(),
-                     [](const MapPoint* a, const MapPoint* b) { return a->cls < b->cls; });
+    // By class, then from west to east, so a view finds its points by longitude.
+    std::stable_sort(points.begin(), points.end(), [](const MapPoint* a, const MapPoint* b) {
+        return a->cls != b->cls ? a->cls < b->cls : a->lon < b->lon;
+    });
     for (const MapPoint* p : points) {
         t.points.push_back({ p->cls, p->code, p->lon, p->lat, AddString(t.strings, p->text),
                              p->rank, 0 });

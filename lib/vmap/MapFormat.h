@@ -94,7 +94,7 @@ inline constexpr uint16_t kClassFlagBoldText = 1;   // labels drawn with the bol
 inline constexpr uint16_t kClassFlagLegend = 2;     // offered in the legend when drawn
 inline constexpr uint16_t kClassFlagDashed = 4;     // lines drawn dashed
 inline constexpr uint16_t kClassFlagBeside = 8;     // labels set beside a symbol at the point
-inline constexpr uint16_t kClassFlagYield = 16;     // symbols that labels of their own may cover
+inline constexpr uint16_t kClassFlagYield = 16;     // symbols that haloed labels may cover
 
 struct FeatureRecord {
     uint32_t cls;

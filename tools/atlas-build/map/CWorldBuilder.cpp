@@ -18,6 +18,8 @@ namespace {
 // Lines are cut into runs of at most this many points, so a long coast costs only where it
 // shows.
 constexpr size_t kLineRun = 128;
+// Physical features are named after countries and cities, larger ones first.
+constexpr uint16_t kFeatureRank = 40000;
 
 std::vector<vmap::Vertex> ToVertices(const Path& path)
 {
@@ -59,7 +61,7 @@ void CutIntoTiles(const Path& ring, const Box& box, double tile, std::vector<Pat
 // Map levels at which a place of a place level still carries its marker.
 int MarkerMaxLevel(int placeLevel)
 {
-    static const int kMax[] = { 1, 3, 4, 5, 6, 6 };
+    static const int kMax[] = { 1, 3, 4, 5, 5, 6 };
     return kMax[std::clamp(placeLevel, 0, 5)];
 }
 
@@ -79,7 +81,21 @@ uint32_t CityClass(const Place& p)
         return kLargeCities;
     if (p.feature == "C2")
         return kCities;
-    return kTowns;
+    return p.feature == "C3" ? kTowns : kVillages;
+}
+
+// Physical features named on the map, and the closest map level at which a place level's
+// feature is no longer named.
+bool IsNamedFeature(const std::string& feature)
+{
+    return feature == "IS" || feature == "PK" || feature == "VO" || feature == "RA"
+        || feature == "LK" || feature == "DE";
+}
+
+int FeatureMaxLevel(int placeLevel)
+{
+    static const int kMax[] = { 0, 1, 2, 3, 4, 4 };
+    return kMax[std::clamp(placeLevel, 0, 5)];
 }
 
 uint32_t MarkerClass(unsigned kinds)
@@ -380,6 +396,13 @@ void CWorldBuilder::AddPlaces(const CPlaceList& places)
             points.push_back({ kCityNames, p.number * 100, float(p.lon), float(p.lat), p.label, rank });
         }
         for (const Place& p : places.Places()) {
+            if (IsNamedFeature(p.feature) && level <= FeatureMaxLevel(p.level)) {
+                bool peak = p.feature == "PK" || p.feature == "VO";
+                if (peak)
+                    points.push_back({ kPeaks, p.number * 100, float(p.lon), float(p.lat), "", 0 });
+                points.push_back({ kFeatureNames, p.number * 100, float(p.lon), float(p.lat),
+                                   p.label, static_cast<uint16_t>(kFeatureRank - 10 * p.level) });
+            }
             if ((p.feature == "OC" && level >= 3) || (p.feature == "SE" && level >= 1 && level <= 4))
                 points.push_back({ kOceanNames, p.number * 100, float(p.lon), float(p.lat), p.label,
                                    uint16_t(p.feature == "OC" ? 0 : 5) });

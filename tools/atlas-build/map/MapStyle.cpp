@@ -65,18 +65,27 @@ void AddLayersAndClasses(vmap::MapModel& model)
                   Ramp(pal::kRampOrange, 8), ink, kSymbolCity, vmap::kClassFlagYield });
     c.push_back({ "Towns", kPlaces, ClassKind::Symbol, 2, true, true, 0, 0,
                   Ramp(pal::kRampGrey, 9), ink, kSymbolTown, vmap::kClassFlagYield });
-    c.push_back({ "Ocean Names", kLabels, ClassKind::Text, 3, true, true, 0, 13, 0,
+    c.push_back({ "Villages", kPlaces, ClassKind::Symbol, 2, true, true, 0, 0,
+                  Ramp(pal::kRampGrey, 11), ink, kSymbolVillage, vmap::kClassFlagYield });
+    c.push_back({ "Mountain Peaks", kPhysical, ClassKind::Symbol, 2, true, true, 0, 0,
+                  Ramp(pal::kRampBrown, 5), ink, kSymbolPeak, 0 });
+    // The halo of sea names is the sea itself: it clears minor symbols from under the text
+    // without showing.
+    c.push_back({ "Ocean Names", kLabels, ClassKind::Text, 3, true, true, 0, 13, sea,
                   Ramp(pal::kRampBlue, 3), 0, 0 });
     c.push_back({ "Country Names", kLabels, ClassKind::Text, 3, true, true, 0, 12, white, ink, 0,
                   vmap::kClassFlagBoldText });
     c.push_back({ "City Names", kLabels, ClassKind::Text, 3, true, true, 0, 11, white, ink, 0,
                   vmap::kClassFlagBeside });
+    c.push_back({ "Feature Names", kLabels, ClassKind::Text, 3, true, true, 0, 11, white,
+                  Ramp(pal::kRampBrown, 2), 0, 0 });
+    // Every look of a multimedia marker takes the strip's pin.
     c.push_back({ "Map Pin Media", kMultimedia, ClassKind::Symbol, 2, true, true, 0, 0,
-                  Colour(pal::kUiMarker), ink, kSymbolPinMedia, 0 });
+                  Colour(pal::kUiMarker), ink, kSymbolMarker, 0 });
     c.push_back({ "Map Pin Multimedia", kMultimedia, ClassKind::Symbol, 2, true, true, 0, 0,
-                  Colour(pal::kUiMarkerLight), ink, kSymbolPinMultimedia, 0 });
+                  Colour(pal::kUiMarkerLight), ink, kSymbolMarker, 0 });
     c.push_back({ "Map Pin Pronunciation", kMultimedia, ClassKind::Symbol, 2, true, true, 0, 0,
-                  Colour(pal::kUiAmber), ink, kSymbolPinPronunciation, 0 });
+                  Colour(pal::kUiAmber), ink, kSymbolMarker, 0 });
 }
 
 } // namespace atlasbuild::map

@@ -21,9 +21,12 @@ enum MapClass : uint32_t {
     kLargeCities,
     kCities,
     kTowns,
+    kVillages,
+    kPeaks,
     kOceanNames,
     kCountryNames,
     kCityNames,
+    kFeatureNames,
     kPinMedia,
     kPinMultimedia,
     kPinPronunciation,
@@ -32,15 +35,15 @@ enum MapClass : uint32_t {
 
 inline constexpr int kCountryColours = 6;
 
-// Cells of "gazpins.bmp": the city sizes, then the looks of the multimedia markers.
+// Cells of "gazpins.bmp", in the skin's order.
 enum PinSymbol : uint16_t {
     kSymbolCapital,
     kSymbolLargeCity,
     kSymbolCity,
     kSymbolTown,
-    kSymbolPinMedia,
-    kSymbolPinMultimedia,
-    kSymbolPinPronunciation,
+    kSymbolVillage,
+    kSymbolPeak,
+    kSymbolMarker,
     kSymbolCount
 };
 
