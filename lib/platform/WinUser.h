@@ -797,6 +797,7 @@ BOOL SetDoubleClickTime(UINT ms);
 // ---------------------------------------------------------------------------------------------
 // Messages and timers
 // ---------------------------------------------------------------------------------------------
+// From another thread the call waits until the user-interface thread has run it.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Safe from any thread; fails (FALSE) for a window that does not exist.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

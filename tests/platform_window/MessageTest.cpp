@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "WindowTestSupport.h"
@@ -221,4 +222,29 @@ TEST_F(MessageTest, IdleHandlerAnswersAModalLoopThatWouldWait)
     EXPECT_TRUE(platform::message::RunModalLoop(owner, [](void*) { return done; }, nullptr));
     hl::SetIdleHandler(nullptr, nullptr);
     EXPECT_EQ(idleCalls, 1);
+}
+
+// A worker's SendMessage runs on the user-interface thread and hands the answer back.
+TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheInterfaceThread)
+{
+    HWND w = MakeTop(0, 0, 10, 10);
+    static std::thread::id ranOn;
+    Handlers()[w] = [](HWND, UINT msg, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_USER + 4)
+            return std::nullopt;
+        ranOn = std::this_thread::get_id();
+        return static_cast<LRESULT>(wp + 1);
+    };
+    hl::PumpMessages();
+    std::atomic<LRESULT> answer{0};
+    std::thread worker([&answer, w] {
+        answer = SendMessage(w, WM_USER + 4, 41, 0);
+        PostMessage(w, WM_USER + 6, 0, 0); // the answer is in: let the loop look again
+    });
+    MSG msg;
+    while (answer == 0 && GetMessage(&msg, nullptr, 0, 0))
+        DispatchMessage(&msg);
+    worker.join();
+    EXPECT_EQ(answer.load(), 42);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }

@@ -8,6 +8,7 @@
 
 #include "platform/WinBase.h"
 #include "platform/backend/Backend.h"
+#include "platform/message/CCrossThreadSends.h"
 #include "platform/message/CMessageQueue.h"
 #include "platform/message/CTimerList.h"
 #include "platform/system/SystemText.h"
@@ -26,6 +27,10 @@ thread_local MSG t_lastMessage{};
 
 std::optional<MSG> Fetch(const Filter& filter, bool remove)
 {
+    // Calls sent from other threads run first, as sent messages always did.
+    platform::message::CCrossThreadSends& sends = platform::message::CCrossThreadSends::Get();
+    sends.NoteUiThread();
+    sends.RunPending();
     if (auto m = CMessageQueue::Get().Take(filter, remove))
         return m;
     if (auto m = CMessageQueue::Get().TakeQuit(filter, remove))
@@ -99,6 +104,14 @@ LRESULT DispatchMessage(const MSG* msg)
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    platform::message::CCrossThreadSends& sends = platform::message::CCrossThreadSends::Get();
+    if (!sends.IsUiThread()) {
+        if (!CMessageQueue::Get().IsLive(hwnd)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        return sends.Send(hwnd, msg, wParam, lParam);
+    }
     platform::window::CWindow* w = CWindowManager::Get().Find(hwnd);
     if (!w || !w->m_proc) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -140,7 +153,7 @@ DWORD GetMessagePos()
 
 BOOL InSendMessage()
 {
-    return FALSE;
+    return FALSE; // calls from other threads run between messages, never inside one
 }
 
 UINT RegisterWindowMessage(LPCSTR name)

@@ -4,6 +4,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/message/CCrossThreadSends.h"
 #include "platform/message/CMessageQueue.h"
 #include "platform/system/SystemText.h"
 #include "platform/window/Painting.h"
@@ -42,6 +43,7 @@ CWindow* CWindowManager::Find(HWND hwnd)
 
 CWindow* CWindowManager::Allocate(CWindow* parent)
 {
+    message::CCrossThreadSends::Get().NoteUiThread();
     auto w = std::make_unique<CWindow>();
     w->m_hwnd = reinterpret_cast<HWND>(m_nextHandle);
     m_nextHandle += 4;

@@ -1,0 +1,66 @@
+#include "platform/message/CCrossThreadSends.h"
+
+#include "platform/backend/Backend.h"
+#include "platform/window/CWindowManager.h"
+
+namespace platform::message {
+
+CCrossThreadSends& CCrossThreadSends::Get()
+{
+    static CCrossThreadSends sends;
+    return sends;
+}
+
+void CCrossThreadSends::NoteUiThread()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_uiKnown) {
+        m_ui = std::this_thread::get_id();
+        m_uiKnown = true;
+    }
+}
+
+bool CCrossThreadSends::IsUiThread()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return !m_uiKnown || m_ui == std::this_thread::get_id();
+}
+
+LRESULT CCrossThreadSends::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Call call{hwnd, msg, wParam, lParam};
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_calls.push_back(&call);
+    }
+    backend::Active().Wake();
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_finished.wait(lock, [&call] { return call.done; });
+    return call.result;
+}
+
+bool CCrossThreadSends::RunPending()
+{
+    bool any = false;
+    for (;;) {
+        Call* call = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_calls.empty())
+                return any;
+            call = m_calls.front();
+            m_calls.pop_front();
+        }
+        any = true;
+        window::CWindow* w = window::CWindowManager::Get().Find(call->hwnd);
+        LRESULT result = w && w->m_proc ? CallWindowProc(w->m_proc, call->hwnd, call->msg, call->wParam, call->lParam) : 0;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            call->result = result;
+            call->done = true;
+        }
+        m_finished.notify_all();
+    }
+}
+
+} // namespace platform::message
