@@ -212,6 +212,12 @@ TEST_P(ResourceCompilerErrors, AreReportedAtTheirLine)
     MemoryFiles files;
     files.files["dir/bad.h"] = "#define OK 1\n#define BROKEN (1 +\n";
     files.files["dir/self.h"] = "#include \"self.h\"\n";
+    // Eight levels of headers each including the next three times: 3^8 inclusions.
+    for (int level = 0; level < 8; ++level) {
+        const std::string next = "#include \"l" + std::to_string(level + 1) + ".h\"\n";
+        files.files["dir/l" + std::to_string(level) + ".h"] = next + next + next;
+    }
+    files.files["dir/l8.h"] = "";
     files.files["dir/bad.bmp"] = "BM" + std::string(60, '\0');
     const auto r = Compile(files, GetParam().script);
     EXPECT_FALSE(r.ok);
@@ -241,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ResourceCompilerErrors,
                     "#define S T+T\n#define T U+U\n#define U 1+1\nSTRINGTABLE BEGIN A \"x\" END",
             "macro expansion too large" },
         ErrorCase { "#include \"self.h\"\n", "#include nested too deeply" },
+        ErrorCase { "#include \"l0.h\"\n", "too many #include files" },
         ErrorCase { "#include \"bad.h\"\nSTRINGTABLE BEGIN BROKEN \"x\" END",
             "dir/app.rc:2: expression expected" },
         ErrorCase {

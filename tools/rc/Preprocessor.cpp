@@ -12,6 +12,8 @@ namespace rc {
 namespace {
 
 constexpr size_t kMaxIncludeDepth = 16;
+// In all, so that a header including itself twice per level cannot take for ever.
+constexpr size_t kMaxIncludes = 1024;
 constexpr size_t kMaxExpansionDepth = 64;
 constexpr size_t kMaxExpandedTokens = 1u << 20;
 
@@ -229,6 +231,8 @@ void Preprocessor::Include(const Token& at, const std::vector<Token>& line)
     }
     if (m_sources.size() >= kMaxIncludeDepth)
         throw ScriptError::At(at, "#include nested too deeply");
+    if (m_files.size() >= kMaxIncludes)
+        throw ScriptError::At(at, "too many #include files");
     std::string text;
     const std::string path = FindFile(name, angled ? -1 : at.file, text);
     if (path.empty()) {
