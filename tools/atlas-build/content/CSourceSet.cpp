@@ -74,6 +74,11 @@ bool CSourceSet::Load(const std::filesystem::path& root)
             locales[language] = ParseLocale(bytes);
     if (Read(kTour / "tour.kml", bytes))
         photos = ParseTour(bytes);
+    // The tour names a few photographs its package does not ship; those landmarks get none.
+    std::erase_if(photos, [&](const TourPhoto& photo) {
+        std::error_code error;
+        return !std::filesystem::exists(TourFolder() / photo.image, error);
+    });
     if (Read("npm/world-countries/countries.json", bytes))
         extras = ParseWorldCountries(bytes);
     return true;
