@@ -14,8 +14,10 @@ namespace fif {
 namespace {
 
 // Rounds of the iteration. Starting from the exact block means, the code settles within a
-// few; more change nothing visible.
+// few; more change nothing visible. A reduced picture takes most pixels from means and
+// settles sooner.
 constexpr int kIterations = 3;
+constexpr int kReducedIterations = 2;
 
 // A block level is read only while its blocks cover at least one output pixel: finer levels
 // hold detail the output cannot show, so a small picture reads only the coarse code. Blocks
@@ -237,7 +239,7 @@ int CFifDecoder::DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, 
             return FIF_ERR_BAD_FILE;
         CPlaneDecoder plane;
         plane.Prepare(code, m_image, c, ow, oh);
-        plane.Run(kIterations);
+        plane.Run(scale >= 1.0 ? kIterations : kReducedIterations);
         planes.push_back(plane.TakePixels());
     }
     return FIF_OK;
@@ -248,8 +250,11 @@ namespace {
 // Chroma contributions to red, green and blue, per chroma value.
 struct ChromaTables {
     int red[256], green[256][2], blue[256];
+    uint8_t clamp[1280]; // value + 512 -> 0..255
     ChromaTables()
     {
+        for (int v = 0; v < 1280; ++v)
+            clamp[v] = static_cast<uint8_t>(std::clamp(v - 512, 0, 255));
         for (int v = 0; v < 256; ++v) {
             const int c = v - 128;
             red[v] = (91881 * c + 32768) >> 16;
@@ -263,9 +268,10 @@ const ChromaTables kChroma;
 
 inline void PutPixel(uint8_t* out, int l, int cb, int cr)
 {
-    out[0] = Clamp8(l + kChroma.red[cr]);
-    out[1] = Clamp8(l + ((kChroma.green[cb][0] + kChroma.green[cr][1] + 32768) >> 16));
-    out[2] = Clamp8(l + kChroma.blue[cb]);
+    const uint8_t* clamp = kChroma.clamp + 512;
+    out[0] = clamp[l + kChroma.red[cr]];
+    out[1] = clamp[l + ((kChroma.green[cb][0] + kChroma.green[cr][1] + 32768) >> 16)];
+    out[2] = clamp[l + kChroma.blue[cb]];
 }
 
 } // namespace
@@ -281,7 +287,9 @@ void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, 
         return;
     }
     const int cw = HalfUp(w), ch = HalfUp(h);
-    std::vector<int> rowCb(cw + 2), rowCr(cw + 2);
+    // Per output row: the chroma brought to full width (in sixteenths), then one pass that
+    // adds the colour differences to luma.
+    std::vector<int> rowCb(cw + 2), rowCr(cw + 2), fullCb(w + 1), fullCr(w + 1);
     for (int y = 0; y < h; ++y) {
         const int cy = y >> 1;
         const int ny = (y & 1) ? std::min(cy + 1, ch - 1) : std::max(cy - 1, 0);
@@ -289,25 +297,24 @@ void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, 
         const uint8_t* cb1 = &planes[1][static_cast<size_t>(ny) * cw];
         const uint8_t* cr0 = &planes[2][static_cast<size_t>(cy) * cw];
         const uint8_t* cr1 = &planes[2][static_cast<size_t>(ny) * cw];
-        // Vertically weighted rows, with the edge samples repeated on both sides.
         for (int x = 0; x < cw; ++x) {
             rowCb[x + 1] = 3 * cb0[x] + cb1[x];
             rowCr[x + 1] = 3 * cr0[x] + cr1[x];
         }
-        rowCb[0] = rowCb[1];
-        rowCr[0] = rowCr[1];
-        rowCb[cw + 1] = rowCb[cw];
-        rowCr[cw + 1] = rowCr[cw];
-        const uint8_t* yl = luma + static_cast<size_t>(y) * w;
-        uint8_t* out = rgb + static_cast<size_t>(y) * w * 3;
+        rowCb[0] = rowCb[1], rowCr[0] = rowCr[1];
+        rowCb[cw + 1] = rowCb[cw], rowCr[cw + 1] = rowCr[cw];
         for (int cx = 0; cx < cw; ++cx) {
             const int* b = &rowCb[cx + 1];
             const int* r = &rowCr[cx + 1];
-            const int x = 2 * cx;
-            PutPixel(out + 3 * x, yl[x], (3 * b[0] + b[-1] + 8) >> 4, (3 * r[0] + r[-1] + 8) >> 4);
-            if (x + 1 < w)
-                PutPixel(out + 3 * x + 3, yl[x + 1], (3 * b[0] + b[1] + 8) >> 4, (3 * r[0] + r[1] + 8) >> 4);
+            fullCb[2 * cx] = (3 * b[0] + b[-1] + 8) >> 4;
+            fullCb[2 * cx + 1] = (3 * b[0] + b[1] + 8) >> 4;
+            fullCr[2 * cx] = (3 * r[0] + r[-1] + 8) >> 4;
+            fullCr[2 * cx + 1] = (3 * r[0] + r[1] + 8) >> 4;
         }
+        const uint8_t* yl = luma + static_cast<size_t>(y) * w;
+        uint8_t* out = rgb + static_cast<size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x)
+            PutPixel(out + 3 * x, yl[x], fullCb[x], fullCr[x]);
     }
 }
 

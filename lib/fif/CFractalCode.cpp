@@ -35,42 +35,45 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
     const int planeW = image.PlaneWidth(channel);
     const int planeH = image.PlaneHeight(channel);
     const int size = image.BlockSize(level);
-    auto readBlock = [&](int x, int y, int predicted, std::vector<RangeBlock>& out) {
+    const CHuffmanCode& means = codes[kAlphaMean];
+    // Blocks are built in a local and stored whole, so the bit reader stays in registers.
+    std::vector<RangeBlock> blocks;
+    auto readBlock = [&](int x, int y, int predicted) {
+        const int symbol = means.Decode(in);
+        const int mean = predicted + UnfoldSigned(symbol);
         RangeBlock b;
         b.x = static_cast<uint16_t>(x);
         b.y = static_cast<uint16_t>(y);
         b.w = static_cast<uint16_t>(std::min(size, planeW - x));
         b.h = static_cast<uint16_t>(std::min(size, planeH - y));
-        const int symbol = codes[kAlphaMean].Decode(in);
-        const int mean = predicted + UnfoldSigned(symbol);
-        if (symbol < 0 || mean < 0 || mean > 255)
-            return false;
         b.mean = static_cast<uint8_t>(mean);
-        out.push_back(b);
-        return true;
+        blocks.push_back(b);
+        return symbol >= 0 && mean >= 0 && mean <= 255;
     };
-    std::vector<RangeBlock> blocks;
-    blocks.reserve(level == 0 ? static_cast<size_t>((planeW + size - 1) / size) * ((planeH + size - 1) / size)
-                              : 4 * m_levels.back().size());
     if (level == 0) {
+        blocks.reserve(static_cast<size_t>((planeW + size - 1) / size) * ((planeH + size - 1) / size));
         int predicted = 128;
         for (int y = 0; y < planeH; y += size)
             for (int x = 0; x < planeW; x += size) {
-                if (!readBlock(x, y, predicted, blocks) || in.Overrun())
+                if (!readBlock(x, y, predicted) || in.Overrun())
                     return false;
                 predicted = blocks.back().mean;
             }
         m_levels.push_back(std::move(blocks));
         return true;
     }
-    for (RangeBlock& parent : m_levels.back()) {
+    std::vector<RangeBlock>& parents = m_levels.back();
+    blocks.reserve(4 * parents.size());
+    for (RangeBlock& parent : parents) {
         parent.split = in.Get(1) != 0;
         if (!parent.split)
             continue;
         for (int k = 0; k < 4; ++k) {
             const int x = parent.x + (k & 1) * size;
             const int y = parent.y + (k >> 1) * size;
-            if (x < planeW && y < planeH && !readBlock(x, y, parent.mean, blocks))
+            if (x >= planeW || y >= planeH)
+                continue;
+            if (!readBlock(x, y, parent.mean))
                 return false;
         }
         // A damaged section must not grow blocks from bits that are not there.

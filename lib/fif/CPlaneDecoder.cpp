@@ -24,9 +24,14 @@ void CPlaneDecoder::Prepare(const CFractalCode& code, const CFifImage& image, in
     for (int level = 0; level < code.DetailLevels(); ++level)
         detailBlocks += code.Level(level).size();
     m_jobs.reserve(detailBlocks);
-    m_pixels.assign(static_cast<size_t>(m_w) * m_h, 128);
-    m_half.assign(static_cast<size_t>(m_halfW) * m_halfH, 128);
-    m_sums.assign(static_cast<size_t>(m_halfW + 1) * (m_halfH + 1), 0);
+    // Every pixel belongs to one leaf and is written below; the half plane and the sums are
+    // written whole by each decimation, except the sums' first row and column.
+    m_pixels.resize(static_cast<size_t>(m_w) * m_h);
+    m_half.resize(static_cast<size_t>(m_halfW) * m_halfH);
+    m_sums.resize(static_cast<size_t>(m_halfW + 1) * (m_halfH + 1));
+    std::fill_n(m_sums.begin(), m_halfW + 1, 0u);
+    for (int y = 1; y <= m_halfH; ++y)
+        m_sums[static_cast<size_t>(y) * (m_halfW + 1)] = 0;
     // Blocks of the detail levels are iterated; finer blocks (a pixel or so on the output)
     // show their mean, which is exactly the mean of the stored pixels they cover.
     for (int level = 0; level <= last; ++level)
@@ -51,9 +56,12 @@ void CPlaneDecoder::FillMean(int x0, int y0, int x1, int y1, int mean)
         m_pixels[static_cast<size_t>(y0) * m_w + x0] = static_cast<uint8_t>(mean);
         return;
     }
-    for (int y = y0; y < y1; ++y)
-        std::fill(&m_pixels[static_cast<size_t>(y) * m_w + x0], &m_pixels[static_cast<size_t>(y) * m_w + x1],
-                  static_cast<uint8_t>(mean));
+    // Blocks are a few pixels wide: a plain loop beats a call per row.
+    for (int y = y0; y < y1; ++y) {
+        uint8_t* row = &m_pixels[static_cast<size_t>(y) * m_w];
+        for (int x = x0; x < x1; ++x)
+            row[x] = static_cast<uint8_t>(mean);
+    }
 }
 
 void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale& sx, const CGridScale& sy)
@@ -84,6 +92,19 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
         const int areaW = std::min(j.dw, m_halfW - j.u);
         const int areaH = std::min(j.dh, m_halfH - j.v);
         j.inverseArea = 1.0f / static_cast<float>(areaW * areaH);
+        const int stride = m_halfW + 1;
+        j.sumTop = j.v * stride + j.u;
+        j.sumBottom = j.sumTop + areaH * stride;
+        j.sumWidth = areaW;
+        j.fits = areaW == j.dw && areaH == j.dh;
+        // Walk the domain with strides chosen by the isometry (FifFormat.h MapIsometry).
+        const int p0 = (j.iso & 1) ? j.dw - 1 : 0;
+        const int q0 = (j.iso & 2) ? j.dh - 1 : 0;
+        const int dp = (j.iso & 1) ? -1 : 1;
+        const int dq = (j.iso & 2) ? -m_halfW : m_halfW;
+        j.stepI = swaps ? dq : dp;
+        j.stepJ = swaps ? dp : dq;
+        j.start = (j.v + q0) * m_halfW + j.u + p0;
     }
     m_jobs.push_back(j);
 }
@@ -120,42 +141,29 @@ void CPlaneDecoder::Decimate()
 
 void CPlaneDecoder::ApplyJob(const Job& j)
 {
-    const size_t stride = static_cast<size_t>(m_halfW) + 1;
-    // A domain wider than the whole half-size plane (a tiny output) is read with clamping.
-    const int dw = std::min(j.dw, m_halfW - j.u);
-    const int dh = std::min(j.dh, m_halfH - j.v);
-    const uint32_t* top = &m_sums[static_cast<size_t>(j.v) * stride + j.u];
-    const uint32_t* bottom = top + static_cast<size_t>(dh) * stride;
-    const int64_t sum = static_cast<int64_t>(bottom[dw]) - bottom[0] - top[dw] + top[0];
+    const uint32_t* sums = m_sums.data();
+    const int64_t sum = static_cast<int64_t>(sums[j.sumBottom + j.sumWidth]) - sums[j.sumBottom] -
+                        sums[j.sumTop + j.sumWidth] + sums[j.sumTop];
     // out = mean + scale * (d - domainMean), in 1/256 with rounding.
     const int bias = j.mean * 256 + 128 - static_cast<int>(static_cast<float>(j.scale * sum) * j.inverseArea);
-    const bool fits = dw == j.dw && dh == j.dh;
-    const bool swaps = IsometrySwaps(j.iso);
-    // Walk the domain with strides chosen by the isometry (FifFormat.h MapIsometry).
-    const int pw = swaps ? j.h : j.w;
-    const int qh = swaps ? j.w : j.h;
-    const int p0 = (j.iso & 1) ? pw - 1 : 0;
-    const int q0 = (j.iso & 2) ? qh - 1 : 0;
-    const int dp = (j.iso & 1) ? -1 : 1;
-    const int dq = (j.iso & 2) ? -m_halfW : m_halfW;
-    const int stepI = swaps ? dq : dp;
-    const int stepJ = swaps ? dp : dq;
-    const uint8_t* base = m_half.data() + static_cast<size_t>(j.v) * m_halfW + j.u;
+    const uint8_t* half = m_half.data();
     for (int y = 0; y < j.h; ++y) {
         uint8_t* out = &m_pixels[static_cast<size_t>(j.y + y) * m_w + j.x];
-        if (fits) {
-            const uint8_t* d = base + static_cast<ptrdiff_t>(q0) * m_halfW + p0 + static_cast<ptrdiff_t>(y) * stepJ;
+        if (j.fits) {
+            const uint8_t* d = half + j.start + static_cast<ptrdiff_t>(y) * j.stepJ;
             for (int x = 0; x < j.w; ++x) {
-                const int v = (j.scale * d[static_cast<ptrdiff_t>(x) * stepI] + bias) >> 8;
-                out[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+                const int v = (j.scale * d[static_cast<ptrdiff_t>(x) * j.stepI] + bias) >> 8;
+                out[x] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
             }
             continue;
         }
+        // A domain wider than the whole half-size plane (a tiny output) is read with clamping.
+        const int dw = std::min(j.dw, m_halfW - j.u);
+        const int dh = std::min(j.dh, m_halfH - j.v);
+        const uint8_t* base = half + static_cast<size_t>(j.v) * m_halfW + j.u;
         for (int x = 0; x < j.w; ++x) {
             const BlockPoint pq = MapIsometry(j.iso, x, y, j.w, j.h);
-            const int p = std::min(pq.p, dw - 1);
-            const int q = std::min(pq.q, dh - 1);
-            const int v = (j.scale * base[static_cast<size_t>(q) * m_halfW + p] + bias) >> 8;
+            const int v = (j.scale * base[static_cast<size_t>(std::min(pq.q, dh - 1)) * m_halfW + std::min(pq.p, dw - 1)] + bias) >> 8;
             out[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
         }
     }

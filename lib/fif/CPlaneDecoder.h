@@ -41,12 +41,16 @@ public:
 private:
     // One range block in output coordinates, ready to iterate.
     struct Job {
-        int x, y, w, h;    // range block in the output plane
-        int u, v, dw, dh;  // domain block in the half-size plane
-        int iso;
-        int scale;         // contrast in 1/256
+        int x, y, w, h;      // range block in the output plane
+        int scale;           // contrast in 1/256
         int mean;
-        float inverseArea; // of the domain block as read
+        float inverseArea;   // of the domain block as read
+        int sumTop, sumBottom, sumWidth; // the domain's corners in the summed-area table
+        int start;           // offset in the half plane of the domain pixel for range (0, 0)
+        int stepI, stepJ;    // offsets along a range row and down the range's rows
+        bool fits;           // the domain lies wholly inside the half plane
+        uint8_t iso;
+        int u, v, dw, dh;    // the domain block, for the clamped path
     };
 
     void AddLeaf(const RangeBlock& b, int blockSize, const CGridScale& sx, const CGridScale& sy);
