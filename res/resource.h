@@ -1,0 +1,18 @@
+// Resource numbers shared by the resource script and the program.
+#pragma once
+
+#define IDR_MAINFRAME 128
+#define IDB_PALETTE 130
+#define IDD_EXIT 11009
+#define IDS_FILE_MISSING 12001
+#define IDS_REINSTALL 12002
+#define IDS_FRAME_TITLE 12004
+
+#define ID_APP_EXIT 32776
+#define ID_OPTIONS 32780
+#define ID_PAN_FIRST 32800
+#define ID_PAN_LAST 32807
+#define ID_HELP_BUTTON 32808
+#define ID_CLOSE_FLOATER 1012
+#define ID_MODULE_FIRST 10000
+#define ID_MODULE_LAST 10999

@@ -1,0 +1,251 @@
+#include "app/CMainFrame.h"
+
+#include "app/AppAccess.h"
+#include "app/CAtlasApp.h"
+#include "app/CSuitcaseLink.h"
+#include "dialogs/CExitDialog.h"
+#include "framework/Afx.h"
+#include "framework/CClientDC.h"
+#include "resource.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+namespace {
+
+// Set when the first frame is made, before any module can send it.
+UINT g_moduleMessage = 0;
+
+enum ModuleCode : WPARAM {
+    kAddShadow = 0,
+    kRemoveShadow = 1,
+    kSetView = 2,
+    kGetView = 3,
+    kCompassRect = 4,
+    kMenuBarRect = 5,
+    kHideShadow = 6,
+    kShowShadow = 7,
+    kShowPlaceMedia = 8,
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_QUERYNEWPALETTE()
+ON_WM_CLOSE()
+ON_REGISTERED_MESSAGE(g_moduleMessage, OnModuleMessage)
+ON_COMMAND_RANGE(32772, 32775, OnMapHostCommand)
+ON_COMMAND_RANGE(32777, 32777, OnMapHostCommand)
+ON_COMMAND_RANGE(32781, 32788, OnMapHostCommand)
+ON_COMMAND_RANGE(32794, 32797, OnMapHostCommand)
+ON_COMMAND_RANGE(ID_HELP_BUTTON, ID_HELP_BUTTON, OnMapHostCommand)
+ON_COMMAND_RANGE(32811, 32811, OnMapHostCommand)
+ON_COMMAND(32812, OnHelpIndex)
+ON_COMMAND_RANGE(32813, 32814, OnMapHostCommand)
+ON_COMMAND_RANGE(ID_CLOSE_FLOATER, ID_CLOSE_FLOATER, OnMapHostCommand)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    g_moduleMessage = ModuleMessage();
+}
+
+UINT CMainFrame::ModuleMessage()
+{
+    static const UINT message = ::RegisterWindowMessage("KestrelWorldAtlas");
+    return message;
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = 0x02CB0000;
+    if (::GetSystemMetrics(SM_CXSCREEN) <= 640 || ::GetSystemMetrics(SM_CYSCREEN) <= 480)
+        cs.style |= WS_MAXIMIZE;
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    CString title;
+    if (title.LoadString(IDS_FRAME_TITLE))
+        SetWindowText(title);
+    const CRect area(0, 0, m_width, m_height);
+    if (m_mapHost.Create(nullptr, "AtlasFrm", 0x42000000, area, this, 0))
+        m_mapHost.ShowWindow(SW_SHOW);
+    return 0;
+}
+
+void CMainFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_RESTORED && nType != SIZE_MAXIMIZED)
+        return;
+    m_width = cx;
+    m_height = cy;
+    if (m_width >= 1 && m_height >= 1 && MapHostExists())
+        m_mapHost.MoveWindow(0, 0, m_width, m_height, TRUE);
+}
+
+BOOL CMainFrame::OnQueryNewPalette()
+{
+    HPALETTE palette = app::GetAppPalette();
+    if (palette) {
+        CClientDC dc(this);
+        HPALETTE previous = ::SelectPalette(dc, palette, FALSE);
+        const UINT mapped = ::RealizePalette(dc);
+        ::SelectPalette(dc, previous, FALSE);
+        if (mapped)
+            return TRUE;
+    }
+    return CFrameWnd::OnQueryNewPalette();
+}
+
+void CMainFrame::OnClose()
+{
+    if (!m_closeConfirmed) {
+        CExitDialog dialog(this);
+        if (dialog.DoModal() == IDOK) {
+            m_closeConfirmed = TRUE;
+            PostMessage(WM_CLOSE);
+        }
+        return;
+    }
+    // The map window, once it exists, is asked to stop drawing first and the close comes
+    // round again; without one the frame closes at once.
+    CFrameWnd::OnClose();
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (id >= ID_MODULE_FIRST && id <= ID_MODULE_LAST) {
+        RunModuleItem(id);
+        return TRUE;
+    }
+    if (id >= ID_PAN_FIRST && id <= ID_PAN_LAST) {
+        OnMapHostCommand(id);
+        return TRUE;
+    }
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CMainFrame::RunModuleItem(UINT nID)
+{
+    const int k = int(nID) - ID_MODULE_FIRST;
+    const CAtlasApp* atlas = CAtlasApp::Get();
+    if (CSuitcaseLink* suitcase = atlas ? atlas->GetSuitcaseLink() : nullptr)
+        suitcase->RunItem(k / 10, k % 10);
+}
+
+void CMainFrame::OnMapHostCommand(UINT nID)
+{
+    if (MapHostExists())
+        m_mapHost.SendMessage(WM_COMMAND, nID, 0);
+}
+
+void CMainFrame::OnHelpIndex()
+{
+    if (CWinApp* application = AfxGetApp())
+        application->WinHelp(0, HELP_CONTENTS);
+}
+
+LRESULT CMainFrame::ShadowRequest(WPARAM code, HWND window)
+{
+    CWnd* wrapped = CWnd::FromHandle(window);
+    if (!wrapped)
+        return 0;
+    if (code == kAddShadow)
+        AddShadow(wrapped);
+    else if (code == kRemoveShadow)
+        RemoveShadow(wrapped);
+    else if (code == kHideShadow)
+        HideShadow(wrapped, TRUE);
+    else
+        ShowShadow(wrapped, TRUE);
+    return 0;
+}
+
+LRESULT CMainFrame::OnModuleMessage(WPARAM code, LPARAM argument)
+{
+    if (code > kShowPlaceMedia || (code != kShowPlaceMedia && argument == 0))
+        return 0;
+    switch (code) {
+    case kAddShadow:
+    case kRemoveShadow:
+    case kHideShadow:
+    case kShowShadow:
+        return ShadowRequest(code, reinterpret_cast<HWND>(argument));
+    case kSetView: {
+        const auto* view = reinterpret_cast<const double*>(argument);
+        SetPosition(view[0], view[1], view[2]);
+        return 0;
+    }
+    case kGetView: {
+        auto* view = reinterpret_cast<double*>(argument);
+        GetPosition(view[0], view[1], view[2]);
+        return 0;
+    }
+    default:
+        // The compass and the menu bar (4, 5) and the map view's media (8) belong to the map
+        // host; without its panels there is no rectangle to give and nothing to show.
+        return 0;
+    }
+}
+
+void CMainFrame::AddShadow(CWnd* window)
+{
+    if (window)
+        m_shadows.Add(window->m_hWnd);
+}
+
+void CMainFrame::RemoveShadow(CWnd* window)
+{
+    if (window)
+        m_shadows.Remove(window->m_hWnd);
+}
+
+void CMainFrame::HideShadow(CWnd* window, BOOL invalidate)
+{
+    if (window)
+        m_shadows.Hide(window->m_hWnd, invalidate);
+}
+
+void CMainFrame::ShowShadow(CWnd* window, BOOL invalidate)
+{
+    if (window)
+        m_shadows.Show(window->m_hWnd, invalidate);
+}
+
+void CMainFrame::HideAllShadows(BOOL invalidate)
+{
+    m_shadows.HideAll(invalidate);
+}
+
+void CMainFrame::ShowAllShadows(BOOL invalidate)
+{
+    m_shadows.ShowAll(invalidate);
+}
+
+void CMainFrame::DiscardShadows()
+{
+    m_shadows.Discard();
+}
+
+BOOL CMainFrame::GetPosition(double&, double&, double&)
+{
+    // The map window lives in the map host; this plain host has none to ask.
+    return FALSE;
+}
+
+BOOL CMainFrame::SetPosition(double, double, double)
+{
+    return FALSE;
+}
+
+BOOL CMainFrame::GoTo(double, double, int)
+{
+    return FALSE;
+}

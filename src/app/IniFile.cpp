@@ -1,0 +1,98 @@
+#include "app/IniFile.h"
+
+#include "platform/Windows.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace app {
+
+namespace {
+
+std::string ReadRaw(LPCSTR section, LPCSTR key, LPCSTR file)
+{
+    char buffer[kIniBuffer] = {};
+    const DWORD got = ::GetPrivateProfileString(section, key, "", buffer, sizeof buffer, file);
+    return std::string(buffer, got);
+}
+
+std::string ReadEither(LPCSTR section, LPCSTR key)
+{
+    std::string value = ReadRaw(section, key, kUserIni);
+    return value.empty() ? ReadRaw(section, key, kInstalledIni) : value;
+}
+
+} // namespace
+
+CString ExpandIniVariable(const CString& value)
+{
+    const std::string text = (LPCSTR)value;
+    const size_t open = text.find("$(");
+    const size_t close = text.find(')');
+    if (open == std::string::npos || close == std::string::npos || close <= open + 1)
+        return value;
+    const std::string name = text.substr(open + 2, close - open - 2);
+    if (name.empty())
+        return value;
+    const std::string replacement = ReadEither("SystemVars", name.c_str());
+    if (replacement.empty())
+        return value;
+    std::string result = text.substr(0, open) + replacement + text.substr(close + 1);
+    if (result.size() > size_t(kIniBuffer - 1))
+        result.resize(kIniBuffer - 1);
+    return CString(result.c_str());
+}
+
+CString GetIniString(LPCSTR section, LPCSTR key, LPCSTR defaultText)
+{
+    const std::string value = ReadEither(section, key);
+    if (value.empty())
+        return CString(defaultText ? defaultText : "");
+    return ExpandIniVariable(CString(value.c_str()));
+}
+
+int GetIniInt(LPCSTR section, LPCSTR key, int defaultValue)
+{
+    int value = int(::GetPrivateProfileInt(section, key, 0, kUserIni));
+    if (value == 0)
+        value = int(::GetPrivateProfileInt(section, key, 0, kInstalledIni));
+    return value != 0 ? value : defaultValue;
+}
+
+double GetIniDouble(LPCSTR section, LPCSTR key, double defaultValue)
+{
+    const CString text = GetIniString(section, key);
+    if (text.IsEmpty())
+        return defaultValue;
+    return std::strtod(text, nullptr);
+}
+
+BOOL WriteIniString(LPCSTR section, LPCSTR key, LPCSTR text)
+{
+    return ::WritePrivateProfileString(section, key, text, kUserIni);
+}
+
+BOOL WriteIniInt(LPCSTR section, LPCSTR key, int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return WriteIniString(section, key, text);
+}
+
+BOOL WriteIniDouble(LPCSTR section, LPCSTR key, double value)
+{
+    char text[kIniBuffer];
+    std::snprintf(text, sizeof text, "%f", value);
+    return WriteIniString(section, key, text);
+}
+
+int GetPlaceZoomLevel(int level)
+{
+    char key[24];
+    std::snprintf(key, sizeof key, "Level%d", level);
+    const int fallback = level >= 0 && level <= 4 ? level : 4;
+    return GetIniInt("ZoomLevel", key, fallback);
+}
+
+} // namespace app

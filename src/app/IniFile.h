@@ -1,0 +1,30 @@
+#pragma once
+
+// The settings file "orb.ini" in its two places: the user's copy in the Windows directory,
+// read first and the only one written, and the installed copy in the current directory.
+
+#include "framework/CString.h"
+
+namespace app {
+
+// The profile name of the user's copy and of the installed copy.
+inline constexpr const char* kUserIni = "orb.ini";
+inline constexpr const char* kInstalledIni = ".\\orb.ini";
+// The profile functions' buffer: the only bound a settings value has.
+inline constexpr int kIniBuffer = 260;
+
+// An empty value counts as absent in each file; the result has its first "$(NAME)" replaced
+// by NAME's value from section SystemVars when it has one.
+CString GetIniString(LPCSTR section, LPCSTR key, LPCSTR defaultText = nullptr);
+// A stored 0 (or text without a number) counts as absent in each file.
+int GetIniInt(LPCSTR section, LPCSTR key, int defaultValue);
+double GetIniDouble(LPCSTR section, LPCSTR key, double defaultValue);
+BOOL WriteIniString(LPCSTR section, LPCSTR key, LPCSTR text);
+BOOL WriteIniInt(LPCSTR section, LPCSTR key, int value);
+BOOL WriteIniDouble(LPCSTR section, LPCSTR key, double value);
+// The map zoom-level index for a place level, from section ZoomLevel.
+int GetPlaceZoomLevel(int level);
+// One variable reference at most is replaced; the result stays within the profile buffer.
+CString ExpandIniVariable(const CString& value);
+
+} // namespace app
