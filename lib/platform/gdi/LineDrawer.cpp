@@ -152,9 +152,4 @@ void LineDrawer::Steps(POINT from, POINT to)
     }
 }
 
-void LineDrawer::Point(POINT at)
-{
-    Plot(at.x, at.y);
-}
-
 } // namespace platform::gdi

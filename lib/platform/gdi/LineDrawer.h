@@ -15,8 +15,6 @@ public:
     LineDrawer(const Raster& raster, const Ink& ink, int style, int width, const Ink* gap);
 
     void Segment(POINT from, POINT to);
-    // Paints the single pixel a closed figure's last segment leaves out.
-    void Point(POINT at);
 
 private:
     void Plot(int x, int y);

@@ -170,13 +170,6 @@ void Region::Combine(const Region& a, const Region& b, int mode)
     m_rects.swap(out);
 }
 
-void Region::IntersectRect(const RECT& rect)
-{
-    thread_local Region clip;
-    clip.SetRect(rect);
-    Combine(*this, clip, RGN_AND);
-}
-
 void Region::Offset(int dx, int dy)
 {
     for (RECT& r : m_rects) {

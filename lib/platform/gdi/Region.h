@@ -31,14 +31,12 @@ public:
     {
     }
 
-    void SetEmpty() { m_rects.clear(); }
     void SetRect(const RECT& rect);
     void CopyFrom(const Region& other) { m_rects = other.m_rects; }
     // Rectangles already in canonical form, as Rects() gives them.
     void Assign(std::span<const RECT> rects) { m_rects.assign(rects.begin(), rects.end()); }
     // `a` and `b` may be this region. Mode is RGN_AND, RGN_OR, RGN_XOR or RGN_DIFF.
     void Combine(const Region& a, const Region& b, int mode);
-    void IntersectRect(const RECT& rect);
     void Offset(int dx, int dy);
 
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
