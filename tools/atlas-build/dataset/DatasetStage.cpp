@@ -1,0 +1,67 @@
+// The stage "dataset": writes the installed settings file and the about text into the data
+// set, rewriting a file only when its content changes.
+
+#include "Progress.h"
+#include "Registry.h"
+#include "dataset/InstalledFiles.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+namespace atlasbuild::dataset {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameContent(const fs::path& file, const std::string& text)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return current == text;
+}
+
+// Written beside the target and renamed over it, so a reader never sees half a file.
+bool WriteIfChanged(const fs::path& file, const std::string& text)
+{
+    if (SameContent(file, text))
+        return true;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    const fs::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out.write(text.data(), std::streamsize(text.size())))
+            return false;
+    }
+    fs::rename(temporary, file, error);
+    return !error;
+}
+
+bool RunDatasetStage(BuildContext& ctx)
+{
+    if (ctx.progress)
+        ctx.progress->Begin("dataset", "orb.ini and about.txt", 2);
+    bool ok = WriteIfChanged(ctx.out / "orb.ini", InstalledIni());
+    if (ctx.progress)
+        ctx.progress->Advance();
+    ok = WriteIfChanged(ctx.out / "about.txt", AboutText()) && ok;
+    if (ctx.progress) {
+        ctx.progress->Advance();
+        ctx.progress->End();
+    }
+    if (!ok)
+        std::fprintf(stderr, "dataset: cannot write orb.ini or about.txt in %s\n", ctx.out.string().c_str());
+    return ok;
+}
+
+const bool kRegistered = Registry::Instance().AddStage({ "dataset", {}, RunDatasetStage });
+
+} // namespace
+
+} // namespace atlasbuild::dataset
