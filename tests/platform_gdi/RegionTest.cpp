@@ -183,6 +183,12 @@ TEST(Region, BadHandlesAndDegenerateInput)
     EXPECT_EQ(CombineRgn(empty, swapped, reused, RGN_OR), ERROR);
     EXPECT_FALSE(DeleteObject(swapped));
     EXPECT_TRUE(platform::gdi::RegionRects(swapped).empty());
+    // Handles survive a trip through 32 bits, and nothing else passes for one.
+    const auto value = reinterpret_cast<uintptr_t>(reused);
+    EXPECT_EQ(value >> 32, 0u);
+    const DWORD stored = static_cast<DWORD>(value);
+    EXPECT_TRUE(PtInRegion(reinterpret_cast<HRGN>(static_cast<uintptr_t>(stored)), 0, 0));
+    EXPECT_FALSE(PtInRegion(reinterpret_cast<HRGN>(value | (uintptr_t(1) << 40)), 0, 0));
     DeleteObject(reused);
     DeleteObject(empty);
 }

@@ -5,11 +5,19 @@
 namespace platform::gdi {
 
 namespace {
-// Slot index in the low 32 bits (plus one, so no handle is null), generation above.
+
+// Handles fit in 32 bits, as the documented ones do, so a handle kept in a DWORD or passed
+// through a message's halves still works: the slot (plus one, so no handle is null) in the
+// low 20 bits, a 12-bit generation above.
+constexpr int kIndexBits = 20;
+constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr uint32_t kGenerationMask = 0xFFF;
+
 uintptr_t Encode(size_t index, uint32_t generation)
 {
-    return (static_cast<uintptr_t>(generation) << 32) | static_cast<uintptr_t>(index + 1);
+    return (static_cast<uintptr_t>(generation) << kIndexBits) | static_cast<uintptr_t>(index + 1);
 }
+
 } // namespace
 
 HandleTable& HandleTable::Instance()
@@ -20,12 +28,16 @@ HandleTable& HandleTable::Instance()
 
 void* HandleTable::Add(std::unique_ptr<GdiObject> object)
 {
+    if (!object)
+        return nullptr;
     std::lock_guard lock(m_mutex);
     size_t index;
     if (!m_free.empty()) {
         index = m_free.back();
         m_free.pop_back();
     } else {
+        if (m_slots.size() >= kIndexMask)
+            return nullptr; // a million live objects: something leaks them
         index = m_slots.size();
         m_slots.emplace_back();
     }
@@ -36,11 +48,13 @@ void* HandleTable::Add(std::unique_ptr<GdiObject> object)
 bool HandleTable::Decode(const void* handle, size_t& index) const
 {
     const auto value = reinterpret_cast<uintptr_t>(handle);
-    const uintptr_t low = value & 0xffffffffu;
+    if (value >> 32)
+        return false;
+    const uintptr_t low = value & kIndexMask;
     if (low == 0 || low > m_slots.size())
         return false;
     index = low - 1;
-    return m_slots[index].generation == static_cast<uint32_t>(value >> 32)
+    return m_slots[index].generation == ((value >> kIndexBits) & kGenerationMask)
         && m_slots[index].object != nullptr;
 }
 
@@ -60,7 +74,8 @@ std::unique_ptr<GdiObject> HandleTable::Remove(const void* handle)
     Slot& slot = m_slots[index];
     std::unique_ptr<GdiObject> object = std::move(slot.object);
     // Generation 0 is never handed out, so wrap-around skips it.
-    if (++slot.generation == 0)
+    slot.generation = (slot.generation + 1) & kGenerationMask;
+    if (slot.generation == 0)
         slot.generation = 1;
     m_free.push_back(static_cast<uint32_t>(index));
     return object;
