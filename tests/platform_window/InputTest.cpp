@@ -275,3 +275,26 @@ TEST_F(InputTest, KeysGoToTheFocusWithStateAndTranslatedControlCharacters)
         EXPECT_EQ(l.hwnd, edit);
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
 }
+
+// Disabling a window, or a message box coming up, cancels what the capture window was tracking.
+TEST_F(InputTest, CancelModeEndsTheCapture)
+{
+    HWND top = MakeTop(0, 0, 200, 200);
+    HWND dragger = MakeChild(top, 0, 0, 50, 50);
+    SetCapture(dragger);
+    ResetLog();
+    EnableWindow(dragger, FALSE);
+    auto got = Only({WM_CANCELMODE, WM_ENABLE, WM_CAPTURECHANGED});
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].msg, WM_CANCELMODE);
+    EXPECT_EQ(got[1].msg, WM_CAPTURECHANGED);
+    EXPECT_EQ(got[2].msg, WM_ENABLE);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EnableWindow(dragger, TRUE);
+    SetCapture(dragger);
+    ::testing::internal::CaptureStderr();
+    MessageBox(top, "text", "caption", MB_OK);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(top)); // the owner is enabled again afterwards
+}

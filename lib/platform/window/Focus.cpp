@@ -157,9 +157,12 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     if (enable) {
         w->m_style &= ~WS_DISABLED;
     } else {
+        // A window being disabled ends whatever it was tracking first (its default handling
+        // releases the capture), as documented.
+        SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+        if (!(w = wm.Find(hwnd)))
+            return wasDisabled;
         w->m_style |= WS_DISABLED;
-        if (wm.m_capture == hwnd)
-            ReleaseCapture();
         if (wm.m_focus && wm.IsDescendant(w, wm.Find(wm.m_focus)))
             SetFocus(nullptr);
     }
