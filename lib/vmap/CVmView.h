@@ -21,9 +21,8 @@ class CVmMap;
 
 class CVmView {
 public:
-    // Window option bits: what a view draws besides areas and lines.
-    static constexpr int kOptionSymbols = 1;
-    static constexpr int kOptionLabels = 2;
+    static constexpr int kOptionSymbols = VMO_SYMBOLS;
+    static constexpr int kOptionLabels = VMO_LABELS;
 
     static CVmView* Create(HWND parent, const RECT& rect, DWORD style);
     static CVmView* FromWindow(HWND window);

@@ -8,6 +8,12 @@
 // Colours handed in may be plain RGB or palette-relative (0x02 in the top byte); the engine
 // hands out plain RGB, 0 meaning none. Every operation accepts null handles and then does
 // nothing, returning 0, FALSE or an empty result.
+//
+// Symbols: for each symbol it draws, a view first asks its symbol callback with the top-left
+// corner of the symbol's cell (16 x 16, or the strip's height) centred on the place; when the
+// callback does not draw it, the view takes the cell from the strip of vmSetSymbolBitmap, else
+// the character 'A' + index of the font of vmSetSymbolFont, else a dot in the class's colours.
+// Hit tests and object rectangles answer for what the last drawing put on the screen.
 
 #include "platform/Win32Types.h"
 
@@ -35,6 +41,10 @@ struct VMPRINTBLOCK {
 constexpr int VMN_BEGIN = 0;
 constexpr int VMN_PART = 4;
 constexpr int VMN_END = 5;
+
+// vmSetWindowOption bits: what a view draws besides areas and lines (both by default).
+constexpr int VMO_SYMBOLS = 1;
+constexpr int VMO_LABELS = 2;
 
 // Legend styles.
 constexpr int VML_AREA = 0;

@@ -1,3 +1,4 @@
+#include "map/CGshhgRivers.h"
 #include "map/CPn2File.h"
 #include "map/CPlaceList.h"
 #include "map/CWorldBuilder.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <netcdf.h>
 #include <set>
 
 namespace {
@@ -182,6 +184,80 @@ TEST(MapPlaces, ReadsByColumnNamesAndSkipsBrokenLines)
     ASSERT_NE(it, list.Places().end());
     EXPECT_EQ(it->label, "Z\xfcrichsee"); // Windows-1252 from the hex column
     EXPECT_FALSE(list.Load(kFixtures / "missing.tsv"));
+}
+
+
+// A river file of 20-degree bins holding one line in the bin at row 2, column 3 (south-west
+// corner 60 E 30 N) and one in the bin at row 2, column 10 (200 E, that is 160 W).
+bool WriteRivers(const fs::path& path, int firstPointOfSecond)
+{
+    int nc = 0;
+    if (nc_create(path.c_str(), NC_CLOBBER, &nc) != NC_NOERR)
+        return false;
+    const size_t bins = 18 * 9, segments = 2, points = 4;
+    int dBins = 0, dSeg = 0, dPts = 0, dOne = 0;
+    nc_def_dim(nc, "bins", bins, &dBins);
+    nc_def_dim(nc, "segments", segments, &dSeg);
+    nc_def_dim(nc, "points", points, &dPts);
+    nc_def_dim(nc, "one", 1, &dOne);
+    auto def = [&](const char* name, nc_type type, int dim) {
+        int v = 0;
+        nc_def_var(nc, name, type, 1, &dim, &v);
+        return v;
+    };
+    int vSize = def("Bin_size_in_minutes", NC_INT, dOne);
+    int vAcross = def("N_bins_in_360_longitude_range", NC_INT, dOne);
+    int vFirstSeg = def("Id_of_first_segment_in_a_bin", NC_INT, dBins);
+    int vSegs = def("N_segments_in_a_bin", NC_SHORT, dBins);
+    int vPts = def("N_points_for_a_segment", NC_SHORT, dSeg);
+    int vLevel = def("Hierarchial_level_of_a_segment", NC_SHORT, dSeg);
+    int vFirstPt = def("Id_of_first_point_in_a_segment", NC_INT, dSeg);
+    int vLon = def("Relative_longitude_from_SW_corner_of_bin", NC_SHORT, dPts);
+    int vLat = def("Relative_latitude_from_SW_corner_of_bin", NC_SHORT, dPts);
+    nc_enddef(nc);
+    int size = 1200, across = 18;
+    std::vector<int> firstSeg(bins, 0);
+    std::vector<short> segs(bins, 0);
+    segs[18 * 2 + 3] = 1;
+    segs[18 * 2 + 10] = 1;
+    firstSeg[18 * 2 + 10] = 1;
+    short pts[] = { 2, 2 }, levels[] = { 1, 4 };
+    int firstPt[] = { 0, firstPointOfSecond };
+    short lon[] = { 0, -1, 0, 0 }, lat[] = { 0, -32768, 0, -1 }; // -1 is 65535 steps
+    nc_put_var_int(nc, vSize, &size);
+    nc_put_var_int(nc, vAcross, &across);
+    nc_put_var_int(nc, vFirstSeg, firstSeg.data());
+    nc_put_var_short(nc, vSegs, segs.data());
+    nc_put_var_short(nc, vPts, pts);
+    nc_put_var_short(nc, vLevel, levels);
+    nc_put_var_int(nc, vFirstPt, firstPt);
+    nc_put_var_short(nc, vLon, lon);
+    nc_put_var_short(nc, vLat, lat);
+    return nc_close(nc) == NC_NOERR;
+}
+
+TEST(MapRivers, BinnedLinesComeOutInDegreesWithTheirClasses)
+{
+    auto path = fs::temp_directory_path() / "vmap-rivers.nc";
+    ASSERT_TRUE(WriteRivers(path, 2));
+    CGshhgRivers rivers;
+    ASSERT_TRUE(rivers.Load(path));
+    ASSERT_EQ(rivers.Rivers().size(), 2u);
+    const auto& a = rivers.Rivers()[0];
+    EXPECT_EQ(a.level, 1);
+    EXPECT_NEAR(a.line[0].lon, 60, 1e-9);
+    EXPECT_NEAR(a.line[0].lat, 30, 1e-9);
+    EXPECT_NEAR(a.line[1].lon, 80, 1e-9);
+    EXPECT_NEAR(a.line[1].lat, 40, 1e-3);
+    const auto& b = rivers.Rivers()[1];
+    EXPECT_EQ(b.level, 4);
+    EXPECT_NEAR(b.line[0].lon, -160, 1e-9);
+    EXPECT_NEAR(b.line[1].lat, 50, 1e-9);
+    // a segment whose points run past the file is refused, not read
+    ASSERT_TRUE(WriteRivers(path, 3));
+    EXPECT_FALSE(rivers.Load(path));
+    EXPECT_FALSE(rivers.Load(path.string() + ".missing"));
+    fs::remove(path);
 }
 
 } // namespace

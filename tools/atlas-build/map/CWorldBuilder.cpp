@@ -1,6 +1,7 @@
 #include "map/CWorldBuilder.h"
 
 #include "Progress.h"
+#include "map/CGshhgRivers.h"
 #include "map/CPn2File.h"
 #include "map/MapStyle.h"
 
@@ -18,6 +19,8 @@ namespace {
 // Lines are cut into runs of at most this many points, so a long coast costs only where it
 // shows.
 constexpr size_t kLineRun = 128;
+// Levels whose rivers come from GSHHG when it is installed.
+constexpr int kFineRiverLevels = 3;
 // Physical features are named after countries and cities, larger ones first.
 constexpr uint16_t kFeatureRank = 40000;
 
@@ -137,8 +140,9 @@ bool CWorldBuilder::Build(const WorldSources& sources, vmap::MapModel& model)
     }
     if (m_progress)
         m_progress->End();
+    bool fineRivers = !sources.rivers.empty() && AddRivers(sources.rivers);
     if (!sources.naturalEarth.empty())
-        AddNaturalEarth(sources.naturalEarth);
+        AddNaturalEarth(sources.naturalEarth, fineRivers ? kFineRiverLevels : 0);
     AddPlaces(places);
     AddGraticule();
     return true;
@@ -317,7 +321,22 @@ void CWorldBuilder::AddLine(uint32_t cls, const Path& line, int level)
     }
 }
 
-void CWorldBuilder::AddNaturalEarth(const std::filesystem::path& folder)
+// The closer levels draw rivers from GSHHG, the finer the closer: the river classes up to
+// kFineRiverClass[level].
+bool CWorldBuilder::AddRivers(const std::filesystem::path& path)
+{
+    CGshhgRivers file;
+    if (!file.Load(path))
+        return false;
+    static const int kFineRiverClass[kFineRiverLevels] = { 4, 3, 2 };
+    for (int level = 0; level < kFineRiverLevels; ++level)
+        for (const auto& river : file.Rivers())
+            if (river.level <= kFineRiverClass[level])
+                AddLine(kRivers, Simplify(river.line, Tolerance(level)), level);
+    return true;
+}
+
+void CWorldBuilder::AddNaturalEarth(const std::filesystem::path& folder, int firstRiverLevel)
 {
     struct Layer {
         const char* file;
@@ -336,7 +355,7 @@ void CWorldBuilder::AddNaturalEarth(const std::filesystem::path& folder)
             continue;
         }
         bool area = layer.cls != kRivers;
-        for (int level = 0; level <= layer.lastLevel; ++level) {
+        for (int level = area ? 0 : firstRiverLevel; level <= layer.lastLevel; ++level) {
             for (const auto& feature : file.Features()) {
                 vmap::MapFeature f { layer.cls, 0, {} };
                 for (const Path& path : feature.paths) {
@@ -355,10 +374,15 @@ void CWorldBuilder::AddNaturalEarth(const std::filesystem::path& folder)
     }
 }
 
+double CWorldBuilder::AreaOf(const Place& p) const
+{
+    auto it = m_area.find(p.country);
+    return it == m_area.end() ? 0.0 : it->second;
+}
+
 void CWorldBuilder::AddPlaces(const CPlaceList& places)
 {
-    std::vector<const Place*> cities;
-    std::vector<const Place*> countries;
+    std::vector<const Place*> cities, countries;
     for (const Place& p : places.Places()) {
         if (p.feature == "CN")
             countries.push_back(&p);
@@ -367,50 +391,63 @@ void CWorldBuilder::AddPlaces(const CPlaceList& places)
                      && p.feature[1] <= '4'))
             cities.push_back(&p);
     }
+    // Capitals and larger cities are named first, and larger countries.
     std::stable_sort(cities.begin(), cities.end(), [](const Place* a, const Place* b) {
         return a->capital != b->capital ? a->capital : a->population > b->population;
     });
-    auto area = [&](const Place* p) {
-        auto it = m_area.find(p->country);
-        return it == m_area.end() ? 0.0 : it->second;
-    };
     std::stable_sort(countries.begin(), countries.end(),
-                     [&](const Place* a, const Place* b) { return area(a) > area(b); });
+                     [&](const Place* a, const Place* b) { return AreaOf(*a) > AreaOf(*b); });
     for (int level = 0; level < kLevelCount; ++level) {
-        auto& points = m_model->levels[level].points;
-        const double kmPerPixel = kLevels[level].extent / 640.0;
-        for (size_t i = 0; i < countries.size(); ++i) {
-            const Place& p = *countries[i];
-            // A name goes where the country is wide enough to hold about half of it.
-            double widthPx = std::sqrt(area(&p)) / kmPerPixel;
-            if (widthPx >= 3.0 * static_cast<double>(p.label.size()))
-                points.push_back({ kCountryNames, p.number * 100, float(p.lon), float(p.lat),
-                                   p.label, static_cast<uint16_t>(10 + i) });
-        }
-        for (size_t i = 0; i < cities.size(); ++i) {
-            const Place& p = *cities[i];
-            if (!ShowsCity(p, level))
-                continue;
-            uint16_t rank = static_cast<uint16_t>(std::min<size_t>(300 + i, 65535));
-            points.push_back({ CityClass(p), p.number * 100, float(p.lon), float(p.lat), "", 0 });
-            points.push_back({ kCityNames, p.number * 100, float(p.lon), float(p.lat), p.label, rank });
-        }
-        for (const Place& p : places.Places()) {
-            if (IsNamedFeature(p.feature) && level <= FeatureMaxLevel(p.level)) {
-                bool peak = p.feature == "PK" || p.feature == "VO";
-                if (peak)
-                    points.push_back({ kPeaks, p.number * 100, float(p.lon), float(p.lat), "", 0 });
-                points.push_back({ kFeatureNames, p.number * 100, float(p.lon), float(p.lat),
-                                   p.label, static_cast<uint16_t>(kFeatureRank - 10 * p.level) });
-            }
-            if ((p.feature == "OC" && level >= 3) || (p.feature == "SE" && level >= 1 && level <= 4))
-                points.push_back({ kOceanNames, p.number * 100, float(p.lon), float(p.lat), p.label,
-                                   uint16_t(p.feature == "OC" ? 0 : 5) });
-            if (p.kinds != 0 && level <= MarkerMaxLevel(p.level))
-                points.push_back({ MarkerClass(p.kinds), p.number * 100 + p.kinds, float(p.lon),
-                                   float(p.lat), "", 0 });
-        }
+        AddCountryNames(countries, level);
+        AddCities(cities, level);
+        for (const Place& p : places.Places())
+            AddOtherPlace(p, level);
     }
+}
+
+// A name goes where the country is wide enough to hold about half of it.
+void CWorldBuilder::AddCountryNames(const std::vector<const Place*>& countries, int level)
+{
+    auto& points = m_model->levels[level].points;
+    const double kmPerPixel = kLevels[level].extent / 640.0;
+    for (size_t i = 0; i < countries.size(); ++i) {
+        const Place& p = *countries[i];
+        double widthPx = std::sqrt(AreaOf(p)) / kmPerPixel;
+        if (widthPx >= 3.0 * static_cast<double>(p.label.size()))
+            points.push_back({ kCountryNames, p.number * 100, float(p.lon), float(p.lat), p.label,
+                               static_cast<uint16_t>(10 + i) });
+    }
+}
+
+void CWorldBuilder::AddCities(const std::vector<const Place*>& cities, int level)
+{
+    auto& points = m_model->levels[level].points;
+    for (size_t i = 0; i < cities.size(); ++i) {
+        const Place& p = *cities[i];
+        if (!ShowsCity(p, level))
+            continue;
+        uint16_t rank = static_cast<uint16_t>(std::min<size_t>(300 + i, 65535));
+        points.push_back({ CityClass(p), p.number * 100, float(p.lon), float(p.lat), "", 0 });
+        points.push_back({ kCityNames, p.number * 100, float(p.lon), float(p.lat), p.label, rank });
+    }
+}
+
+// Physical features, seas and oceans, and every place's multimedia marker.
+void CWorldBuilder::AddOtherPlace(const Place& p, int level)
+{
+    auto& points = m_model->levels[level].points;
+    const float lon = float(p.lon), lat = float(p.lat);
+    if (IsNamedFeature(p.feature) && level <= FeatureMaxLevel(p.level)) {
+        if (p.feature == "PK" || p.feature == "VO")
+            points.push_back({ kPeaks, p.number * 100, lon, lat, "", 0 });
+        points.push_back({ kFeatureNames, p.number * 100, lon, lat, p.label,
+                           static_cast<uint16_t>(kFeatureRank - 10 * p.level) });
+    }
+    if ((p.feature == "OC" && level >= 3) || (p.feature == "SE" && level >= 1 && level <= 4))
+        points.push_back({ kOceanNames, p.number * 100, lon, lat, p.label,
+                           uint16_t(p.feature == "OC" ? 0 : 5) });
+    if (p.kinds != 0 && level <= MarkerMaxLevel(p.level))
+        points.push_back({ MarkerClass(p.kinds), p.number * 100 + p.kinds, lon, lat, "", 0 });
 }
 
 void CWorldBuilder::AddGraticule()

@@ -24,6 +24,7 @@ struct WorldSources {
     std::filesystem::path naturalEarth; // folder of the ne_50m_*.pn2 files; may be absent
     std::filesystem::path countries;    // world-countries countries.json (numeric to ISO codes)
     std::filesystem::path places;       // places.tsv
+    std::filesystem::path rivers;       // GSHHG binned river file; may be absent
 };
 
 class CWorldBuilder {
@@ -39,8 +40,13 @@ private:
     void AddCountries(const CTopology& topology, int level);
     void AddArea(const Path& ring, int level, std::map<long, vmap::MapFeature>& tiles);
     void AddLine(uint32_t cls, const Path& line, int level);
-    void AddNaturalEarth(const std::filesystem::path& folder);
+    void AddNaturalEarth(const std::filesystem::path& folder, int firstRiverLevel);
+    bool AddRivers(const std::filesystem::path& path);
     void AddPlaces(const CPlaceList& places);
+    void AddCountryNames(const std::vector<const Place*>& countries, int level);
+    void AddCities(const std::vector<const Place*>& cities, int level);
+    void AddOtherPlace(const Place& p, int level);
+    double AreaOf(const Place& p) const;
     void AddGraticule();
     uint32_t CountryCode(const std::string& numericId) const;
 

@@ -44,9 +44,15 @@ bool RunStage(BuildContext& ctx)
     }
     if (!fs::exists(sources.naturalEarth))
         sources.naturalEarth.clear();
+    // The finest river lines installed: the high resolution, else the intermediate one.
+    for (const char* rivers : { "deb/gmt-gshhg-high/usr/share/gmt-gshhg/binned_river_h.nc",
+                                "deb/gmt-gshhg-low/usr/share/gmt-gshhg/binned_river_i.nc" })
+        if (sources.rivers.empty() && fs::exists(ctx.sources / rivers))
+            sources.rivers = ctx.sources / rivers;
     fs::path out = ctx.out / "map/world.map";
     std::vector<fs::path> inputs { sources.worldAtlas / "countries-10m.json", sources.countries,
-                                   sources.places, fs::read_symlink("/proc/self/exe", ec) };
+                                   sources.places, sources.rivers,
+                                   fs::read_symlink("/proc/self/exe", ec) };
     auto built = fs::last_write_time(out, ec);
     if (!ctx.force && !ec && built >= NewestInput(inputs)) {
         std::fprintf(stderr, "map: %s is current\n", out.c_str());
