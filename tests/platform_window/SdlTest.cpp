@@ -121,6 +121,20 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
     EXPECT_EQ(g_keys[1].message, WM_CHAR);
     EXPECT_EQ(g_keys[1].wParam, static_cast<WPARAM>('a'));
 
+    // The user moves the window on the desktop: the program's idea of its place follows.
+    std::thread move([id, scale] {
+        Shell("xdotool windowmove --sync " + id + " " + std::to_string(40 * scale) + " " + std::to_string(30 * scale));
+    });
+    POINT origin{0, 0};
+    PumpFor(3000, [w, &origin] {
+        origin = {0, 0};
+        ClientToScreen(w, &origin);
+        return origin.x == 40 && origin.y == 30;
+    });
+    move.join();
+    EXPECT_EQ(origin.x, 40);
+    EXPECT_EQ(origin.y, 30);
+
     std::string pixel = Shell("import -window " + id + " -depth 8 -crop 1x1+300+300 txt:- 2>/dev/null | tail -n1");
     EXPECT_NE(pixel.find("#0000FF"), std::string::npos) << pixel;
     DestroyWindow(w);

@@ -24,6 +24,7 @@ enum class EventKind {
     Text,
     CloseRequest,  // the desktop asks a top-level window to close
     Expose,        // a top-level window's picture must be presented again
+    Moved,         // the user moved a top-level window: its client area is now at (x, y)
     Quit,          // the desktop session ends
 };
 

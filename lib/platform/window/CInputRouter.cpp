@@ -70,6 +70,20 @@ void NotifyParentsOfClick(CWindow* w, UINT msg, POINT screen)
     }
 }
 
+// The desktop moved a top-level window: the program's idea of where it is follows, so that
+// what it places relative to it (its dialogs, the cursor's confinement) lands where the user
+// sees it.
+void FollowDesktopMove(const backend::Event& e)
+{
+    CWindow* w = CWindowManager::Get().Find(e.window);
+    if (!w || w->m_parent != CWindowManager::Get().Desktop())
+        return;
+    int x = e.x - (w->m_client.left - w->m_window.left);
+    int y = e.y - (w->m_client.top - w->m_window.top);
+    if (x != w->m_window.left || y != w->m_window.top)
+        SetWindowPos(e.window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 CInputRouter& CInputRouter::Get()
@@ -188,6 +202,9 @@ bool CInputRouter::Convert(const backend::Event& e)
     case backend::EventKind::Quit:
         if (wm.m_active)
             Push(wm.m_active, WM_CLOSE, 0, 0);
+        return true;
+    case backend::EventKind::Moved:
+        FollowDesktopMove(e);
         return true;
     case backend::EventKind::Expose:
         if (CWindow* w = wm.Find(e.window)) {

@@ -188,12 +188,21 @@ void CSdlBackend::Translate(const SDL_Event& e)
         if (!ByWindowId(e.window.windowID, &hwnd))
             return;
         ev.window = hwnd;
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             ev.kind = backend::EventKind::CloseRequest;
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+            TopLevel* t = ByWindowId(e.window.windowID, &hwnd);
+            ev.kind = backend::EventKind::Moved;
+            ev.x = e.window.data1 / m_scale;
+            ev.y = e.window.data2 / m_scale;
+            // Already there on the desktop: the program's move must not push it back.
+            OffsetRect(&t->client, ev.x - t->client.left, ev.y - t->client.top);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             ev.kind = backend::EventKind::Expose;
-        else
+        } else {
             return;
+        }
         break;
     case SDL_QUIT:
         ev.kind = backend::EventKind::Quit;
