@@ -288,6 +288,23 @@ TEST_F(ToolTipTest, ShowsAfterTheDelayNearThePointerAndPopsLater)
     EXPECT_EQ(g_asked.size(), 1u);
 }
 
+TEST_F(ToolTipTest, AWindowCanBeTheTool)
+{
+    HWND child = CreateWindowEx(0, "ToolHost", "", WS_CHILD | WS_VISIBLE, 200, 50, 40, 40, m_host,
+        nullptr, nullptr, nullptr);
+    TOOLINFO ti { sizeof(TOOLINFO), TTF_IDISHWND, m_host, reinterpret_cast<UINT_PTR>(child), {},
+        nullptr, LPSTR_TEXTCALLBACK, 0 };
+    ASSERT_TRUE(SendMessage(m_tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+    POINT s { 5, 5 };
+    ClientToScreen(child, &s);
+    hl::MoveMouse(s.x, s.y);
+    MSG m { child, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, s };
+    SendMessage(m_tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+    Wait(500);
+    EXPECT_TRUE(IsWindowVisible(m_tip));
+    EXPECT_EQ(g_asked, (std::vector<UINT_PTR> { reinterpret_cast<UINT_PTR>(child) }));
+}
+
 TEST_F(ToolTipTest, TextsComeFromTheToolOrTheStringTableAndClicksHideThem)
 {
     Hover(70, 10);

@@ -267,6 +267,17 @@ TEST_F(DialogTest, CreationFailuresAndEarlyEnds)
     EXPECT_TRUE(IsWindowEnabled(m_owner));
 }
 
+TEST_F(DialogTest, QuittingEndsTheModalLoopAndReachesTheOuterOne)
+{
+    m_run.script = { [] { PostQuitMessage(5); } };
+    EXPECT_EQ(DialogBoxParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, RecordingProc, 0), -1);
+    EXPECT_FALSE(IsWindow(m_run.dialog));
+    EXPECT_TRUE(IsWindowEnabled(m_owner));
+    MSG msg {};
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 5u);
+}
+
 TEST_F(DialogTest, ItemIntegersParseStrictly)
 {
     HWND dlg = CreateDialogParam(nullptr, MAKEINTRESOURCE(kConfirm), m_owner, RecordingProc, 0);
