@@ -86,6 +86,19 @@ ON_COMMAND_EX(300, OnSharedEx)
 ON_NOTIFY_EX(kNeedText, 0, OnNeedText)
 END_MESSAGE_MAP()
 
+// Handles what is waiting (a paint is only taken off the queue by painting); answers whether
+// WM_QUIT came.
+bool DrainQueue()
+{
+    MSG msg {};
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            return true;
+        ::DispatchMessage(&msg);
+    }
+    return false;
+}
+
 class CommandRoutingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -100,8 +113,7 @@ protected:
     {
         if (g_app.m_pMainWnd)
             g_app.m_pMainWnd->DestroyWindow();
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) { }
+        DrainQueue();
     }
     CTestFrame* frame = nullptr;
 };
@@ -162,11 +174,7 @@ TEST_F(CommandRoutingTest, ClosingTheMainFrameEndsTheLoopAndTheObject)
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(g_app.m_pMainWnd, nullptr);
     EXPECT_EQ(g_log, std::vector<std::string> { "frame deleted" });
-    MSG msg {};
-    bool quit = false;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        quit = quit || msg.message == WM_QUIT;
-    EXPECT_TRUE(quit);
+    EXPECT_TRUE(DrainQueue());
 }
 
 // Posts WM_QUIT with code 3 the first time the loop would wait.
