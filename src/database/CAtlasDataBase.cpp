@@ -3,7 +3,6 @@
 #include "platform/WinBase.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -143,12 +142,11 @@ CString CAtlasDataBase::GetField(int row, int field, short item)
     uint16_t length = DbFieldItemLength(m_record, static_cast<uint32_t>(field), item);
     if (length == 0)
         return CString();
-    std::vector<char> buffer(length + 1u, 0);
-    DbReadFieldItem(m_record, static_cast<uint32_t>(field), item, buffer.data(), length);
-    int text = 0;
-    while (text < length && buffer[text] != 0)
-        ++text;
-    return CString(buffer.data(), text);
+    CString text;
+    LPSTR buffer = text.GetBuffer(length);
+    DbReadFieldItem(m_record, static_cast<uint32_t>(field), item, buffer, length);
+    text.ReleaseBuffer(-1); // the text ends at its first zero byte, at most length bytes in
+    return text;
 }
 
 bool CAtlasDataBase::SetView(LPCSTR name)

@@ -82,7 +82,10 @@ BOOL CCharMap::SetText(const CString& text)
 BOOL CCharMap::GetMapped(CString& out) const
 {
     out = m_text;
-    for (int i = 0; i < out.GetLength(); ++i)
-        out.SetAt(i, static_cast<char>(m_table[static_cast<unsigned char>(m_text[i])] & 0xFF));
+    int length = out.GetLength();
+    LPSTR bytes = out.GetBuffer(length);
+    for (int i = 0; i < length; ++i)
+        bytes[i] = static_cast<char>(m_table[static_cast<unsigned char>(bytes[i])] & 0xFF);
+    out.ReleaseBuffer(length); // a map may turn a byte into 0; the length stays
     return TRUE;
 }

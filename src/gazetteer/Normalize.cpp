@@ -2,22 +2,25 @@
 
 #include "gazetteer/CCharMap.h"
 
+#include <string>
+
 namespace gazetteer {
 
 CString Normalize(CCharMap& charMap, const CString& text)
 {
-    CString result;
     if (text.IsEmpty())
-        return result;
+        return CString();
     CString mapped;
     charMap.SetText(text);
     charMap.GetMapped(mapped);
+    std::string kept;
+    kept.reserve(static_cast<size_t>(mapped.GetLength()));
     for (int i = 0; i < mapped.GetLength(); ++i) {
         char ch = mapped[i];
         if ((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'))
-            result += ch;
+            kept += ch;
     }
-    return result;
+    return CString(kept.data(), static_cast<int>(kept.size()));
 }
 
 } // namespace gazetteer
