@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,14 @@ HCURSOR CreatePictureHandle(const uint8_t* data, size_t size, bool cursor)
     CursorPicture picture;
     if (!(cursor ? ParseCursorFile(data, size, picture) : ParseIconFile(data, size, picture)))
         return nullptr;
-    auto* c = new CCursor;
+    // Owned here for the program's lifetime: handles are shared and never freed.
+    static std::vector<std::unique_ptr<CCursor>> all;
+    auto c = std::make_unique<CCursor>();
     c->stock = false;
     c->pixels = std::move(picture.argb);
     c->image = {picture.width, picture.height, picture.hotX, picture.hotY, c->pixels.data()};
-    return reinterpret_cast<HCURSOR>(c);
+    all.push_back(std::move(c));
+    return reinterpret_cast<HCURSOR>(all.back().get());
 }
 
 const backend::CursorImage* PictureOf(HCURSOR handle)
