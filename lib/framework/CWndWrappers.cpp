@@ -6,6 +6,7 @@
 #include "framework/CRgn.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
+#include "platform/dialog/WinDialog.h"
 
 // ---- Attributes --------------------------------------------------------------------------------
 
@@ -151,6 +152,50 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 CFont* CWnd::GetFont() const
 {
     return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+}
+
+// ---- Child controls by identifier ---------------------------------------------------------------
+
+void CWnd::SetDlgItemText(int nID, LPCSTR lpszString)
+{
+    ::SetDlgItemText(m_hWnd, nID, lpszString);
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const
+{
+    rString.Empty();
+    const HWND hItem = ::GetDlgItem(m_hWnd, nID);
+    if (!hItem)
+        return 0;
+    const int length = ::GetWindowTextLength(hItem);
+    const int copied = ::GetWindowText(hItem, rString.GetBuffer(length), length + 1);
+    rString.ReleaseBuffer(copied > 0 ? copied : 0);
+    return rString.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
+{
+    ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned);
+}
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
+{
+    return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)
+{
+    ::CheckDlgButton(m_hWnd, nIDButton, nCheck);
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const
+{
+    return ::IsDlgButtonChecked(m_hWnd, nIDButton);
+}
+
+LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return ::SendDlgItemMessage(m_hWnd, nID, message, wParam, lParam);
 }
 
 // ---- Position and coordinates ------------------------------------------------------------------

@@ -39,6 +39,9 @@ struct CMessageMap {
     const CMessageEntry* lpEntries;
 };
 
+// Marks a message handler in a class declaration; it means nothing to the compiler.
+#define afx_msg
+
 // The command code of a menu item, an accelerator or a push button's click.
 constexpr UINT CN_COMMAND = 0;
 

@@ -245,8 +245,20 @@ TEST_F(DialogTest, ModelessDialogsWorkThroughTheSameTable)
 
     auto* remember = dialog.GetDlgItem<CButton>(kRemember);
     ASSERT_NE(remember, nullptr);
-    remember->SetCheck(BST_CHECKED);
+    dialog.CheckDlgButton(kRemember, BST_CHECKED);
     EXPECT_EQ(remember->GetCheck(), BST_CHECKED);
+    remember->SetCheck(BST_UNCHECKED);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(kRemember), BST_UNCHECKED);
+
+    CString text("stale");
+    EXPECT_EQ(dialog.GetDlgItemText(100, text), 8);
+    EXPECT_STREQ(text, "Question");
+    EXPECT_EQ(dialog.GetDlgItemText(999, text), 0);
+    EXPECT_TRUE(text.IsEmpty());
+    dialog.SetDlgItemInt(100, static_cast<UINT>(-42));
+    BOOL translated = FALSE;
+    EXPECT_EQ(static_cast<int>(dialog.GetDlgItemInt(100, &translated)), -42);
+    EXPECT_TRUE(translated);
     EXPECT_EQ(remember->GetButtonStyle(), static_cast<UINT>(BS_AUTOCHECKBOX));
 
     // Esc through the application's loop reaches the dialog's keyboard interface.
