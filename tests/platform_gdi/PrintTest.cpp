@@ -39,8 +39,14 @@ void PrintPage(HDC dc)
     DOCINFO doc { sizeof(DOCINFO), "Atlas test page", nullptr, nullptr, 0 };
     ASSERT_GT(StartDoc(dc, &doc), 0);
     ASSERT_GT(StartPage(dc), 0);
-    RECT frame { 0, 0, width, height };
-    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    // The frame: a 20-unit pen round the printable area, drawn inside it.
+    HPEN pen = CreatePen(PS_SOLID, 20, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, 0, 0, width, height);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
     RECT thick { 100, 100, 140, height - 100 };
     FillRect(dc, &thick, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     struct {
@@ -98,6 +104,10 @@ void ExpectPageShows(const fs::path& pdf)
         return ((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
     };
     EXPECT_TRUE(dark(at(120, 1500))) << "the black bar";
+    for (const auto& [x, y] : { std::pair { 10, 1500 }, std::pair { 1500, 10 },
+             std::pair { 2369, 1500 }, std::pair { 1500, 3397 } })
+        EXPECT_TRUE(dark(at(x, y))) << "the frame at " << x << "," << y;
+    EXPECT_FALSE(dark(at(60, 1500))) << "inside the frame";
     EXPECT_EQ(at(850, 850), 0xFF0000u) << "picture top-left is red";
     EXPECT_EQ(at(1350, 850), 0x00FF00u) << "top-right green";
     EXPECT_EQ(at(850, 1350), 0x0000FFu) << "bottom-left blue";
