@@ -169,18 +169,90 @@ LRESULT Frame(CWindow* w, UINT msg, WPARAM wParam, LPARAM lParam)
 using platform::window::CWindow;
 using platform::window::CWindowManager;
 
+namespace platform::window {
+
+namespace {
+
+// Mouse, activation and focus defaults; false when `msg` is not one of them.
+bool InputDefault(CWindow* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    HWND hwnd = w->m_hwnd;
+    switch (msg) {
+    case WM_SETCURSOR:
+        result = SetCursorDefault(w, lParam);
+        return true;
+    case WM_MOUSEACTIVATE:
+        result = MA_ACTIVATE;
+        if (w->IsChild() && w->m_parent)
+            if (LRESULT r = SendMessage(w->m_parent->m_hwnd, WM_MOUSEACTIVATE, wParam, lParam))
+                result = r;
+        return true;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE &&
+            (!GetFocus() || !CWindowManager::Get().IsDescendant(w, CWindowManager::Get().Find(GetFocus()))))
+            SetFocus(hwnd);
+        result = 0;
+        return true;
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Creation, closing, text and geometry defaults; false when `msg` is not one of them.
+bool WindowDefault(CWindow* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    HWND hwnd = w->m_hwnd;
+    result = 0;
+    switch (msg) {
+    case WM_NCCREATE:
+        if (auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam); cs && cs->lpszName)
+            w->m_text = cs->lpszName;
+        result = TRUE;
+        return true;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return true;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
+        return true;
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+        result = Text(w, msg, wParam, lParam);
+        return true;
+    case WM_WINDOWPOSCHANGED:
+        if (auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            pos && (!(pos->flags & SWP_NOSIZE) || !(pos->flags & SWP_NOMOVE)))
+            SendMoveAndSize(w);
+        return true;
+    case WM_GETMINMAXINFO:
+        MinMax(reinterpret_cast<MINMAXINFO*>(lParam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+} // namespace platform::window
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     CWindow* w = CWindowManager::Get().Find(hwnd);
     if (!w)
         return 0;
+    LRESULT result = 0;
+    if (platform::window::InputDefault(w, msg, wParam, lParam, result) ||
+        platform::window::WindowDefault(w, msg, wParam, lParam, result))
+        return result;
     switch (msg) {
-    case WM_NCCREATE: {
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        if (cs && cs->lpszName)
-            w->m_text = cs->lpszName;
-        return TRUE;
-    }
     case WM_NCCALCSIZE:
     case WM_NCHITTEST:
     case WM_NCPAINT:
@@ -194,44 +266,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND:
         return platform::window::EraseBackground(w, reinterpret_cast<HDC>(wParam));
-    case WM_SETCURSOR:
-        return platform::window::SetCursorDefault(w, lParam);
-    case WM_MOUSEACTIVATE:
-        if (w->IsChild() && w->m_parent) {
-            LRESULT r = SendMessage(w->m_parent->m_hwnd, WM_MOUSEACTIVATE, wParam, lParam);
-            if (r)
-                return r;
-        }
-        return MA_ACTIVATE;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE &&
-            (!GetFocus() || !CWindowManager::Get().IsDescendant(w, CWindowManager::Get().Find(GetFocus()))))
-            SetFocus(hwnd);
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_CANCELMODE:
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
-            SendMessage(hwnd, WM_CLOSE, 0, 0);
-        return 0;
-    case WM_SETTEXT:
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-        return platform::window::Text(w, msg, wParam, lParam);
-    case WM_WINDOWPOSCHANGED: {
-        auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-        if (pos && (!(pos->flags & SWP_NOSIZE) || !(pos->flags & SWP_NOMOVE)))
-            platform::window::SendMoveAndSize(w);
-        return 0;
-    }
-    case WM_GETMINMAXINFO:
-        platform::window::MinMax(reinterpret_cast<MINMAXINFO*>(lParam));
-        return 0;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

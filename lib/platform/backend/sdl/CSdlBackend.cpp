@@ -156,10 +156,36 @@ void CSdlBackend::TranslateMouse(const SDL_Event& e)
     m_events.push_back(ev);
 }
 
+void CSdlBackend::TranslateWindowEvent(const SDL_Event& e)
+{
+    backend::Event ev;
+    TopLevel* t = ByWindowId(e.window.windowID, &ev.window);
+    if (!t)
+        return;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        ev.kind = backend::EventKind::CloseRequest;
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        ev.kind = backend::EventKind::Moved;
+        ev.x = e.window.data1 / m_scale;
+        ev.y = e.window.data2 / m_scale;
+        // Already there on the desktop: the program's move must not push it back.
+        OffsetRect(&t->client, ev.x - t->client.left, ev.y - t->client.top);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        ev.kind = backend::EventKind::Expose;
+        break;
+    default:
+        return;
+    }
+    m_events.push_back(ev);
+}
+
 void CSdlBackend::Translate(const SDL_Event& e)
 {
     backend::Event ev;
-    HWND hwnd = nullptr;
     switch (e.type) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -185,25 +211,8 @@ void CSdlBackend::Translate(const SDL_Event& e)
         }
         return;
     case SDL_WINDOWEVENT:
-        if (!ByWindowId(e.window.windowID, &hwnd))
-            return;
-        ev.window = hwnd;
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-            ev.kind = backend::EventKind::CloseRequest;
-        } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
-            TopLevel* t = ByWindowId(e.window.windowID, &hwnd);
-            ev.kind = backend::EventKind::Moved;
-            ev.x = e.window.data1 / m_scale;
-            ev.y = e.window.data2 / m_scale;
-            // Already there on the desktop: the program's move must not push it back.
-            OffsetRect(&t->client, ev.x - t->client.left, ev.y - t->client.top);
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            ev.kind = backend::EventKind::Expose;
-        } else {
-            return;
-        }
-        break;
+        TranslateWindowEvent(e);
+        return;
     case SDL_QUIT:
         ev.kind = backend::EventKind::Quit;
         break;

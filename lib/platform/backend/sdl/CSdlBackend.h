@@ -51,6 +51,7 @@ private:
     };
 
     void Translate(const SDL_Event& e);
+    void TranslateWindowEvent(const SDL_Event& e);
     void TranslateMouse(const SDL_Event& e);
     TopLevel* ByWindowId(Uint32 id, HWND* hwnd);
     bool MakeWindow(TopLevel& t, const RECT& client, const char* title);
