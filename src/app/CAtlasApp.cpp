@@ -135,6 +135,9 @@ void CAtlasApp::WriteSettings()
 BOOL CAtlasApp::CreateAppPalette()
 {
     // The palette comes from the program itself, never from a resource library.
+    if (m_hPalette)
+        ::DeleteObject(m_hPalette);
+    m_hPalette = nullptr;
     HMODULE self = AfxGetInstanceHandle();
     HRSRC resource = ::FindResource(self, MAKEINTRESOURCE(IDB_PALETTE), RT_BITMAP);
     HGLOBAL data = resource ? ::LoadResource(self, resource) : nullptr;
@@ -159,6 +162,7 @@ BOOL CAtlasApp::CreateAppPalette()
 
 BOOL CAtlasApp::CreateScreenFont()
 {
+    m_screenFont.DeleteObject();
     HDC dc = ::GetDC(nullptr);
     const BOOL made = dc && CreateTextFont(m_screenFont, dc);
     if (dc)
@@ -168,6 +172,7 @@ BOOL CAtlasApp::CreateScreenFont()
 
 BOOL CAtlasApp::CreatePrinterFont()
 {
+    m_printerFont.DeleteObject();
     HDC dc = app::CreateDefaultPrinterDC();
     if (!dc)
         return FALSE;

@@ -1,0 +1,214 @@
+#include "ShellFixture.h"
+#include "app/AppAccess.h"
+#include "app/CAtlasApp.h"
+#include "app/CMainFrame.h"
+#include "app/CSuitcaseLink.h"
+#include "framework/Afx.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+CAtlasApp g_app;
+
+class CRecordingSuitcase : public CSuitcaseLink {
+public:
+    void ReadSection() override { ++reads; }
+    void WriteSection() override { ++writes; }
+    void RunItem(int module, int item) override { items.push_back({ module, item }); }
+    int reads = 0;
+    int writes = 0;
+    std::vector<std::pair<int, int>> items;
+};
+
+// Stands in front of the map host window's procedure and notes the commands that reach it.
+struct CHostRecorder {
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        if (msg == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return ::CallWindowProc(previous, hwnd, msg, wParam, lParam);
+    }
+    static inline std::vector<UINT> commands;
+    static inline WNDPROC previous = nullptr;
+};
+
+class CAtlasAppTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL); }
+    void SetUp() override { shelltest::WriteDataSet(folder); }
+    void TearDown() override
+    {
+        // Not as the main window, so that no quit message is left for the next test.
+        CWnd* frame = g_app.m_pMainWnd;
+        g_app.m_pMainWnd = nullptr;
+        if (frame && frame->m_hWnd)
+            frame->DestroyWindow();
+        g_app.SetSuitcaseLink(nullptr);
+    }
+    CMainFrame* Start()
+    {
+        if (!g_app.InitInstance())
+            return nullptr;
+        shelltest::Pump();
+        return g_app.GetMainFrame();
+    }
+
+    shelltest::CScratchFolder folder { "app" };
+};
+
+TEST_F(CAtlasAppTest, AMissingRequiredFileStopsTheStartWithTheReinstallMessage)
+{
+    const char* files[] = { "graphics/title.bmp", "gazette/content.db", "map/world.map" };
+    const char* shown[] = { "graphics\\title.bmp", "gazette\\content.db", "map\\world.map" };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(files[i]);
+        shelltest::WriteDataSet(folder);
+        std::filesystem::remove(folder.Path() / files[i]);
+        const int boxes = platform::headless::MessageBoxCount();
+        EXPECT_FALSE(g_app.InitInstance());
+        EXPECT_EQ(g_app.m_pMainWnd, nullptr);
+        ASSERT_EQ(platform::headless::MessageBoxCount(), boxes + 1);
+        EXPECT_EQ(std::string(platform::headless::LastMessageBoxText()),
+            std::string("Failed to locate the following file\n\"") + shown[i]
+                + "\".\nYou may need to reinstall the Atlas");
+        EXPECT_STREQ(platform::headless::LastMessageBoxCaption(), "ORB");
+    }
+}
+
+TEST_F(CAtlasAppTest, ThePaletteComesFromBitmap130)
+{
+    ASSERT_TRUE(g_app.CreateAppPalette());
+    PALETTEENTRY entries[256] {};
+    ASSERT_EQ(::GetPaletteEntries(g_app.GetAppPalette(), 0, 256, entries), 256u);
+    struct Case {
+        int index;
+        BYTE r, g, b;
+    } cases[] = {
+        { 0, 0, 0, 0 }, { 7, 192, 192, 192 }, { 10, 25, 25, 25 }, { 22, 235, 235, 235 },
+        { 96, 114, 178, 229 }, { 246, 255, 251, 240 }, { 255, 255, 255, 255 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(entries[c.index].peRed, c.r) << c.index;
+        EXPECT_EQ(entries[c.index].peGreen, c.g) << c.index;
+        EXPECT_EQ(entries[c.index].peBlue, c.b) << c.index;
+        EXPECT_EQ(entries[c.index].peFlags, 0) << c.index;
+    }
+}
+
+TEST_F(CAtlasAppTest, TheFrameIsTitledCentredAndHoldsTheMapHost)
+{
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    CRect outer;
+    frame->GetWindowRect(&outer);
+    EXPECT_EQ(outer, CRect(192, 144, 832, 624));
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_STREQ(title, "The KESTREL Interactive World Atlas");
+    EXPECT_EQ(frame->GetStyle() & 0xFFFF0000, 0x02CB0000u | WS_VISIBLE);
+    CRect client, host;
+    frame->GetClientRect(&client);
+    ASSERT_NE(frame->MapHost().m_hWnd, nullptr);
+    frame->MapHost().GetWindowRect(&host);
+    frame->ScreenToClient(&host);
+    EXPECT_EQ(host, client);
+    CString hostName;
+    frame->MapHost().GetWindowText(hostName);
+    EXPECT_STREQ(hostName, "AtlasFrm");
+    EXPECT_EQ(frame->MapHost().GetStyle() & 0xFFFF0000, 0x42000000u | WS_VISIBLE);
+}
+
+TEST_F(CAtlasAppTest, SettingsReadAtStartUpAndTheSavedPosition)
+{
+    folder.Write("config/kestrel-atlas/orb.ini", std::string("[Settings]\nVolume=80\nMiles=0\n"));
+    g_app.ReadSettings();
+    EXPECT_EQ(g_app.Volume(), 80);
+    EXPECT_EQ(g_app.Miles(), 1);
+    EXPECT_STREQ(g_app.GetGraphicPath(), "graphics\\");
+    double lon = 0, lat = 0, extent = 0;
+    ASSERT_TRUE(app::GetSavedPosition(lon, lat, extent));
+    EXPECT_DOUBLE_EQ(lon, 12.5);
+    EXPECT_DOUBLE_EQ(lat, -3.25);
+    EXPECT_DOUBLE_EQ(extent, 800);
+    folder.Write("orb.ini", std::string("[Position]\nLongitude=4\nExtent=-0\n"));
+    g_app.ReadSettings();
+    EXPECT_FALSE(app::GetSavedPosition(lon, lat, extent));
+    EXPECT_DOUBLE_EQ(lon, 12.5);
+}
+
+TEST_F(CAtlasAppTest, ModuleCommandsReachTheirModuleItem)
+{
+    CRecordingSuitcase suitcase;
+    g_app.SetSuitcaseLink(&suitcase);
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    for (UINT id : { 10023u, 10000u, 10999u })
+        frame->SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(suitcase.items, (std::vector<std::pair<int, int>> { { 2, 3 }, { 0, 0 }, { 99, 9 } }));
+    EXPECT_EQ(suitcase.reads, 1);
+}
+
+TEST_F(CAtlasAppTest, CommandsGoToTheMapHost)
+{
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    HWND host = frame->MapHost().m_hWnd;
+    CHostRecorder::previous = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CHostRecorder::Proc)));
+    for (UINT id : { 32772u, 32777u, 32781u, 32800u, 32807u, 32814u, 1012u, 32780u, 32810u })
+        frame->SendMessage(WM_COMMAND, id, 0);
+    ::SetWindowLongPtr(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CHostRecorder::previous));
+    EXPECT_EQ(CHostRecorder::commands, (std::vector<UINT> { 32772, 32777, 32781, 32800, 32807, 32814, 1012 }));
+}
+
+TEST_F(CAtlasAppTest, ModuleMessageCodes)
+{
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    const UINT message = CMainFrame::ModuleMessage();
+    EXPECT_EQ(message, ::RegisterWindowMessage("KestrelWorldAtlas"));
+    RECT rect {};
+    double view[3] = { 1, 2, 3 };
+    HWND host = frame->MapHost().m_hWnd;
+    struct Case {
+        WPARAM code;
+        LPARAM argument;
+        int shadows;
+    } cases[] = {
+        { 4, 0, 0 },
+        { 4, reinterpret_cast<LPARAM>(&rect), 0 },
+        { 0, 0, 0 },
+        { 0, reinterpret_cast<LPARAM>(host), 1 },
+        { 0, reinterpret_cast<LPARAM>(host), 1 },
+        { 6, reinterpret_cast<LPARAM>(host), 1 },
+        { 3, reinterpret_cast<LPARAM>(view), 1 },
+        { 9, reinterpret_cast<LPARAM>(host), 1 },
+        { 1, reinterpret_cast<LPARAM>(host), 0 },
+        { 0, 0x7fff1234, 0 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frame->SendMessage(message, c.code, c.argument), 0) << c.code;
+        EXPECT_EQ(frame->Shadows().GetCount(), c.shadows) << c.code;
+    }
+    EXPECT_EQ(view[0], 1.0);
+}
+
+TEST_F(CAtlasAppTest, OnlyRestoringOrMaximisingResizesTheMapHost)
+{
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    CRect before, after;
+    frame->MapHost().GetClientRect(&before);
+    frame->SendMessage(WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0));
+    frame->MapHost().GetClientRect(&after);
+    EXPECT_EQ(after, before);
+    frame->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    frame->MapHost().GetClientRect(&after);
+    EXPECT_EQ(after, CRect(0, 0, 300, 200));
+}
+
+} // namespace
