@@ -217,3 +217,26 @@ TEST_F(PaintTest, ValidationAndRedrawFlags)
     hl::PumpMessages();
     EXPECT_EQ(PaintOrder().size(), 1u);
 }
+
+// Drawing is shown after a frame's time even while the queue never runs empty.
+TEST_F(PaintTest, BusyQueueStillPresentsEveryFrame)
+{
+    HWND w = MakeTop(0, 0, 40, 40);
+    hl::PumpMessages();
+    int before = hl::PresentCount();
+    HDC dc = GetDC(w);
+    RECT r{0, 0, 10, 10};
+    HBRUSH b = CreateSolidBrush(kBlue);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    ReleaseDC(w, dc);
+    PostMessage(w, WM_USER, 0, 0);
+    PostMessage(w, WM_USER, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(hl::PresentCount(), before); // within the frame: not yet
+    hl::AdvanceClock(16);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(hl::PresentCount(), before + 1);
+    EXPECT_EQ(At(5, 5), kBlue);
+}

@@ -63,6 +63,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     }
     if (m->time == 0)
         m->time = platform::backend::Active().Now();
+    platform::window::PresentIfDue();
     if (msg)
         *msg = *m;
     Remember(*m);

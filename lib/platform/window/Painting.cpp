@@ -11,6 +11,8 @@ namespace {
 
 bool g_paintPending = false;
 RECT g_dirty{};
+DWORD g_lastPresent = 0;
+constexpr DWORD kFrameMs = 16;
 
 RECT Offset(RECT r, int dx, int dy)
 {
@@ -270,6 +272,7 @@ void PresentScreen()
 {
     if (IsRectEmpty(&g_dirty))
         return;
+    g_lastPresent = backend::Active().Now();
     bool overlay = DebugOverlay::Enabled();
     backend::CBackend& b = backend::Active();
     gdi::Surface32 screen = b.Screen();
@@ -282,6 +285,12 @@ void PresentScreen()
         b.Present(screen, area);
     }
     g_dirty = {};
+}
+
+void PresentIfDue()
+{
+    if (!IsRectEmpty(&g_dirty) && backend::Active().Now() - g_lastPresent >= kFrameMs)
+        PresentScreen();
 }
 
 } // namespace platform::window

@@ -39,6 +39,9 @@ void PaintNow(CWindow* w, bool children);
 // Screen areas drawn since the last presentation, and the presentation itself.
 void MarkDirty(const RECT& screenRect);
 void PresentScreen();
+// Presents when drawing has waited a frame's time, so a program that never lets its queue run
+// empty (an engine drawing in posted steps) is still seen drawing.
+void PresentIfDue();
 
 // Keeps DCs that are held across messages in step with moved, resized or restacked windows.
 void RefreshHeldDCs();
