@@ -145,6 +145,21 @@ TEST_F(FifApi, SharedTableMustBeTheOneNamed)
     EXPECT_EQ(FifLoadTransformTable(m_decoder, junk, sizeof junk), FIF_ERR_BAD_TABLE);
 }
 
+TEST_F(FifApi, TableNamesCannotLeaveThePictureFolder)
+{
+    // The name comes from the file and becomes a path: only a plain file name is accepted.
+    const fif::FifPicture picture = fiftest::MakePicture(16, 16);
+    fif::CFifEncoder encoder;
+    ASSERT_TRUE(encoder.Analyse(picture, fif::FifEncodeOptions{}));
+    const fif::CTransformTable table(fif::CCodeTables::Build(fif::CodeStatistics{}, true));
+    for (const char* name : {"../PHOTOS.FTT", "sub/PHOTOS.FTT", "C:PHOTOS.FTT", "..\\PHOTOS.FTT", ".."}) {
+        const std::vector<uint8_t> file = encoder.Write(fif::LambdaForQuality(75), &table, name);
+        EXPECT_EQ(FifOpenImage(m_decoder, file.data(), static_cast<long>(file.size())), FIF_ERR_BAD_FILE) << name;
+    }
+    const std::vector<uint8_t> plain = encoder.Write(fif::LambdaForQuality(75), &table, "PHOTOS.FTT");
+    EXPECT_EQ(FifOpenImage(m_decoder, plain.data(), static_cast<long>(plain.size())), FIF_OK);
+}
+
 TEST_F(FifApi, TrueColourRowsAreBottomUpBlueGreenRed)
 {
     const std::vector<uint8_t> file = EncodeTestPicture(30, 20);
