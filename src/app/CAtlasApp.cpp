@@ -30,11 +30,7 @@ CAtlasApp::CAtlasApp() : CWinApp("ORB")
 {
 }
 
-CAtlasApp::~CAtlasApp()
-{
-    if (m_hPalette)
-        ::DeleteObject(m_hPalette);
-}
+CAtlasApp::~CAtlasApp() = default;
 
 CAtlasApp* CAtlasApp::Get()
 {
@@ -73,6 +69,13 @@ BOOL CAtlasApp::InitInstance()
 
 int CAtlasApp::ExitInstance()
 {
+    // The GDI objects go now: the application object itself outlives the platform.
+    m_screenFont.DeleteObject();
+    m_printerFont.DeleteObject();
+    m_mapBuffer.Release();
+    if (m_hPalette)
+        ::DeleteObject(m_hPalette);
+    m_hPalette = nullptr;
     if (m_hResourceLibrary) {
         AfxSetResourceHandle(AfxGetInstanceHandle());
         ::FreeLibrary(m_hResourceLibrary);

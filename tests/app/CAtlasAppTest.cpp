@@ -39,6 +39,7 @@ struct CHostRecorder {
 class CAtlasAppTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL); }
+    static void TearDownTestSuite() { g_app.ExitInstance(); }
     void SetUp() override { shelltest::WriteDataSet(folder); }
     void TearDown() override
     {
