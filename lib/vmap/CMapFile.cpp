@@ -242,10 +242,12 @@ bool CMapFile::CheckParts() const
     for (const PartRecord& p : m_parts)
         if (p.vertexCount < 2 || !InRange(p.firstVertex, p.vertexCount, m_vertices.size()))
             return false;
+    // NaN and infinities fail the comparisons too; no early exit, so the loop runs in vector
+    // registers over the largest section of the file.
+    bool valid = true;
     for (const Vertex& v : m_vertices)
-        if (!ValidLonLat(v.lon, v.lat))
-            return false;
-    return true;
+        valid &= (std::fabs(v.lon) <= kMaxLongitude) & (std::fabs(v.lat) <= kMaxLatitude);
+    return valid;
 }
 
 bool CMapFile::CheckPoints() const
