@@ -194,7 +194,12 @@ TEST(Print, CupsQueueReceivesTheJob)
         GTEST_SKIP() << "no CUPS test queue (./test starts one and exports ATLAS_TEST_CUPS_QUEUE)";
     if (!HaveTool("pdftoppm"))
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed, so pages cannot be checked";
-    HDC dc = CreateDC("WINSPOOL", queue, "CUPS:", nullptr);
+    // The queue as the default destination (CUPS reads it from PRINTER): it is what the system
+    // profile answers for a default printer, and what a context with no device prints to.
+    setenv("PRINTER", queue, 1);
+    EXPECT_EQ(platform::gdi::CupsDefaultPrinterEntry(), std::string(queue) + ",WINSPOOL,CUPS:");
+    HDC dc = CreateDC("WINSPOOL", "", "CUPS:", nullptr);
+    unsetenv("PRINTER");
     ASSERT_NE(dc, nullptr);
     PrintPage(dc);
     const int job = EndDoc(dc);
@@ -214,6 +219,15 @@ TEST(Print, CupsQueueReceivesTheJob)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_FALSE(found.empty()) << "job " << job << " never reached " << out;
+    // The queue creates the file first and fills it after: wait until it stops growing.
+    std::uintmax_t size = 0;
+    for (int stable = 0, i = 0; stable < 5 && i < 300; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::uintmax_t now = fs::file_size(found);
+        stable = now > 0 && now == size ? stable + 1 : 0;
+        size = now;
+    }
+    ASSERT_GT(size, 0u) << found << " stayed empty";
     const fs::path dir = TempDir("gdi-cups");
     fs::copy_file(found, dir / "job.pdf");
     ExpectPageShows(dir / "job.pdf");
