@@ -13,10 +13,12 @@ CCrossThreadSends& CCrossThreadSends::Get()
 
 void CCrossThreadSends::NoteUiThread()
 {
+    if (m_uiKnown.load(std::memory_order_acquire))
+        return;
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_uiKnown) {
         m_ui = std::this_thread::get_id();
-        m_uiKnown = true;
+        m_uiKnown.store(true, std::memory_order_release);
     }
 }
 
@@ -32,6 +34,7 @@ LRESULT CCrossThreadSends::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_calls.push_back(&call);
+        ++m_waiting;
     }
     backend::Active().Wake();
     std::unique_lock<std::mutex> lock(m_lock);
@@ -41,6 +44,8 @@ LRESULT CCrossThreadSends::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 bool CCrossThreadSends::RunPending()
 {
+    if (m_waiting.load() == 0)
+        return false;
     bool any = false;
     for (;;) {
         Call* call = nullptr;
@@ -50,6 +55,7 @@ bool CCrossThreadSends::RunPending()
                 return any;
             call = m_calls.front();
             m_calls.pop_front();
+            --m_waiting;
         }
         any = true;
         window::CWindow* w = window::CWindowManager::Get().Find(call->hwnd);
