@@ -242,8 +242,11 @@ void CWorldBuilder::ColourCountries(const std::vector<const CTopology*>& topolog
         for (int c = 0; c < kCountryColours; ++c)
             if (!taken[c] && (best < 0 || used[c] < used[best]))
                 best = c;
-        if (best < 0)
+        if (best < 0) {
+            std::fprintf(stderr, "map: %s touches all %d colours; it shares one\n", name.c_str(),
+                         kCountryColours);
             best = 0;
+        }
         m_colour[name] = best;
         ++used[best];
     }
