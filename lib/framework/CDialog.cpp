@@ -1,6 +1,7 @@
 #include "framework/CDialog.h"
 
 #include "framework/Afx.h"
+#include "framework/CWinApp.h"
 #include "platform/dialog/WinDialog.h"
 #include "platform/resource/WinResource.h"
 
@@ -49,6 +50,34 @@ public:
 private:
     CDialog* m_previous;
     CDialog* m_pDialog;
+};
+
+// The framework's pre-translation (tooltips, the windows' own PreTranslateMessage) for the
+// messages of the dialog manager's modal loop, set while any modal dialog runs.
+thread_local int t_modalDepth = 0;
+
+bool PreTranslateModal(MSG* pMsg)
+{
+    if (CWinApp* app = AfxGetApp())
+        return app->PreTranslateMessage(pMsg);
+    CWnd::FilterToolTipMessage(pMsg);
+    return false;
+}
+
+class CModalFilterScope {
+public:
+    CModalFilterScope()
+    {
+        if (t_modalDepth++ == 0)
+            platform::dialog::SetModalMessageFilter(&PreTranslateModal);
+    }
+    ~CModalFilterScope()
+    {
+        if (--t_modalDepth == 0)
+            platform::dialog::SetModalMessageFilter(nullptr);
+    }
+    CModalFilterScope(const CModalFilterScope&) = delete;
+    CModalFilterScope& operator=(const CModalFilterScope&) = delete;
 };
 
 } // namespace
@@ -111,6 +140,7 @@ INT_PTR CDialog::DoModal()
     const void* dialogTemplate = FindTemplate(&module);
     if (!dialogTemplate || m_hWnd)
         return -1;
+    const CModalFilterScope filter;
     const CDialogInitScope scope(this);
     return ::DialogBoxIndirectParam(module, static_cast<LPCDLGTEMPLATE>(dialogTemplate),
         OwnerWindow(), AfxDlgProc, reinterpret_cast<LPARAM>(this));

@@ -2,8 +2,9 @@
 
 // A dialog made from a template of the resource script. DoModal runs it in the dialog manager's
 // nested loop (owner disabled; Enter gives the default button's command, IDOK without one, and
-// Esc IDCANCEL) and answers the EndDialog value, -1 when the dialog could not be made; Create
-// makes it modeless. The object's message table sees the dialog's messages from WM_SETFONT (or
+// Esc IDCANCEL; the application's PreTranslateMessage, tooltips included, sees every message)
+// and answers the EndDialog value, -1 when the dialog could not be made; Create makes it
+// modeless. The object's message table sees the dialog's messages from WM_SETFONT (or
 // WM_INITDIALOG) on.
 
 #include "framework/CWnd.h"

@@ -55,8 +55,10 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    // A disabled frame (a modal dialog is up) runs no commands from the keyboard.
     const bool key = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
-    return key && m_hAccelTable && m_hWnd && ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg);
+    return key && m_hAccelTable && m_hWnd && ::IsWindowEnabled(m_hWnd)
+        && ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg);
 }
 
 void CFrameWnd::PostNcDestroy()

@@ -26,7 +26,7 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra) override;
-    // Turns the frame's accelerator keys into commands.
+    // Turns the frame's accelerator keys into commands while the frame is enabled.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
 

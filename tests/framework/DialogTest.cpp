@@ -48,9 +48,14 @@ public:
     HFONT font = nullptr;
     CQuestionLabel question;
 
+    bool wantsTips = false;
+    std::vector<UINT_PTR> tipRequests;
+
     BOOL OnInitDialog() override
     {
         log.push_back("init");
+        if (wantsTips)
+            EnableToolTips();
         CWnd* remember = GetDlgItem(kRemember);
         if (remember && remember->IsKindOf(RUNTIME_CLASS(CWnd)))
             log.push_back("controls made");
@@ -72,11 +77,17 @@ public:
 
 protected:
     void OnOther() { EndDialog(7); }
+    BOOL OnNeedText(UINT, NMHDR* pNMHDR, LRESULT*)
+    {
+        tipRequests.push_back(pNMHDR->idFrom);
+        return TRUE;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CAskDialog, CDialog)
 ON_BN_CLICKED(kOther, OnOther)
+ON_NOTIFY_EX(TTN_NEEDTEXT, 0, OnNeedText)
 END_MESSAGE_MAP()
 
 // What the user does while a modal loop waits: one step per wait. Once the steps are used up
@@ -217,6 +228,26 @@ TEST_F(DialogTest, ADialogCanRunAnotherOverItself)
     EXPECT_TRUE(outer.disabledWhileInner);
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(outer.m_hWnd, nullptr);
+}
+
+// The controls of a modal dialog have tooltips too: its loop goes through the framework.
+TEST_F(DialogTest, ModalDialogsShowTooltips)
+{
+    CAskDialog dialog(&owner);
+    dialog.wantsTips = true;
+    CRect other;
+    const INT_PTR result = RunModal(dialog,
+        {
+            [&] {
+                dialog.GetDlgItem(kOther)->GetWindowRect(other);
+                platform::headless::MoveMouse(other.left + 2, other.top + 2);
+            },
+            [] { platform::headless::AdvanceClock(1000); },
+            [] { Key(VK_ESCAPE); },
+        });
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(dialog.tipRequests.size(), 1u);
+    EXPECT_NE(dialog.tipRequests[0], 0u); // the button's window, the tool of the default hit test
 }
 
 TEST_F(DialogTest, AMissingTemplateMakesNoDialog)

@@ -72,6 +72,11 @@ TEST(ResourcesTest, LoadFrameTakesTitleAndAcceleratorsFromItsResources)
     EXPECT_EQ(frame->layers, 1);
     MSG other { frame->m_hWnd, WM_KEYDOWN, VK_F3, 0, 0, { 0, 0 } };
     EXPECT_FALSE(g_app.PreTranslateMessage(&other));
+    // While a modal dialog has the frame disabled, its shortcuts do nothing.
+    frame->EnableWindow(FALSE);
+    EXPECT_FALSE(g_app.PreTranslateMessage(&key));
+    EXPECT_EQ(frame->layers, 1);
+    frame->EnableWindow(TRUE);
 
     frame->DestroyWindow();
     EXPECT_EQ(g_app.m_pMainWnd, nullptr);
