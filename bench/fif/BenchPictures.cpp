@@ -170,7 +170,7 @@ std::vector<Picture> LoadMasters()
     const Cut cuts[] = {{"bluemarble/bluemarble.jpg", "bluemarble-europe-africa", 1200, 150},
                         {"bluemarble/bluemarble.jpg", "bluemarble-americas", 200, 200},
                         {"schagen1689/schagen1689.jpg", "schagen1689-map", 700, 250},
-                        {"citylights/citylights.jpg", "citylights-asia", 1700, 200}};
+                        {"citylights/citylights.jpg", "citylights-asia", 1200, 200}};
     std::vector<Picture> masters;
     for (const Cut& c : cuts) {
         const Picture whole = LoadJpegFile(earth / c.file);
