@@ -268,3 +268,21 @@ TEST_F(WindowTest, TopmostWindowsStayAboveTheOthers)
     EXPECT_EQ(GetTopWindow(nullptr), later);
     EXPECT_EQ(WindowFromPoint({10, 10}), later);
 }
+
+// A window clicked into activation comes to the front, and the windows it owns stay above it.
+TEST_F(WindowTest, ActivatingClickRaisesTheWindowBelowWhatItOwns)
+{
+    HWND main = MakeTop(0, 0, 300, 300);
+    HWND tool = CreateWindowEx(0, RecordingClass(), "tool", WS_POPUP | WS_VISIBLE, 200, 200, 50, 50, main,
+                               nullptr, nullptr, nullptr);
+    HWND other = MakeTop(100, 100, 300, 300);
+    ASSERT_EQ(GetTopWindow(nullptr), other);
+    EXPECT_EQ(GetActiveWindow(), other);
+    hl::PumpMessages();
+    hl::Click(10, 10); // on the main window, outside the other one
+    hl::PumpMessages();
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetTopWindow(nullptr), tool);
+    EXPECT_EQ(GetWindow(tool, GW_HWNDNEXT), main);
+    EXPECT_EQ(GetWindow(main, GW_HWNDNEXT), other);
+}

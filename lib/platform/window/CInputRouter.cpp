@@ -226,6 +226,8 @@ bool CInputRouter::ClickActivate(HWND target, int hit, UINT msg)
                             MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
     if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT || r == 0) {
         if ((top = wm.TopLevel(wm.Find(target)))) {
+            // A window clicked into activation comes to the front, as on any desktop.
+            SetWindowPos(top->m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             ActivateWindow(top, WA_CLICKACTIVE);
             if (!wm.m_focus || !wm.IsDescendant(top, wm.Find(wm.m_focus)))
                 SetFocus(top->m_hwnd);

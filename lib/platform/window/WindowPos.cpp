@@ -93,6 +93,25 @@ size_t ZIndex(CWindow* w, HWND after)
     return it == list.end() ? 0 : static_cast<size_t>(it - list.begin()) + 1;
 }
 
+// Windows a top-level window owns stay above it, in their own order, wherever it goes.
+void KeepOwnedAbove(CWindow* owner)
+{
+    if (owner->m_parent->m_parent)
+        return;
+    auto& list = owner->m_parent->m_children;
+    std::vector<CWindow*> owned;
+    for (CWindow* c : list)
+        if (c->m_owner == owner && c != owner)
+            owned.push_back(c);
+    if (owned.empty())
+        return;
+    for (CWindow* c : owned)
+        CWindowManager::Get().Unlink(c);
+    size_t at = static_cast<size_t>(std::find(list.begin(), list.end(), owner) - list.begin());
+    for (size_t i = 0; i < owned.size(); ++i)
+        CWindowManager::Get().LinkAt(owned[i], at + i);
+}
+
 bool Restack(CWindow* w, HWND after)
 {
     if (after == HWND_TOPMOST)
@@ -104,6 +123,7 @@ bool Restack(CWindow* w, HWND after)
     CWindowManager::Get().Unlink(w);
     size_t at = ZIndex(w, after);
     CWindowManager::Get().LinkAt(w, at);
+    KeepOwnedAbove(w);
     return at != before;
 }
 
