@@ -1,5 +1,7 @@
 #include "map/CAtlasBox.h"
 
+#include "app/AppAccess.h"
+
 #include <cmath>
 
 namespace {
@@ -321,10 +323,13 @@ int CAtlasBox::Print(HDC dc, LPCSTR heading, LPCSTR footnote)
         VMPRINTBLOCK block { 12, heading ? heading : "", footnote ? footnote : "" };
         return vmPrintMapEx(dc, m_engine->view, -1, &block);
     }
-    // Printing without a context goes to the default printer of the system profile, which the
-    // application object opens (CreateDefaultPrinterDC); until it offers one there is nothing
-    // to print on.
-    return 0;
+    // Without a context, the default printer of the system profile; none, nothing printed.
+    HDC printer = app::CreateDefaultPrinterDC();
+    if (!printer)
+        return 0;
+    int result = vmPrintMap(printer, m_engine->view);
+    DeleteDC(printer);
+    return result;
 }
 
 int CAtlasBox::OnCreate(LPCREATESTRUCT cs)

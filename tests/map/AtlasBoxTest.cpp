@@ -1,6 +1,7 @@
 #include "../vmap/TestMaps.h"
 #include "framework/CHandleMap.h"
 #include "map/CAtlasBox.h"
+#include "platform/WinBase.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <cmath>
@@ -266,6 +267,25 @@ TEST_F(AtlasBoxTest, BindingLayerListsAndColours)
     EXPECT_EQ(m_box.GetLegendName(2), CString("Cities"));
     EXPECT_EQ(m_box.GetLegendStyle(2), 2);
     EXPECT_EQ(m_box.GetLegendFillColour(0), 0x02123456u);
+}
+
+TEST_F(AtlasBoxTest, PrintsOnTheGivenContextOrTheDefaultPrinter)
+{
+    auto pdf = std::filesystem::temp_directory_path() / "atlasbox-print.pdf";
+    std::filesystem::remove(pdf);
+    // The test's own settings folder (see CMakeLists.txt) holds the system profile.
+    ASSERT_TRUE(WriteProfileString("windows", "device", ("Map," "PDF," + pdf.string()).c_str()));
+    ASSERT_TRUE(m_box.SetPosition(0, 0, 5001));
+    Pump();
+    EXPECT_GT(m_box.Print(nullptr, nullptr, nullptr), 0);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    std::filesystem::remove(pdf);
+    HDC printer = CreateDC("PDF", "Map", pdf.c_str(), nullptr);
+    EXPECT_GT(m_box.Print(printer, "Heading", nullptr), 0); // a missing text prints as empty
+    DeleteDC(printer);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    std::filesystem::remove(pdf);
 }
 
 TEST_F(AtlasBoxTest, WithoutAMapEverythingIsEmpty)
