@@ -7,8 +7,10 @@
 #include "platform/Win32Types.h"
 
 #include <compare>
+#include <concepts>
 #include <cstdarg>
 #include <string>
+#include <utility>
 
 class CString {
 public:
@@ -36,7 +38,12 @@ public:
 
     // Reads outside the string give '\0'; writes outside it are ignored.
     char GetAt(int nIndex) const;
-    char operator[](int nIndex) const { return GetAt(nIndex); }
+    // Any integer type indexes, so s[i] with a size_t is not ambiguous with the LPCSTR
+    // conversion; an index that does not fit an int reads as '\0' like any outside one.
+    template <std::integral Index> char operator[](Index nIndex) const
+    {
+        return std::in_range<int>(nIndex) ? GetAt(static_cast<int>(nIndex)) : '\0';
+    }
     void SetAt(int nIndex, char ch);
 
     operator LPCSTR() const { return m_text.c_str(); }

@@ -170,6 +170,11 @@ TEST(CStringTest, BufferRoundTrip)
     EXPECT_EQ(s.GetLength(), 4);
 
     EXPECT_EQ(CString('-', 3), "---");
+    const CString indexed("abc");
+    EXPECT_EQ(indexed[size_t { 1 }], 'b');
+    EXPECT_EQ(indexed[-1], '\0');
+    EXPECT_EQ(indexed[3u], '\0');
+    EXPECT_EQ(indexed[0x100000001ULL], '\0'); // does not wrap round to index 1
     EXPECT_EQ(CString("abcdef", 2), "ab");
     EXPECT_EQ(CString("x", -1), "");
 }
