@@ -113,6 +113,12 @@ TEST_F(ProfileTest, ListsOfSectionsAndKeysEndWithTwoNulls)
     EXPECT_EQ(buffer[n], '\0');
     n = GetPrivateProfileString("PathNames", nullptr, "", buffer, sizeof buffer, m_file.c_str());
     EXPECT_EQ(std::string(buffer, n + 1), std::string("GraphicPath\0\0", 13));
+    n = GetPrivateProfileSection("pathnames", buffer, sizeof buffer, m_file.c_str());
+    EXPECT_EQ(std::string(buffer, n + 1), std::string("GraphicPath=graphics\\\0\0", 23));
+    char tiny[8];
+    n = GetPrivateProfileString(nullptr, nullptr, "", tiny, sizeof tiny, m_file.c_str());
+    EXPECT_EQ(n, sizeof tiny - 2u); // a list that does not fit is cut and still ends with two nulls
+    EXPECT_EQ(std::string(tiny, sizeof tiny), std::string("Settin\0\0", 8));
 }
 
 TEST_F(ProfileTest, WritesChangeOnlyTheNamedLineOfTheNamedFile)
