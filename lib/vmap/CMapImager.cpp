@@ -26,6 +26,9 @@ void CMapImager::Draw(const Raster8& target, double lon, double lat, double exte
     s.background = m_background;
     s.symbols = m_symbols.Raster();
     s.symbolCount = m_symbols.Count();
+    for (int i = 0; i < 256; ++i)
+        m_symbolIndex[i] = m_palette.Match(m_symbols.Colour(static_cast<uint8_t>(i)));
+    s.symbolIndex = m_symbolIndex;
     s.glyphs = &m_glyphs;
     m_renderer.DrawAll(s);
 }

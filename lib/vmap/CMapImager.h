@@ -33,6 +33,7 @@ private:
     CPaletteMatcher m_palette;
     uint32_t m_background = 0;
     CSymbolBitmap m_symbols;
+    uint8_t m_symbolIndex[256] = {};
     CGdiGlyphSource m_glyphSource;
     CGlyphCache m_glyphs;
     CMapRenderer m_renderer;

@@ -30,7 +30,7 @@ bool CMapPrinter::DrawMap(HDC dc, CVmView& view, const RECT& area)
     if (w <= 0 || h <= 0 || aw <= 0 || ah <= 0)
         return false;
     CDrawTarget target;
-    if (!target.Prepare(nullptr, nullptr, w, h, view.Colours()))
+    if (!target.Prepare(nullptr, view.Palette(), w, h, view.Colours()))
         return false;
     CViewTransform printed(shown.CentreLon(), shown.CentreLat(), shown.Extent(), w, h);
     view.DrawInto(target.Raster(), target.Palette(), printed, view.Glyphs());

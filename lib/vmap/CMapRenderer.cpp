@@ -228,12 +228,13 @@ bool CMapRenderer::DrawStripSymbol(uint16_t symbol, int left, int top)
     if (strip.Empty() || symbol >= m_setup.symbolCount || (symbol + 1) * cell > strip.width)
         return false;
     const Raster8& target = m_setup.target;
+    const uint8_t* map = m_setup.symbolIndex;
     for (int y = std::max(top, 0); y < std::min(top + cell, target.height); ++y) {
         const uint8_t* src = strip.Row(y - top) + symbol * cell - left;
         uint8_t* dst = target.Row(y);
         for (int x = std::max(left, 0); x < std::min(left + cell, target.width); ++x)
             if (src[x])
-                dst[x] = src[x];
+                dst[x] = map ? map[src[x]] : src[x];
     }
     return true;
 }

@@ -48,6 +48,7 @@ public:
         SymbolNotify symbolNotify;
         Raster8 symbols; // strip of square cells, palette index 0 transparent
         int symbolCount = 0;
+        const uint8_t* symbolIndex = nullptr; // strip pixel value -> target index; null: same
         CGlyphCache* glyphs = nullptr; // no labels without glyphs
         // Symbols drawn as characters of a symbol font when there is no strip: symbol i is the
         // character 'A' + i.

@@ -1,5 +1,6 @@
 #include "vmap/CSymbolBitmap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@ void CSymbolBitmap::Clear()
 {
     m_pixels.clear();
     m_width = m_height = m_count = 0;
+    std::fill(std::begin(m_colours), std::end(m_colours), 0u);
 }
 
 bool CSymbolBitmap::Load(const std::string& path, int count)
@@ -54,6 +56,15 @@ bool CSymbolBitmap::Parse(std::span<const uint8_t> bytes, int count)
     size_t stride = (static_cast<size_t>(width) + 3) & ~size_t(3);
     if (bitsOffset > bytes.size() || stride * height > bytes.size() - bitsOffset)
         return false;
+    uint32_t used = U32(info + 32);
+    size_t colours = used == 0 || used > 256 ? 256 : used;
+    size_t table = kFileHeader + infoSize;
+    if (infoSize > bytes.size() || table + colours * 4 > bytes.size())
+        return false;
+    for (size_t i = 0; i < colours; ++i) {
+        const uint8_t* q = bytes.data() + table + i * 4; // blue, green, red, reserved
+        m_colours[i] = q[2] | q[1] << 8 | uint32_t(q[0]) << 16;
+    }
     m_pixels.resize(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         int source = topDown ? y : height - 1 - y;

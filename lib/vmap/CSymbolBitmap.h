@@ -22,10 +22,13 @@ public:
 
     Raster8 Raster();
     int Count() const { return m_count; }
+    // The colour (RGB) each pixel value of the strip stands for.
+    uint32_t Colour(uint8_t index) const { return m_colours[index]; }
 
 private:
     std::vector<uint8_t> m_pixels; // top row first
     int m_width = 0, m_height = 0, m_count = 0;
+    uint32_t m_colours[256] = {};
 };
 
 } // namespace vmap

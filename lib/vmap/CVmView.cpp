@@ -184,6 +184,10 @@ CMapRenderer::Setup CVmView::MakeSetup(const Raster8& target, const CPaletteMatc
     s.background = m_background;
     s.symbols = m_symbols.Raster();
     s.symbolCount = m_symbols.Count();
+    // The strip keeps its own colours whatever palette the drawing has.
+    for (int i = 0; i < 256; ++i)
+        m_symbolIndex[i] = palette.Match(m_symbols.Colour(static_cast<uint8_t>(i)));
+    s.symbolIndex = m_symbolIndex;
     s.glyphs = (m_option & kOptionLabels) ? &glyphs : nullptr;
     s.symbolGlyphs = &m_symbolGlyphs;
     s.drawSymbols = (m_option & kOptionSymbols) != 0;

@@ -56,6 +56,7 @@ public:
     void DrawInto(const Raster8& target, const CPaletteMatcher& palette, const CViewTransform& view,
                   CGlyphCache& glyphs);
     std::vector<uint32_t> Colours() const;
+    HPALETTE Palette() const { return m_palette; }
 
 private:
     CVmView();
@@ -86,6 +87,7 @@ private:
     CGdiGlyphSource m_glyphSource;
     CGlyphCache m_glyphs;
     CSymbolBitmap m_symbols;
+    uint8_t m_symbolIndex[256] = {}; // the strip's colours in the drawing's palette
     std::unique_ptr<CGdiGlyphSource> m_symbolSource;
     CGlyphCache m_symbolGlyphs;
     std::vector<uint32_t> m_legend;

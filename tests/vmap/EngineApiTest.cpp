@@ -285,8 +285,8 @@ TEST_F(EngineApiTest, PrintsTheViewWithHeadingAndFootnoteOnAPage)
     EXPECT_EQ(vmPrintMap(nullptr, m_view), 0); // no context, nothing printed
 }
 
-// An 8-bit BMP strip of `count` 16 x 16 cells; cell i is filled with index i + 1 except for a
-// transparent (index 0) border.
+// An 8-bit BMP strip of `count` 16 x 16 cells in the test palette; cell i is filled with index
+// i + 1 except for a transparent (index 0) border.
 std::vector<uint8_t> StripBmp(int count)
 {
     int w = 16 * count, h = 16, stride = (w + 3) & ~3;
@@ -304,6 +304,11 @@ std::vector<uint8_t> StripBmp(int count)
     put32(22, uint32_t(h));
     b[26] = 1;
     b[28] = 8;
+    for (int i = 0; i < 8; ++i) { // the colour table: the test palette
+        b[54 + 4 * i] = uint8_t(kColours[i] >> 16);
+        b[55 + 4 * i] = uint8_t(kColours[i] >> 8);
+        b[56 + 4 * i] = uint8_t(kColours[i]);
+    }
     for (int y = 1; y < 15; ++y)
         for (int x = 0; x < w; ++x)
             if (x % 16 != 0 && x % 16 != 15)
