@@ -1,5 +1,7 @@
 #include "platform/system/CProfileFile.h"
 
+#include <unordered_set>
+
 #include "platform/system/SystemText.h"
 
 namespace platform {
@@ -105,24 +107,41 @@ std::optional<std::string> CProfileFile::Find(std::string_view section, std::str
     return std::string(StripQuotes(Trim(std::string_view(text).substr(text.find('=') + 1))));
 }
 
+namespace {
+
+// Names in file order, each once whatever its letter case; linear, so a file of many thousands
+// of names still reads at once.
+void AddUnique(std::vector<std::string>& names, std::unordered_set<std::string>& seen, const std::string& name)
+{
+    std::string folded = name;
+    for (char& c : folded)
+        c = system::ToLower(c);
+    if (seen.insert(folded).second)
+        names.push_back(name);
+}
+
+} // namespace
+
 std::vector<std::string> CProfileFile::SectionNames() const
 {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     for (const Line& l : m_lines)
-        if (l.header && FindHeader(l.section) == static_cast<size_t>(&l - m_lines.data()))
-            names.push_back(l.section);
+        if (l.header)
+            AddUnique(names, seen, l.section);
     return names;
 }
 
 std::vector<std::string> CProfileFile::KeyNames(std::string_view section) const
 {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     size_t h = FindHeader(section);
     if (h == kNpos)
         return names;
     for (size_t i = h + 1, end = SectionEnd(h); i < end; ++i)
-        if (!m_lines[i].key.empty() && FindKey(h, m_lines[i].key) == i)
-            names.push_back(m_lines[i].key);
+        if (!m_lines[i].key.empty())
+            AddUnique(names, seen, m_lines[i].key);
     return names;
 }
 
