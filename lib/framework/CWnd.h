@@ -46,8 +46,8 @@ public:
 
     // A null class name means the framework's default window class (double clicks, no
     // background brush, the arrow cursor).
-    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-        const RECT& rect, CWnd* pParentWnd, UINT nID);
+    BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+        CWnd* pParentWnd, UINT nID);
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
         int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
         LPVOID lpParam = nullptr);
