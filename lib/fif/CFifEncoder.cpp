@@ -62,6 +62,15 @@ namespace {
 // the smallest lambda is never split, so its children need no search.
 constexpr double kSplitErrorBound = 12.0;
 
+// What a squared error in each plane costs in squared error of red, green and blue: a luma
+// error shows once in each of the three; a chroma error shows in the colour differences
+// (Cb: 0.344² + 1.772², Cr: 1.402² + 0.714²) and, the chroma being half size, on four pixels.
+// Each plane's lambda is divided by its weight relative to luma.
+constexpr double kPlaneWeight[3] = {3.0, 4 * (0.344136 * 0.344136 + 1.772 * 1.772),
+                                    4 * (1.402 * 1.402 + 0.714136 * 0.714136)};
+
+double PlaneLambda(double lambda, int channel) { return lambda * kPlaneWeight[0] / kPlaneWeight[channel]; }
+
 } // namespace
 
 // Receives the code's symbols in stream order: counts them, or writes them into their
@@ -132,7 +141,7 @@ bool CFifEncoder::Analyse(const FifPicture& picture, const FifEncodeOptions& opt
     for (int c = 0; c < m_channels; ++c) {
         const int w = c == 0 ? m_width : HalfUp(m_width);
         const int h = c == 0 ? m_height : HalfUp(m_height);
-        m_planes[c].Analyse(planes[c].data(), w, h, m_geometry, kSplitErrorBound * m_minLambda);
+        m_planes[c].Analyse(planes[c].data(), w, h, m_geometry, kSplitErrorBound * PlaneLambda(m_minLambda, c));
         m_planes[c].Compact();
     }
     return true;
@@ -202,7 +211,7 @@ std::vector<CPartition> CFifEncoder::Partitions(double lambda, const CodeCosts& 
 {
     std::vector<CPartition> partitions(m_channels);
     for (int c = 0; c < m_channels; ++c)
-        partitions[c].Choose(m_planes[c], c == 0 ? 0 : 1, std::max(lambda, m_minLambda), costs);
+        partitions[c].Choose(m_planes[c], c == 0 ? 0 : 1, PlaneLambda(std::max(lambda, m_minLambda), c), costs);
     return partitions;
 }
 
