@@ -44,6 +44,15 @@ struct Event {
 enum class StockCursor { Arrow, IBeam, Wait, Cross, UpArrow, SizeAll, SizeNWSE, SizeNESW, SizeWE,
                          SizeNS, No, Hand, AppStarting };
 
+// What the desktop needs to know of a top-level window.
+struct TopLevelState {
+    RECT client{};          // screen coordinates
+    bool visible = false;
+    bool framed = false;    // has a caption: the desktop draws its frame; otherwise none at all
+    bool owned = false;     // belongs to another window: kept out of the desktop's window list
+    const char* title = "";
+};
+
 // A cursor picture: 32-bit 0xAARRGGBB pixels, `width` per row.
 struct CursorImage {
     int width = 0;
@@ -71,8 +80,8 @@ public:
     // what to show: the screen itself, or a composed copy with the debug overlay.
     virtual void Present(const gdi::Surface32& frame, const RECT& rect) = 0;
 
-    // A top-level window's client rectangle on the screen, shown or hidden, with its caption.
-    virtual void TopLevelChanged(HWND hwnd, const RECT& client, bool visible, const char* title) = 0;
+    // A top-level window was made, moved, sized, shown, hidden or renamed.
+    virtual void TopLevelChanged(HWND hwnd, const TopLevelState& state) = 0;
     virtual void TopLevelDestroyed(HWND hwnd) = 0;
 
     // Blocks until the user answers; answers an ID* value.

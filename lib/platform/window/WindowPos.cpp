@@ -67,8 +67,13 @@ void SyncTopLevel(CWindow* w)
 {
     if (!w->m_parent || w->m_parent->m_parent)
         return;
-    backend::Active().TopLevelChanged(w->m_hwnd, CWindowManager::ScreenClientRect(w),
-                                      (w->m_style & WS_VISIBLE) != 0, w->m_text.c_str());
+    backend::TopLevelState state;
+    state.client = CWindowManager::ScreenClientRect(w);
+    state.visible = (w->m_style & WS_VISIBLE) != 0;
+    state.framed = (w->m_style & WS_CAPTION) == WS_CAPTION;
+    state.owned = w->m_owner != nullptr;
+    state.title = w->m_text.c_str();
+    backend::Active().TopLevelChanged(w->m_hwnd, state);
 }
 
 namespace {

@@ -101,7 +101,7 @@ void CHeadlessBackend::Present(const gdi::Surface32& frame, const RECT& rect)
     ++m_presentCount;
 }
 
-void CHeadlessBackend::TopLevelChanged(HWND, const RECT&, bool, const char*)
+void CHeadlessBackend::TopLevelChanged(HWND, const backend::TopLevelState&)
 {
     // One screen holds every window; nothing else to arrange.
 }

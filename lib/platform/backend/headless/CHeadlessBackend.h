@@ -27,7 +27,7 @@ public:
     void WaitEvent(DWORD timeoutMs) override;
     void Wake() override;
     void Present(const gdi::Surface32& frame, const RECT& rect) override;
-    void TopLevelChanged(HWND hwnd, const RECT& client, bool visible, const char* title) override;
+    void TopLevelChanged(HWND hwnd, const backend::TopLevelState& state) override;
     void TopLevelDestroyed(HWND hwnd) override;
     int ShowMessageBox(const char* text, const char* caption, UINT type) override;
     void SetStockCursor(backend::StockCursor cursor) override;

@@ -222,12 +222,16 @@ void CSdlBackend::Translate(const SDL_Event& e)
     m_events.push_back(ev);
 }
 
-bool CSdlBackend::MakeWindow(TopLevel& t, const RECT& client, const char* title)
+bool CSdlBackend::MakeWindow(TopLevel& t, const backend::TopLevelState& state)
 {
+    const RECT& client = state.client;
     int w = std::max<int>(1, client.right - client.left);
     int h = std::max<int>(1, client.bottom - client.top);
-    t.window = SDL_CreateWindow(Utf8(title).c_str(), client.left * m_scale, client.top * m_scale,
-                                w * m_scale, h * m_scale, SDL_WINDOW_HIDDEN);
+    // Windows without a caption draw every pixel of themselves: the desktop adds no frame.
+    Uint32 flags = SDL_WINDOW_HIDDEN | (state.framed ? 0 : SDL_WINDOW_BORDERLESS) |
+                   (state.owned ? SDL_WINDOW_SKIP_TASKBAR : 0);
+    t.window = SDL_CreateWindow(Utf8(state.title).c_str(), client.left * m_scale, client.top * m_scale,
+                                w * m_scale, h * m_scale, flags);
     if (!t.window)
         return false;
     t.renderer = SDL_CreateRenderer(t.window, -1, 0);
@@ -236,10 +240,12 @@ bool CSdlBackend::MakeWindow(TopLevel& t, const RECT& client, const char* title)
     return t.renderer != nullptr;
 }
 
-void CSdlBackend::TopLevelChanged(HWND hwnd, const RECT& client, bool visible, const char* title)
+void CSdlBackend::TopLevelChanged(HWND hwnd, const backend::TopLevelState& state)
 {
+    const RECT& client = state.client;
+    bool visible = state.visible;
     TopLevel& t = m_windows[hwnd];
-    if (!t.window && (!visible || !MakeWindow(t, client, title)))
+    if (!t.window && (!visible || !MakeWindow(t, state)))
         return;
     int w = std::max<int>(1, client.right - client.left);
     int h = std::max<int>(1, client.bottom - client.top);
@@ -252,7 +258,7 @@ void CSdlBackend::TopLevelChanged(HWND hwnd, const RECT& client, bool visible, c
     }
     if (client.left != t.client.left || client.top != t.client.top)
         SDL_SetWindowPosition(t.window, client.left * m_scale, client.top * m_scale);
-    SDL_SetWindowTitle(t.window, Utf8(title).c_str());
+    SDL_SetWindowTitle(t.window, Utf8(state.title).c_str());
     t.client = client;
     if (visible != t.visible) {
         visible ? SDL_ShowWindow(t.window) : SDL_HideWindow(t.window);

@@ -29,7 +29,7 @@ public:
     void WaitEvent(DWORD timeoutMs) override;
     void Wake() override;
     void Present(const gdi::Surface32& frame, const RECT& rect) override;
-    void TopLevelChanged(HWND hwnd, const RECT& client, bool visible, const char* title) override;
+    void TopLevelChanged(HWND hwnd, const backend::TopLevelState& state) override;
     void TopLevelDestroyed(HWND hwnd) override;
     int ShowMessageBox(const char* text, const char* caption, UINT type) override;
     void SetStockCursor(backend::StockCursor cursor) override;
@@ -54,7 +54,7 @@ private:
     void TranslateWindowEvent(const SDL_Event& e);
     void TranslateMouse(const SDL_Event& e);
     TopLevel* ByWindowId(Uint32 id, HWND* hwnd);
-    bool MakeWindow(TopLevel& t, const RECT& client, const char* title);
+    bool MakeWindow(TopLevel& t, const backend::TopLevelState& state);
     void Show(TopLevel& t, const gdi::Surface32& frame);
     void ApplyConfinement(TopLevel& t);
 
