@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/Windows.h"
 
 namespace {
@@ -83,7 +85,9 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
     wc.lpfnWndProc = Proc;
     wc.lpszClassName = "SdlProbe";
     RegisterClass(&wc);
-    HWND w = CreateWindowEx(0, "SdlProbe", "Atlas SDL probe", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+    // A title of its own: tests running side by side share the X server.
+    const std::string title = "Atlas SDL probe " + std::to_string(::getpid());
+    HWND w = CreateWindowEx(0, "SdlProbe", title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
                             CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
     // The display is 1920 x 1080, so the automatic factor is 2; ATLAS_SCALE overrides it. The
@@ -93,7 +97,7 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920 / scale);
     PumpFor(300, [] { return false; });
 
-    std::string id = Shell("xdotool search --sync --name 'Atlas SDL probe' | head -n1");
+    std::string id = Shell("xdotool search --sync --name '" + title + "' | head -n1");
     ASSERT_FALSE(id.empty());
     std::string geometry = Shell("xdotool getwindowgeometry " + id + " | grep Geometry | awk '{print $2}'");
     RECT client;
