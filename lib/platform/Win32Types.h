@@ -132,4 +132,4 @@ int MulDiv(int number, int numerator, int denominator);
 // String resources and dialog templates name things either by number or by string; a number
 // travels as a pointer value below 0x10000.
 #define MAKEINTRESOURCE(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(i))))
-constexpr bool IS_INTRESOURCE(LPCSTR p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCSTR p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }

@@ -22,8 +22,10 @@ uintptr_t Encode(size_t index, uint32_t generation)
 
 HandleTable& HandleTable::Instance()
 {
-    static HandleTable table;
-    return table;
+    // Never destroyed: objects with static storage (an application object holding its fonts)
+    // delete their GDI objects during exit, after a function-local table would be gone.
+    static HandleTable* table = new HandleTable;
+    return *table;
 }
 
 void* HandleTable::Add(std::unique_ptr<GdiObject> object)
