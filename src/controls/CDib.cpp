@@ -161,7 +161,7 @@ BOOL CDib::Create(int bitCount, int width, int height, HPALETTE palette)
 {
     Release();
     const size_t rowBytes = controls::DibRowBytes(bitCount, width);
-    if (rowBytes == 0 || height <= 0 || size_t(height) > (size_t(1) << 28) / rowBytes)
+    if (rowBytes == 0 || height <= 0 || size_t(height) > controls::kMaxDibImageBytes / rowBytes)
         return FALSE;
     const size_t image = rowBytes * size_t(height);
     std::vector<BYTE> block(40 + 1024 + image, 0);

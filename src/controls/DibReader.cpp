@@ -8,9 +8,6 @@ namespace controls {
 
 namespace {
 
-// Pictures beyond this many pixel bytes are refused rather than allocated.
-constexpr size_t kMaxImageBytes = size_t(1) << 28;
-
 class CByteSpan {
 public:
     CByteSpan(const BYTE* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
@@ -68,7 +65,7 @@ bool Acceptable(const BITMAPINFOHEADER& h)
         return false;
     const size_t rows = size_t(h.biHeight < 0 ? -int64_t(h.biHeight) : h.biHeight);
     const size_t row = DibRowBytes(h.biBitCount, h.biWidth);
-    return row != 0 && rows <= kMaxImageBytes / row;
+    return row != 0 && rows <= kMaxDibImageBytes / row;
 }
 
 // The colour table (or the three bit-field masks) into `block` after the header.

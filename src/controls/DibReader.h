@@ -12,6 +12,9 @@
 
 namespace controls {
 
+// Pictures beyond this many pixel bytes are refused rather than allocated.
+inline constexpr size_t kMaxDibImageBytes = size_t(1) << 26;
+
 // Bytes of one stored row for a picture of that width and depth, padded to 4.
 size_t DibRowBytes(int bitCount, int width);
 // Colour-table entries a header stands for (0 for deeper pictures without a table).
