@@ -35,3 +35,22 @@ TEST(OverlayTest, OutlinesAreShownButNeverPainted)
     DestroyWindow(top);
     (void)child;
 }
+
+TEST(OverlayTest, InvalidAreaIsOutlinedUntilPainted)
+{
+    HWND top = wintest::MakeTop(300, 300, 100, 100);
+    hl::PumpMessages();
+    RECT part{10, 10, 30, 30};
+    InvalidateRect(top, &part, TRUE);
+    // A frame's time later a busy queue presents without painting first.
+    hl::AdvanceClock(20);
+    HDC dc = GetDC(top);
+    ReleaseDC(top, dc);
+    PostMessage(top, WM_USER, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE));
+    EXPECT_EQ(hl::Pixel(310, 310), 0xFFFF00u);
+    hl::PumpMessages();
+    EXPECT_NE(hl::Pixel(310, 310), 0xFFFF00u);
+    DestroyWindow(top);
+}

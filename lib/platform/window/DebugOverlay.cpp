@@ -14,6 +14,7 @@ namespace {
 constexpr uint32_t kFrameColour = 0xFF00FF;
 constexpr uint32_t kClientColour = 0x00FFFF;
 constexpr uint32_t kPaintedColour = 0xFF0000;
+constexpr uint32_t kInvalidColour = 0xFFFF00;
 
 std::vector<uint32_t> g_frame;
 std::vector<RECT> g_painted;
@@ -37,6 +38,13 @@ void OutlineWindows(gdi::Surface32& s, CWindow* w)
             continue;
         Outline(s, CWindowManager::ScreenClientRect(c), kClientColour);
         Outline(s, CWindowManager::ScreenWindowRect(c), kFrameColour);
+        if (c->m_update) {
+            POINT o = CWindowManager::ClientOrigin(c);
+            for (RECT r : gdi::RegionRects(c->m_update)) {
+                OffsetRect(&r, o.x, o.y);
+                Outline(s, r, kInvalidColour);
+            }
+        }
         OutlineWindows(s, c);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // ATLAS_DEBUG_WINDOWS=1 draws every visible window's rectangle (frame in magenta, client in
-// cyan) and the areas painted since the previous presentation (in red) over the presented
-// picture. The screen's own pixels are never touched: the overlay goes on a copy.
+// cyan), the areas painted since the previous presentation (in red) and what is still invalid
+// (in yellow) over the presented picture. The screen's own pixels are never touched: the
+// overlay goes on a copy.
 
 #include "platform/gdi/GdiTarget.h"
 
