@@ -166,6 +166,16 @@ TEST_F(CAtlasAppTest, CommandsGoToTheMapHost)
     EXPECT_EQ(CHostRecorder::commands, (std::vector<UINT> { 32772, 32777, 32781, 32800, 32807, 32814, 1012 }));
 }
 
+TEST_F(CAtlasAppTest, TheExitCommandAsksTheFrameToClose)
+{
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, 32776, 0);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    EXPECT_FALSE(frame->CloseConfirmed());
+}
+
 TEST_F(CAtlasAppTest, ModuleMessageCodes)
 {
     CMainFrame* frame = Start();

@@ -39,6 +39,15 @@ std::string InstalledIni()
         "QuickStart=0",
         "Volume=50",
         "MaxSuitcaseItems=4",
+        "",
+        // Place levels to the map's zoom levels (150, 400, 1000, 2500, 6000, 15000 and
+        // 40000 km across): continents and oceans open at 15000 km. Level 0 needs no line.
+        "[ZoomLevel]",
+        "Level1=1",
+        "Level2=2",
+        "Level3=3",
+        "Level4=4",
+        "Level5=5",
     };
     return WithCrLf(kLines, sizeof kLines / sizeof kLines[0]);
 }
