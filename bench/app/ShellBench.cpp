@@ -45,7 +45,8 @@ void FloaterShowAndHideWithShadow(benchmark::State& state)
 {
     shelltest::CScratchFolder folder("bench-floater");
     shelltest::WriteDataSet(folder);
-    folder.Write("legend.bmp", shelltest::MakeBmp(120, 160, [](int x, int y) { return uint8_t(x ^ y); }));
+    folder.Write(
+        "legend.bmp", shelltest::MakeBmp(120, 160, [](int x, int y) { return uint8_t(x ^ y); }));
     AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL);
     if (!g_app.InitInstance()) {
         state.SkipWithError("the start failed");
@@ -53,7 +54,8 @@ void FloaterShowAndHideWithShadow(benchmark::State& state)
     }
     CMainFrame* frame = g_app.GetMainFrame();
     CWnd view;
-    view.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 634, 455), &frame->MapHost(), 0);
+    view.Create(
+        nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 634, 455), &frame->MapHost(), 0);
     CDib buffer;
     buffer.Create(8, 640, 480);
     for (int y = 0; y < 480; ++y)

@@ -30,29 +30,84 @@ CMainFrame* Frame()
 
 } // namespace
 
-CString GetHelpEnginePath() { return Ask<CString>([](auto& a) { return a.GetHelpEnginePath(); }); }
-CString GetHelpEngineName() { return Ask<CString>([](auto& a) { return a.GetHelpEngineName(); }); }
-CString GetMapDataPath() { return Ask<CString>([](auto& a) { return a.GetMapDataPath(); }); }
-CString GetMapDataName() { return Ask<CString>([](auto& a) { return a.GetMapDataName(); }); }
-CString GetGazettePath() { return Ask<CString>([](auto& a) { return a.GetGazettePath(); }); }
-CString GetGazetteName() { return Ask<CString>([](auto& a) { return a.GetGazetteName(); }); }
-CString GetGraphicPath() { return Ask<CString>([](auto& a) { return a.GetGraphicPath(); }); }
-CString GetPicturePath() { return Ask<CString>([](auto& a) { return a.GetPicturePath(); }); }
-CString GetVideoPath() { return Ask<CString>([](auto& a) { return a.GetVideoPath(); }); }
-CString GetAudioPath() { return Ask<CString>([](auto& a) { return a.GetAudioPath(); }); }
+CString GetHelpEnginePath()
+{
+    return Ask<CString>([](auto& a) { return a.GetHelpEnginePath(); });
+}
+CString GetHelpEngineName()
+{
+    return Ask<CString>([](auto& a) { return a.GetHelpEngineName(); });
+}
+CString GetMapDataPath()
+{
+    return Ask<CString>([](auto& a) { return a.GetMapDataPath(); });
+}
+CString GetMapDataName()
+{
+    return Ask<CString>([](auto& a) { return a.GetMapDataName(); });
+}
+CString GetGazettePath()
+{
+    return Ask<CString>([](auto& a) { return a.GetGazettePath(); });
+}
+CString GetGazetteName()
+{
+    return Ask<CString>([](auto& a) { return a.GetGazetteName(); });
+}
+CString GetGraphicPath()
+{
+    return Ask<CString>([](auto& a) { return a.GetGraphicPath(); });
+}
+CString GetPicturePath()
+{
+    return Ask<CString>([](auto& a) { return a.GetPicturePath(); });
+}
+CString GetVideoPath()
+{
+    return Ask<CString>([](auto& a) { return a.GetVideoPath(); });
+}
+CString GetAudioPath()
+{
+    return Ask<CString>([](auto& a) { return a.GetAudioPath(); });
+}
 
-int Miles() { return Ask<int>([](auto& a) { return a.Miles(); }, CAtlasApp::DefaultMiles()); }
-int Kilometres() { return Ask<int>([](auto& a) { return a.Kilometres(); }, CAtlasApp::DefaultKilometres()); }
-int QuickStart() { return Ask<int>([](auto& a) { return a.QuickStart(); }, CAtlasApp::DefaultQuickStart()); }
-int Volume() { return Ask<int>([](auto& a) { return a.Volume(); }, CAtlasApp::DefaultVolume()); }
+int Miles()
+{
+    return Ask<int>([](auto& a) { return a.Miles(); }, CAtlasApp::DefaultMiles());
+}
+int Kilometres()
+{
+    return Ask<int>([](auto& a) { return a.Kilometres(); }, CAtlasApp::DefaultKilometres());
+}
+int QuickStart()
+{
+    return Ask<int>([](auto& a) { return a.QuickStart(); }, CAtlasApp::DefaultQuickStart());
+}
+int Volume()
+{
+    return Ask<int>([](auto& a) { return a.Volume(); }, CAtlasApp::DefaultVolume());
+}
 int MaxSuitcaseItems()
 {
-    return Ask<int>([](auto& a) { return a.MaxSuitcaseItems(); }, CAtlasApp::DefaultMaxSuitcaseItems());
+    return Ask<int>(
+        [](auto& a) { return a.MaxSuitcaseItems(); }, CAtlasApp::DefaultMaxSuitcaseItems());
 }
-void SetMiles(int value) { Change([=](auto& a) { a.Miles(value); }); }
-void SetKilometres(int value) { Change([=](auto& a) { a.Kilometres(value); }); }
-void SetQuickStart(int value) { Change([=](auto& a) { a.QuickStart(value); }); }
-void SetVolume(int value) { Change([=](auto& a) { a.Volume(value); }); }
+void SetMiles(int value)
+{
+    Change([=](auto& a) { a.Miles(value); });
+}
+void SetKilometres(int value)
+{
+    Change([=](auto& a) { a.Kilometres(value); });
+}
+void SetQuickStart(int value)
+{
+    Change([=](auto& a) { a.QuickStart(value); });
+}
+void SetVolume(int value)
+{
+    Change([=](auto& a) { a.Volume(value); });
+}
 
 BOOL GetSavedPosition(double& longitude, double& latitude, double& extent)
 {
@@ -60,7 +115,10 @@ BOOL GetSavedPosition(double& longitude, double& latitude, double& extent)
     return a && a->GetSavedPosition(longitude, latitude, extent);
 }
 
-HPALETTE GetAppPalette() { return Ask<HPALETTE>([](auto& a) { return a.GetAppPalette(); }); }
+HPALETTE GetAppPalette()
+{
+    return Ask<HPALETTE>([](auto& a) { return a.GetAppPalette(); });
+}
 HFONT GetScreenFont()
 {
     return Ask<HFONT>([](auto& a) { return a.GetScreenFont(); },
@@ -71,10 +129,22 @@ HFONT GetPrinterFont()
     return Ask<HFONT>([](auto& a) { return a.GetPrinterFont(); },
         static_cast<HFONT>(::GetStockObject(SYSTEM_FONT)));
 }
-CWnd* GetMapView() { return Ask<CWnd*>([](auto& a) { return a.GetMapView(); }); }
-void SetMapView(CWnd* view) { Change([=](auto& a) { a.SetMapView(view); }); }
-CDib GetMapBuffer() { return Ask<CDib>([](auto& a) { return a.GetMapBuffer(); }); }
-void SetMapBuffer(const CDib& buffer) { Change([&](auto& a) { a.SetMapBuffer(buffer); }); }
+CWnd* GetMapView()
+{
+    return Ask<CWnd*>([](auto& a) { return a.GetMapView(); });
+}
+void SetMapView(CWnd* view)
+{
+    Change([=](auto& a) { a.SetMapView(view); });
+}
+CDib GetMapBuffer()
+{
+    return Ask<CDib>([](auto& a) { return a.GetMapBuffer(); });
+}
+void SetMapBuffer(const CDib& buffer)
+{
+    Change([&](auto& a) { a.SetMapBuffer(buffer); });
+}
 
 HDC CreateDefaultPrinterDC()
 {

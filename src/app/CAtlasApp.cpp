@@ -26,7 +26,8 @@ BOOL CreateTextFont(CFont& font, HDC dc)
 
 } // namespace
 
-CAtlasApp::CAtlasApp() : CWinApp("ORB")
+CAtlasApp::CAtlasApp()
+    : CWinApp("ORB")
 {
 }
 

@@ -12,10 +12,22 @@ namespace {
 
 // The sixteen standard display colours a new picture's table starts with.
 constexpr RGBQUAD kStandardColours[16] = {
-    { 0, 0, 0, 0 }, { 0, 0, 128, 0 }, { 0, 128, 0, 0 }, { 0, 128, 128, 0 },
-    { 128, 0, 0, 0 }, { 128, 0, 128, 0 }, { 128, 128, 0, 0 }, { 192, 192, 192, 0 },
-    { 128, 128, 128, 0 }, { 0, 0, 255, 0 }, { 0, 255, 0, 0 }, { 0, 255, 255, 0 },
-    { 255, 0, 0, 0 }, { 255, 0, 255, 0 }, { 255, 255, 0, 0 }, { 255, 255, 255, 0 },
+    { 0, 0, 0, 0 },
+    { 0, 0, 128, 0 },
+    { 0, 128, 0, 0 },
+    { 0, 128, 128, 0 },
+    { 128, 0, 0, 0 },
+    { 128, 0, 128, 0 },
+    { 128, 128, 0, 0 },
+    { 192, 192, 192, 0 },
+    { 128, 128, 128, 0 },
+    { 0, 0, 255, 0 },
+    { 0, 255, 0, 0 },
+    { 0, 255, 255, 0 },
+    { 255, 0, 0, 0 },
+    { 255, 0, 255, 0 },
+    { 255, 255, 0, 0 },
+    { 255, 255, 255, 0 },
 };
 
 std::vector<BYTE> ReadWholeFile(LPCSTR path, bool& opened)
@@ -43,8 +55,10 @@ bool ClipTo(RECT& r, int width, int height)
 } // namespace
 
 CDib::CDib(const CDib& other)
-    : m_pHeader(other.m_pHeader), m_pBits(other.m_pBits), m_hPalette(other.m_hPalette),
-      m_pShared(other.m_pShared)
+    : m_pHeader(other.m_pHeader)
+    , m_pBits(other.m_pBits)
+    , m_hPalette(other.m_hPalette)
+    , m_pShared(other.m_pShared)
 {
     if (m_pShared)
         ++m_pShared->count;
@@ -232,7 +246,8 @@ int CDib::Width() const
 
 int CDib::Height() const
 {
-    return m_pHeader ? int(m_pHeader->biHeight < 0 ? -m_pHeader->biHeight : m_pHeader->biHeight) : 0;
+    return m_pHeader ? int(m_pHeader->biHeight < 0 ? -m_pHeader->biHeight : m_pHeader->biHeight)
+                     : 0;
 }
 
 int CDib::BitCount() const

@@ -15,7 +15,8 @@ void CopyBand(CDib& target, const CDib& source, int from, int to, int at, bool r
 {
     if (to <= from)
         return;
-    const RECT s = rows ? RECT { 0, from, source.Width(), to } : RECT { from, 0, to, source.Height() };
+    const RECT s
+        = rows ? RECT { 0, from, source.Width(), to } : RECT { from, 0, to, source.Height() };
     const RECT d = rows ? RECT { 0, at, 0, 0 } : RECT { at, 0, 0, 0 };
     target.CopyFrom(source, &d, &s);
 }
@@ -67,8 +68,8 @@ CDib CDropMenu::StripWithout(int from, int to) const
     return strip;
 }
 
-BOOL CDropMenu::AddItem(UINT item, UINT flags, UINT id, LPCSTR picturePath, LPCSTR dropDownPath,
-    int dropDownCount)
+BOOL CDropMenu::AddItem(
+    UINT item, UINT flags, UINT id, LPCSTR picturePath, LPCSTR dropDownPath, int dropDownCount)
 {
     const int at = Find(item, flags);
     CDib picture;
@@ -117,7 +118,8 @@ CPictureMenu* CDropMenu::MakeDropDown(UINT id, const CDib& picture, int count)
     const int items = std::min(count, kMaxDropDownItems);
     std::vector<ItemDef> defs;
     for (int i = 0; i < items; ++i)
-        defs.push_back({ id + UINT(i), { 0, i * itemHeight, drop->CellWidth(), (i + 1) * itemHeight } });
+        defs.push_back(
+            { id + UINT(i), { 0, i * itemHeight, drop->CellWidth(), (i + 1) * itemHeight } });
     drop->SetItems(defs.data(), items);
     drop->BringWindowToTop();
     if (!SetItemWindow(id, 0, drop)) {
@@ -137,7 +139,8 @@ BOOL CDropMenu::RemoveItem(UINT item, UINT flags)
     const RECT r = m_items[size_t(at)].rect;
     const int from = rows ? r.top : r.left;
     const int to = rows ? r.bottom : r.right;
-    CDib strip = StripWithout(std::max(from, 0), std::min(to, rows ? m_strip.Height() : m_strip.Width()));
+    CDib strip
+        = StripWithout(std::max(from, 0), std::min(to, rows ? m_strip.Height() : m_strip.Width()));
     if (CWnd* drop = m_items[size_t(at)].dropDown) {
         drop->DestroyWindow();
         delete drop;

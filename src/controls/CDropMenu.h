@@ -17,8 +17,8 @@ public:
     CDropMenu() = default;
     ~CDropMenu() override;
 
-    BOOL AddItem(UINT item, UINT flags, UINT id, LPCSTR picturePath, LPCSTR dropDownPath,
-        int dropDownCount);
+    BOOL AddItem(
+        UINT item, UINT flags, UINT id, LPCSTR picturePath, LPCSTR dropDownPath, int dropDownCount);
     BOOL RemoveItem(UINT item, UINT flags);
     // Hides every open drop-down unless the cursor is over the menu or one of them.
     void HideDropDowns();

@@ -37,7 +37,8 @@ bool InCloseCorner(POINT p, int height)
 
 } // namespace
 
-CPictureDialog::CPictureDialog(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent)
+CPictureDialog::CPictureDialog(UINT nIDTemplate, CWnd* pParent)
+    : CDialog(nIDTemplate, pParent)
 {
     m_lightBrush.CreateSolidBrush(PALETTERGB(247, 247, 247));
     m_midBrush.CreateSolidBrush(PALETTERGB(123, 132, 173));
@@ -68,8 +69,8 @@ void CPictureDialog::PlaceDialog()
     const RECT a = floaters::ParentArea(*this);
     CRect own;
     GetWindowRect(&own);
-    POINT target { PlacedPosition(m_placeX, own.Width(), a.right - a.left, m_placeFlags & kPlaceLeft,
-                       m_placeFlags & kPlaceRight),
+    POINT target { PlacedPosition(m_placeX, own.Width(), a.right - a.left,
+                       m_placeFlags & kPlaceLeft, m_placeFlags & kPlaceRight),
         PlacedPosition(m_placeY, own.Height(), a.bottom - a.top, m_placeFlags & kPlaceTop,
             m_placeFlags & kPlaceBottom) };
     // A position in the owner's client area, as a point of this dialog's own client area.
@@ -176,13 +177,15 @@ void CPictureDialog::OnDrawItem(int, LPDRAWITEMSTRUCT request)
 void CPictureDialog::DrawListRequest(LPDRAWITEMSTRUCT request)
 {
     if (request->itemID == UINT(-1) || request->itemAction == ODA_FOCUS) {
-        const HBRUSH frame = (request->itemState & ODS_FOCUS) ? HBRUSH(m_darkBrush) : HBRUSH(m_lightBrush);
+        const HBRUSH frame
+            = (request->itemState & ODS_FOCUS) ? HBRUSH(m_darkBrush) : HBRUSH(m_lightBrush);
         ::FrameRect(request->hDC, &request->rcItem, frame);
         return;
     }
     if (request->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) {
         const bool selected = request->itemState & ODS_SELECTED;
-        ::FillRect(request->hDC, &request->rcItem, selected ? HBRUSH(m_midBrush) : HBRUSH(m_lightBrush));
+        ::FillRect(
+            request->hDC, &request->rcItem, selected ? HBRUSH(m_midBrush) : HBRUSH(m_lightBrush));
         DrawListItem(request->CtlID, request);
     }
 }

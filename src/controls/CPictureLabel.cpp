@@ -10,7 +10,8 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CPictureLabel::CPictureLabel()
-    : m_textColour(::GetSysColor(COLOR_WINDOWTEXT)), m_backColour(::GetSysColor(COLOR_WINDOW))
+    : m_textColour(::GetSysColor(COLOR_WINDOWTEXT))
+    , m_backColour(::GetSysColor(COLOR_WINDOW))
 {
 }
 
@@ -21,7 +22,8 @@ CPictureLabel::~CPictureLabel()
     m_hFont = nullptr;
 }
 
-BOOL CPictureLabel::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+BOOL CPictureLabel::Create(
+    LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     if (!CStatic::Create(lpszText, dwStyle, rect, pParentWnd, nID))
         return FALSE;
@@ -112,11 +114,12 @@ void CPictureLabel::OnPaint()
     const COLORREF oldBack = dc.SetBkColor(m_backColour);
     const DWORD style = GetStyle();
     const UINT align = (style & SS_TYPEMASK) == SS_RIGHT ? DT_RIGHT
-        : (style & SS_TYPEMASK) == SS_CENTER            ? DT_CENTER
-                                                        : DT_LEFT;
+        : (style & SS_TYPEMASK) == SS_CENTER             ? DT_CENTER
+                                                         : DT_LEFT;
     const int saved = dc.SaveDC();
     if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC), reinterpret_cast<LPARAM>(m_hWnd));
+        parent->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+            reinterpret_cast<LPARAM>(m_hWnd));
     dc.DrawText(m_text, &client, align | DT_WORDBREAK);
     dc.RestoreDC(saved);
     dc.SetTextColor(oldText);

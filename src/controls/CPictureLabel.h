@@ -13,7 +13,8 @@ public:
     CPictureLabel();
     ~CPictureLabel() override;
 
-    BOOL Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
+    BOOL Create(
+        LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
     // Takes effect for windows created afterwards.
     void SetTransparent(BOOL transparent) { m_transparent = transparent; }
     void SetText(LPCSTR text);

@@ -148,7 +148,8 @@ void CPictureMenu::DrawItem(int index, int state)
     const RECT& r = m_items[size_t(index)].rect;
     RECT source = r;
     const int k = StripOffset(state);
-    ::OffsetRect(&source, m_statesSideBySide ? k * m_cellWidth : 0, m_statesSideBySide ? 0 : k * m_cellHeight);
+    ::OffsetRect(&source, m_statesSideBySide ? k * m_cellWidth : 0,
+        m_statesSideBySide ? 0 : k * m_cellHeight);
     m_face.CopyFrom(m_strip, &r, &source);
     if (m_hWnd) {
         InvalidateRect(&r, TRUE);
@@ -233,7 +234,8 @@ void CPictureMenu::PostItemCommand(UINT id)
 {
     if (m_notifyParent) {
         if (CWnd* parent = GetParent())
-            parent->PostMessage(WM_COMMAND, MAKEWPARAM(LOWORD(id), 0), reinterpret_cast<LPARAM>(m_hWnd));
+            parent->PostMessage(
+                WM_COMMAND, MAKEWPARAM(LOWORD(id), 0), reinterpret_cast<LPARAM>(m_hWnd));
         return;
     }
     if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)

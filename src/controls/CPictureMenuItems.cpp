@@ -126,7 +126,8 @@ BOOL CPictureMenu::SetItemWindow(UINT item, UINT flags, CWnd* window)
     return TRUE;
 }
 
-BOOL CPictureMenu::SetItemAnimation(UINT item, UINT flags, const CDib& picture, int rows, int columns)
+BOOL CPictureMenu::SetItemAnimation(
+    UINT item, UINT flags, const CDib& picture, int rows, int columns)
 {
     const int at = Find(item, flags);
     if (at < 0)

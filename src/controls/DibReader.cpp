@@ -10,8 +10,15 @@ namespace {
 
 class CByteSpan {
 public:
-    CByteSpan(const BYTE* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
-    bool Has(size_t offset, size_t count) const { return offset <= m_size && count <= m_size - offset; }
+    CByteSpan(const BYTE* bytes, size_t size)
+        : m_bytes(bytes)
+        , m_size(size)
+    {
+    }
+    bool Has(size_t offset, size_t count) const
+    {
+        return offset <= m_size && count <= m_size - offset;
+    }
     const BYTE* At(size_t offset) const { return m_bytes + offset; }
     size_t Size() const { return m_size; }
     uint32_t U32(size_t offset) const
@@ -19,7 +26,10 @@ public:
         const BYTE* p = m_bytes + offset;
         return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     }
-    uint16_t U16(size_t offset) const { return uint16_t(m_bytes[offset] | m_bytes[offset + 1] << 8); }
+    uint16_t U16(size_t offset) const
+    {
+        return uint16_t(m_bytes[offset] | m_bytes[offset + 1] << 8);
+    }
 
 private:
     const BYTE* m_bytes;
@@ -94,11 +104,12 @@ int DibColourCount(const BITMAPINFOHEADER& header)
         return header.biClrUsed == 3 ? 0 : int(std::min<DWORD>(header.biClrUsed, 256));
     if (header.biClrUsed == 0)
         return header.biBitCount <= 8 ? 1 << header.biBitCount : 0;
-    return int(std::min<DWORD>(header.biClrUsed, header.biBitCount <= 8 ? 1u << header.biBitCount : 256u));
+    return int(
+        std::min<DWORD>(header.biClrUsed, header.biBitCount <= 8 ? 1u << header.biBitCount : 256u));
 }
 
-void DecodeRle8(const BYTE* encoded, size_t size, BYTE* pixels, size_t rowBytes, int width,
-    int rows)
+void DecodeRle8(
+    const BYTE* encoded, size_t size, BYTE* pixels, size_t rowBytes, int width, int rows)
 {
     size_t i = 0;
     long x = 0;
@@ -166,8 +177,10 @@ std::vector<BYTE> ReadPackedDib(const BYTE* bytes, size_t size)
     BYTE* pixels = block.data() + 40 + 4 * tableEntries;
     const size_t available = in.Has(pixelsAt, 0) ? size - pixelsAt : 0;
     if (h.biCompression == BI_RLE8) {
-        const size_t encoded = h.biSizeImage ? std::min<size_t>(h.biSizeImage, available) : available;
-        DecodeRle8(in.At(std::min(pixelsAt, size)), encoded, pixels, rowBytes, h.biWidth, int(rows));
+        const size_t encoded
+            = h.biSizeImage ? std::min<size_t>(h.biSizeImage, available) : available;
+        DecodeRle8(
+            in.At(std::min(pixelsAt, size)), encoded, pixels, rowBytes, h.biWidth, int(rows));
         h.biCompression = BI_RGB;
     } else if (available) {
         std::memcpy(pixels, in.At(pixelsAt), std::min(imageBytes, available));

@@ -23,7 +23,7 @@ int DibColourCount(const BITMAPINFOHEADER& header);
 std::vector<BYTE> ReadPackedDib(const BYTE* bytes, size_t size);
 // Decodes 8-bit run-length pixels into `pixels` (rowBytes × rows, zero-filled, bottom-up as
 // stored); data past the end of `encoded` or outside the picture is ignored.
-void DecodeRle8(const BYTE* encoded, size_t size, BYTE* pixels, size_t rowBytes, int width,
-    int rows);
+void DecodeRle8(
+    const BYTE* encoded, size_t size, BYTE* pixels, size_t rowBytes, int width, int rows);
 
 } // namespace controls

@@ -5,7 +5,8 @@
 
 IMPLEMENT_DYNAMIC(CExitDialog, CPictureDialog)
 
-CExitDialog::CExitDialog(CWnd* pParent) : CPictureDialog(IDD_EXIT, pParent)
+CExitDialog::CExitDialog(CWnd* pParent)
+    : CPictureDialog(IDD_EXIT, pParent)
 {
     m_face.Load(app::GetGraphicPath() + "exitbox.bmp");
 }

@@ -5,6 +5,8 @@
 #include "framework/Afx.h"
 #include "framework/CPaintDC.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CFloater, CWnd)
 
 BEGIN_MESSAGE_MAP(CFloater, CWnd)
@@ -33,6 +35,9 @@ BOOL CFloater::Create(DWORD style, const RECT& rect, CWnd* parent, UINT commandI
         r.left = m_x;
     if (r.top == LONG(CW_USEDEFAULT))
         r.top = m_y;
+    // Callers pass 1 as right and bottom: the face gives the size, until then there is none.
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
     m_commandId = commandId;
     return CWnd::Create(nullptr, nullptr, style, r, parent, commandId);
 }
@@ -139,8 +144,8 @@ void CFloater::OnLButtonDown(UINT, CPoint point)
         PostToMainWindow();
         return;
     }
-    const bool inWidenStrip = point.x >= m_width - kHandle && point.x < m_width && point.y >= 0
-        && point.y < m_height;
+    const bool inWidenStrip
+        = point.x >= m_width - kHandle && point.x < m_width && point.y >= 0 && point.y < m_height;
     BeginDrag(m_widenStrip && inWidenStrip ? kWidening : kMoving, point);
 }
 

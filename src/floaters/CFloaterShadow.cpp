@@ -30,7 +30,8 @@ RECT CFloaterShadow::RightStrip(const RECT& r)
 void CFloaterShadow::Save(CDib& strip, const CDib& buffer, const RECT& s)
 {
     // During a drag the strips keep their size, so the saved pictures are reused.
-    if (strip.IsValid() && strip.Width() == s.right - s.left && strip.Height() == s.bottom - s.top) {
+    if (strip.IsValid() && strip.Width() == s.right - s.left
+        && strip.Height() == s.bottom - s.top) {
         const RECT origin { 0, 0, strip.Width(), strip.Height() };
         strip.CopyFrom(buffer, &origin, &s);
         return;

@@ -11,7 +11,10 @@ class CWnd;
 
 class CFloaterShadow : public CObject {
 public:
-    explicit CFloaterShadow(HWND window) : m_hWnd(window) {}
+    explicit CFloaterShadow(HWND window)
+        : m_hWnd(window)
+    {
+    }
 
     HWND GetWindow() const { return m_hWnd; }
     void Show(const BYTE* table, BOOL invalidate, BOOL noUpdate);

@@ -8,7 +8,9 @@ constexpr int kShades = 13;
 
 } // namespace
 
-CShadowList::CShadowList() : m_list(10), m_table(BuildDarkeningTable())
+CShadowList::CShadowList()
+    : m_list(10)
+    , m_table(BuildDarkeningTable())
 {
 }
 

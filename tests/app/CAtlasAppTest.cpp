@@ -1,6 +1,7 @@
+#include "app/CAtlasApp.h"
+
 #include "ShellFixture.h"
 #include "app/AppAccess.h"
-#include "app/CAtlasApp.h"
 #include "app/CMainFrame.h"
 #include "app/CSuitcaseLink.h"
 #include "framework/Afx.h"
@@ -89,8 +90,13 @@ TEST_F(CAtlasAppTest, ThePaletteComesFromBitmap130)
         int index;
         BYTE r, g, b;
     } cases[] = {
-        { 0, 0, 0, 0 }, { 7, 192, 192, 192 }, { 10, 25, 25, 25 }, { 22, 235, 235, 235 },
-        { 96, 114, 178, 229 }, { 246, 255, 251, 240 }, { 255, 255, 255, 255 },
+        { 0, 0, 0, 0 },
+        { 7, 192, 192, 192 },
+        { 10, 25, 25, 25 },
+        { 22, 235, 235, 235 },
+        { 96, 114, 178, 229 },
+        { 246, 255, 251, 240 },
+        { 255, 255, 255, 255 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(entries[c.index].peRed, c.r) << c.index;
@@ -163,7 +169,8 @@ TEST_F(CAtlasAppTest, CommandsGoToTheMapHost)
     for (UINT id : { 32772u, 32777u, 32781u, 32800u, 32807u, 32814u, 1012u, 32780u, 32810u })
         frame->SendMessage(WM_COMMAND, id, 0);
     ::SetWindowLongPtr(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CHostRecorder::previous));
-    EXPECT_EQ(CHostRecorder::commands, (std::vector<UINT> { 32772, 32777, 32781, 32800, 32807, 32814, 1012 }));
+    EXPECT_EQ(CHostRecorder::commands,
+        (std::vector<UINT> { 32772, 32777, 32781, 32800, 32807, 32814, 1012 }));
 }
 
 TEST_F(CAtlasAppTest, TheExitCommandAsksTheFrameToClose)

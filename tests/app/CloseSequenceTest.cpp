@@ -51,8 +51,9 @@ TEST(CloseSequenceTest, OnlyTheExitDialogsOkClosesAndThenTheSettingsAreWritten)
         EXPECT_EQ(cancel.Done(), 1u);
     }
     EXPECT_EQ(dialog.Size(), CSize(277, 110));
-    EXPECT_EQ(dialog.CenterPoint(), CPoint(client.left + (client.Width() - 277) / 2 + 138,
-                                        client.top + (client.Height() - 110) / 2 + 55));
+    EXPECT_EQ(dialog.CenterPoint(),
+        CPoint(client.left + (client.Width() - 277) / 2 + 138,
+            client.top + (client.Height() - 110) / 2 + 55));
     EXPECT_EQ(g_app.m_pMainWnd, frame);
     EXPECT_FALSE(frame->CloseConfirmed());
     EXPECT_FALSE(std::filesystem::exists(folder.UserIni()));

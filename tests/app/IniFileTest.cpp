@@ -1,5 +1,6 @@
-#include "ShellTestSupport.h"
 #include "app/IniFile.h"
+
+#include "ShellTestSupport.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ TEST_F(IniFileTest, OneVariableReferenceIsExpanded)
 TEST_F(IniFileTest, ExpansionStaysWithinTheProfileBuffer)
 {
     const std::string longValue(200, 'v');
-    Files("[SystemVars]\nLONG=" + longValue + "\n[P]\nKey=$(LONG)" + std::string(200, 'k') + "\n", "");
+    Files("[SystemVars]\nLONG=" + longValue + "\n[P]\nKey=$(LONG)" + std::string(200, 'k') + "\n",
+        "");
     const CString value = app::GetIniString("P", "Key");
     EXPECT_EQ(value.GetLength(), app::kIniBuffer - 1);
     EXPECT_EQ(std::string(value).substr(0, 200), longValue);
@@ -115,7 +117,8 @@ TEST_F(IniFileTest, WritesGoToTheUserFileOnly)
 TEST_F(IniFileTest, PlaceZoomLevelsDefaultToTheirLevelUpToFour)
 {
     Files("", "");
-    const int defaults[][2] = { { 0, 0 }, { 1, 1 }, { 3, 3 }, { 4, 4 }, { 5, 4 }, { 9, 4 }, { -1, 4 } };
+    const int defaults[][2]
+        = { { 0, 0 }, { 1, 1 }, { 3, 3 }, { 4, 4 }, { 5, 4 }, { 9, 4 }, { -1, 4 } };
     for (const auto& d : defaults)
         EXPECT_EQ(app::GetPlaceZoomLevel(d[0]), d[1]) << d[0];
     Files("[ZoomLevel]\nLevel-1=2\nLevel2=0\n", "[ZoomLevel]\nLevel5=6\n");

@@ -47,8 +47,8 @@ void CScratchFolder::Write(const std::string& relative, const std::vector<uint8_
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-std::vector<uint8_t> MakeBmp(int width, int height, const std::function<uint8_t(int, int)>& pixel,
-    bool fileHeader)
+std::vector<uint8_t> MakeBmp(
+    int width, int height, const std::function<uint8_t(int, int)>& pixel, bool fileHeader)
 {
     const int rowBytes = (width + 3) & ~3;
     const size_t image = size_t(rowBytes) * size_t(height);
@@ -78,7 +78,8 @@ std::vector<uint8_t> MakeBmp(int width, int height, const std::function<uint8_t(
     return out;
 }
 
-CUserScript::CUserScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
+CUserScript::CUserScript(std::vector<std::function<void()>> steps)
+    : m_steps(std::move(steps))
 {
     platform::headless::SetIdleHandler(&CUserScript::Run, this);
 }

@@ -33,8 +33,8 @@ private:
 
 // An 8-bit bottom-up BMP file (or, without the file header, a packed bitmap) of `width` ×
 // `height` whose pixel at (x, y) from the top is pixel(x, y); the colour table is grey.
-std::vector<uint8_t> MakeBmp(int width, int height, const std::function<uint8_t(int, int)>& pixel,
-    bool fileHeader = true);
+std::vector<uint8_t> MakeBmp(
+    int width, int height, const std::function<uint8_t(int, int)>& pixel, bool fileHeader = true);
 
 // Runs `steps` one at a time whenever a modal loop waits for input.
 class CUserScript {

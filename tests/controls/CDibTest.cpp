@@ -1,5 +1,8 @@
-#include "../app/ShellTestSupport.h"
 #include "controls/CDib.h"
+#include "framework/CWnd.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+
+#include "../app/ShellTestSupport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,7 +91,8 @@ TEST(CDibTest, CoreHeaderColoursWidenToFourBytes)
     const Bytes file = CoreHeaderFile();
     CDib dib;
     ASSERT_TRUE(dib.LoadFromMemory(file.data(), file.size()));
-    const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(dib.GetHeader()) + 40);
+    const auto* table
+        = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(dib.GetHeader()) + 40);
     EXPECT_EQ(dib.GetHeader()->biClrUsed, 256u);
     EXPECT_EQ(table[200].rgbBlue, 200);
     EXPECT_EQ(table[200].rgbGreen, 55);
@@ -99,11 +103,11 @@ TEST(CDibTest, CoreHeaderColoursWidenToFourBytes)
 TEST(CDibTest, HostileRunsStayInsideThePicture)
 {
     const Bytes streams[] = {
-        { 255, 7, 255, 7, 0, 0, 255, 8 },          // runs far longer than a row
-        { 0, 2, 250, 250, 3, 1 },                  // a delta far outside, then a run
-        { 0, 255, 1, 2, 3 },                       // an absolute run past the data's end
-        { 0, 2 },                                  // a delta without its offsets
-        { 0, 0, 0, 0, 0, 0, 4, 4 },                // more rows than the picture has
+        { 255, 7, 255, 7, 0, 0, 255, 8 }, // runs far longer than a row
+        { 0, 2, 250, 250, 3, 1 }, // a delta far outside, then a run
+        { 0, 255, 1, 2, 3 }, // an absolute run past the data's end
+        { 0, 2 }, // a delta without its offsets
+        { 0, 0, 0, 0, 0, 0, 4, 4 }, // more rows than the picture has
     };
     for (const Bytes& s : streams) {
         const Bytes file = Rle8File(s);
@@ -154,7 +158,7 @@ TEST(CDibTest, TopDownPicturesCopyOntoTheSameRows)
     const RECT at { 2, 0, 3, 1 };
     ASSERT_TRUE(topDown.CopyFrom(source, &at));
     ASSERT_TRUE(bottomUp.CopyFrom(source, &at));
-    EXPECT_EQ(topDown.GetBits()[2], 9);                      // first stored row is the top
+    EXPECT_EQ(topDown.GetBits()[2], 9); // first stored row is the top
     EXPECT_EQ(bottomUp.GetBits()[2 * bottomUp.RowBytes() + 2], 9); // last stored row is the top
     EXPECT_EQ(Rows(topDown), Rows(bottomUp));
 }
@@ -220,6 +224,32 @@ TEST(CDibTest, CopiesShareThePixelsUntilTheLastOneGoes)
     third.Create(8, 1, 1);
     EXPECT_TRUE(second.Remap(table, nullptr));
     EXPECT_EQ(second.PixelAt(0, 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Drawing goes through the platform's blit: a source rectangle counted from the top lands on
+// the screen the right way up.
+TEST(CDibDrawTest, SourceRowsAreCountedFromTheTop)
+{
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "draw", WS_POPUP | WS_VISIBLE, 10, 20, 50, 50, nullptr, nullptr));
+    shelltest::Pump();
+    const auto bytes = shelltest::MakeBmp(4, 4, [](int, int y) { return uint8_t(10 * y + 1); });
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromMemory(bytes.data(), bytes.size()));
+    CDC* dc = window.GetDC();
+    const RECT source { 0, 1, 2, 3 };
+    const RECT destination { 0, 0, 2, 2 };
+    EXPECT_NE(dib.Draw(dc, &destination, &source), 0);
+    CDib empty;
+    EXPECT_EQ(empty.Draw(dc, nullptr, nullptr), 0);
+    window.ReleaseDC(dc);
+    shelltest::Pump();
+    EXPECT_EQ(platform::headless::Pixel(10, 20), 0x0B0B0Bu);
+    EXPECT_EQ(platform::headless::Pixel(11, 21), 0x151515u);
 }
 
 } // namespace

@@ -29,7 +29,8 @@ class PictureMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+        ASSERT_TRUE(main.CreateEx(
+            0, nullptr, "main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
         g_app.m_pMainWnd = &main;
     }
     void TearDown() override { g_app.m_pMainWnd = nullptr; }
@@ -37,8 +38,8 @@ protected:
     {
         ASSERT_TRUE(menu.Create(WS_CHILD | WS_VISIBLE | CPictureMenu::kSizeToCell | style,
             CRect(50, 100, 51, 101), &main, 7));
-        static constexpr CPictureMenu::ItemDef kItems[] = {
-            { kFirst, { 0, 0, 20, 20 } }, { kSecond, { 20, 0, 40, 20 } }, { 0, { 0, 0, 40, 20 } } };
+        static constexpr CPictureMenu::ItemDef kItems[] = { { kFirst, { 0, 0, 20, 20 } },
+            { kSecond, { 20, 0, 40, 20 } }, { 0, { 0, 0, 40, 20 } } };
         menu.SetItems(kItems, 3);
         menu.SetBitmap(Strip(states));
     }
@@ -229,8 +230,10 @@ TEST_F(PictureMenuTest, DropMenuSplicesItemsIntoItsStrip)
 {
     shelltest::CScratchFolder folder("dropmenu");
     // A stacked strip (normal above pressed) of two items 20 wide; a new 10-wide item.
-    folder.Write("item.bmp", shelltest::MakeBmp(10, 40, [](int, int y) { return uint8_t(y < 20 ? 70 : 71); }));
-    folder.Write("drop.bmp", shelltest::MakeBmp(60, 30, [](int x, int) { return uint8_t(x < 30 ? 80 : 81); }));
+    folder.Write("item.bmp",
+        shelltest::MakeBmp(10, 40, [](int, int y) { return uint8_t(y < 20 ? 70 : 71); }));
+    folder.Write("drop.bmp",
+        shelltest::MakeBmp(60, 30, [](int x, int) { return uint8_t(x < 30 ? 80 : 81); }));
     CDropMenu menu;
     ASSERT_TRUE(menu.Create(WS_CHILD | WS_VISIBLE | 0x126, CRect(50, 100, 51, 101), &main, 0));
     CDib strip;
@@ -238,7 +241,8 @@ TEST_F(PictureMenuTest, DropMenuSplicesItemsIntoItsStrip)
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
             strip.Row(y)[x] = BYTE((x < 20 ? 1 : 2) + (y < 20 ? 0 : 10));
-    static constexpr CPictureMenu::ItemDef kItems[] = { { kFirst, { 0, 0, 20, 20 } }, { kSecond, { 20, 0, 40, 20 } } };
+    static constexpr CPictureMenu::ItemDef kItems[]
+        = { { kFirst, { 0, 0, 20, 20 } }, { kSecond, { 20, 0, 40, 20 } } };
     menu.SetItems(kItems, 2);
     menu.SetBitmap(strip);
     ASSERT_TRUE(menu.AddItem(kSecond, 0, 10000, "item.bmp", "drop.bmp", 3));

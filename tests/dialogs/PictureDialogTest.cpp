@@ -15,7 +15,11 @@ CAtlasApp g_app;
 // A picture dialog on the exit dialog's template with a 100 × 50 face.
 class CTestDialog : public CPictureDialog {
 public:
-    explicit CTestDialog(CWnd* owner) : CPictureDialog(IDD_EXIT, owner) { m_face.Load("face.bmp"); }
+    explicit CTestDialog(CWnd* owner)
+        : CPictureDialog(IDD_EXIT, owner)
+    {
+        m_face.Load("face.bmp");
+    }
 };
 
 class PictureDialogTest : public ::testing::Test {
@@ -25,10 +29,12 @@ protected:
     void SetUp() override
     {
         folder.Write("face.bmp", shelltest::MakeBmp(100, 50, [](int, int) { return 9; }));
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 100, 100, 500, 400, nullptr, nullptr));
+        ASSERT_TRUE(owner.CreateEx(
+            0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 100, 100, 500, 400, nullptr, nullptr));
     }
     // Where the dialog stood in the owner's client area, and how it ended.
-    CRect RunAndClose(CTestDialog& dialog, std::vector<std::function<void()>> before, INT_PTR& result)
+    CRect RunAndClose(
+        CTestDialog& dialog, std::vector<std::function<void()>> before, INT_PTR& result)
     {
         CRect seen;
         before.push_back([&] {

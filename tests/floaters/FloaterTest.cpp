@@ -27,8 +27,8 @@ protected:
         folder.Write("wide.bmp", shelltest::MakeBmp(100, 40, [](int, int) { return 7; }));
         ASSERT_TRUE(g_app.InitInstance());
         frame = g_app.GetMainFrame();
-        ASSERT_TRUE(view.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400),
-            &frame->MapHost(), 0));
+        ASSERT_TRUE(view.Create(
+            nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &frame->MapHost(), 0));
         ASSERT_TRUE(buffer.Create(8, 600, 400));
         for (int y = 0; y < 400; ++y)
             std::memset(buffer.Row(y), kMap, 600);
@@ -79,14 +79,15 @@ TEST_F(FloaterTest, TheDarkeningTableShiftsEachRampTwoShades)
 TEST_F(FloaterTest, ShadowStripsDarkenTheMapAndRemovingRestoresIt)
 {
     CFloater floater;
-    ASSERT_TRUE(floater.Create(0x54000007, CRect(CW_USEDEFAULT, CW_USEDEFAULT, 1, 1), &view, kLegend));
+    ASSERT_TRUE(
+        floater.Create(0x54000007, CRect(CW_USEDEFAULT, CW_USEDEFAULT, 1, 1), &view, kLegend));
     floater.SetBitmap("face.bmp");
     CRect at;
     floater.GetWindowRect(&at);
     view.ScreenToClient(&at);
     ASSERT_EQ(at, CRect(16, 16, 56, 46));
-    EXPECT_EQ(Count(CRect(22, 46, 56, 52), 18), 34 * 6);  // bottom strip
-    EXPECT_EQ(Count(CRect(56, 22, 62, 52), 18), 6 * 30);  // right strip
+    EXPECT_EQ(Count(CRect(22, 46, 56, 52), 18), 34 * 6); // bottom strip
+    EXPECT_EQ(Count(CRect(56, 22, 62, 52), 18), 6 * 30); // right strip
     EXPECT_EQ(Count(CRect(0, 0, 600, 400), 18), 34 * 6 + 6 * 30);
     floater.MoveBy(100, 50);
     floater.GetWindowRect(&at);
@@ -98,7 +99,8 @@ TEST_F(FloaterTest, ShadowStripsDarkenTheMapAndRemovingRestoresIt)
     EXPECT_EQ(Count(CRect(0, 0, 600, 400), kMap), 600 * 400);
     EXPECT_FALSE(floater.GetBitmap().IsValid());
     // Shown again where it stood.
-    ASSERT_TRUE(floater.Create(0x54000007, CRect(CW_USEDEFAULT, CW_USEDEFAULT, 1, 1), &view, kLegend));
+    ASSERT_TRUE(
+        floater.Create(0x54000007, CRect(CW_USEDEFAULT, CW_USEDEFAULT, 1, 1), &view, kLegend));
     floater.GetWindowRect(&at);
     view.ScreenToClient(&at);
     EXPECT_EQ(at.TopLeft(), CPoint(116, 66));
@@ -110,8 +112,8 @@ TEST_F(FloaterTest, NarrowAndShortWindowsCastOnlyOneStrip)
         CRect rect;
         int shadowPixels;
     } cases[] = {
-        { CRect(10, 10, 16, 40), 6 * 30 },   // 6 wide: right strip only
-        { CRect(10, 10, 50, 16), 34 * 6 },   // 6 tall: bottom strip only
+        { CRect(10, 10, 16, 40), 6 * 30 }, // 6 wide: right strip only
+        { CRect(10, 10, 50, 16), 34 * 6 }, // 6 tall: bottom strip only
         { CRect(10, 10, 17, 17), 1 * 6 + 6 * 7 },
     };
     for (const Case& c : cases) {
@@ -130,8 +132,14 @@ TEST_F(FloaterTest, CloseCornerRule)
         int x, y, height;
         bool closes;
     } cases[] = {
-        { 5, 10, 30, true }, { 10, 5, 30, false }, { 0, 0, 30, false }, { 29, 29, 30, false },
-        { 29, 31, 61, true }, { 29, 60, 61, true }, { 30, 60, 61, false }, { 5, 30, 61, false },
+        { 5, 10, 30, true },
+        { 10, 5, 30, false },
+        { 0, 0, 30, false },
+        { 29, 29, 30, false },
+        { 29, 31, 61, true },
+        { 29, 60, 61, true },
+        { 30, 60, 61, false },
+        { 5, 30, 61, false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(CFloater::InCloseCorner(POINT { c.x, c.y }, c.height), c.closes)

@@ -22,7 +22,8 @@ bool SameContent(const fs::path& file, const std::string& text)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;
-    const std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string current(
+        (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return current == text;
 }
 
@@ -56,7 +57,8 @@ bool RunDatasetStage(BuildContext& ctx)
         ctx.progress->End();
     }
     if (!ok)
-        std::fprintf(stderr, "dataset: cannot write orb.ini or about.txt in %s\n", ctx.out.string().c_str());
+        std::fprintf(
+            stderr, "dataset: cannot write orb.ini or about.txt in %s\n", ctx.out.string().c_str());
     return ok;
 }
 
