@@ -188,12 +188,17 @@ void CFifEncoder::WalkChannel(int channel, const CPartition& partition, CSink& s
             sink.Bit(split);
             if (!split)
                 continue;
+            const int parentSize = a.BlockSize(level - 1);
+            const bool full = (p.gx + 1) * parentSize <= a.Width() && (p.gy + 1) * parentSize <= a.Height();
+            const int parentMean = a.Fit(level - 1, p.gx, p.gy).mean;
+            int sum = 0;
             for (int k = 0; k < 4; ++k) {
                 const int cx = 2 * p.gx + (k & 1);
                 const int cy = 2 * p.gy + (k >> 1);
                 if (cx >= a.GridWidth(level) || cy >= a.GridHeight(level))
                     continue;
-                block(level, cx, cy, a.Fit(level - 1, p.gx, p.gy).mean);
+                block(level, cx, cy, full && k == 3 ? LastChildPrediction(parentMean, sum) : parentMean);
+                sum += a.Fit(level, cx, cy).mean;
                 next.push_back({cx, cy});
             }
         }

@@ -26,7 +26,8 @@ bool CFractalCode::Parse(const CFifImage& image, int channel, int levelsToRead, 
 // coded as the difference from the previous root's. Level l > 0: for each block of level
 // l - 1 in order, a split bit, and for a split block the means of its children (top-left,
 // top-right, bottom-left, bottom-right, leaving out children outside the plane) as
-// differences from the parent's mean.
+// differences from the parent's mean; the last of four full-size children from the mean
+// that keeps their sum (LastChildPrediction).
 bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level,
                                   const CHuffmanCode* codes)
 {
@@ -68,12 +69,18 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
         parent.split = in.Get(1) != 0;
         if (!parent.split)
             continue;
+        const bool full = parent.x + 2 * size <= planeW && parent.y + 2 * size <= planeH;
         for (int k = 0; k < 4; ++k) {
             const int x = parent.x + (k & 1) * size;
             const int y = parent.y + (k >> 1) * size;
             if (x >= planeW || y >= planeH)
                 continue;
-            if (!readBlock(x, y, parent.mean))
+            int predicted = parent.mean;
+            if (full && k == 3) {
+                const size_t n = blocks.size();
+                predicted = LastChildPrediction(parent.mean, blocks[n - 1].mean + blocks[n - 2].mean + blocks[n - 3].mean);
+            }
+            if (!readBlock(x, y, predicted))
                 return false;
         }
         // A damaged section must not grow blocks from bits that are not there.

@@ -85,4 +85,13 @@ inline DomainOrigin PlaceDomain(int x, int y, int w, int h, int blockSize, int d
 
 inline constexpr int HalfUp(int v) { return (v + 1) / 2; }
 
+// The mean the last of four children of full size is coded against: the one that keeps the
+// four means' sum at four times their parent's. (Clipped children have unequal areas and are
+// coded against the parent's mean, as the other three are.)
+inline constexpr int LastChildPrediction(int parentMean, int sumOfThree)
+{
+    const int p = 4 * parentMean - sumOfThree;
+    return p < 0 ? 0 : p > 255 ? 255 : p;
+}
+
 } // namespace fif
