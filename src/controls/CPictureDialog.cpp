@@ -1,6 +1,7 @@
 #include "controls/CPictureDialog.h"
 
 #include "app/AppAccess.h"
+#include "controls/ScrollPieces.h"
 #include "floaters/DragLimits.h"
 #include "framework/CPaintDC.h"
 
@@ -159,7 +160,10 @@ void CPictureDialog::OnMeasureItem(int, LPMEASUREITEMSTRUCT request)
 
 void CPictureDialog::OnDrawItem(int, LPDRAWITEMSTRUCT request)
 {
-    if (!request || request->CtlType != ODT_LISTBOX)
+    const bool listRow = request && request->CtlType == ODT_LISTBOX;
+    const bool scrollPiece = request && request->CtlType == controls::kScrollPieceKind
+        && (request->itemAction & ODA_DRAWENTIRE);
+    if (!listRow && !scrollPiece)
         return;
     HDC dc = request->hDC;
     HGDIOBJ oldFont = m_hFont ? ::SelectObject(dc, m_hFont) : nullptr;
@@ -167,7 +171,10 @@ void CPictureDialog::OnDrawItem(int, LPDRAWITEMSTRUCT request)
     HPALETTE oldPalette = palette ? ::SelectPalette(dc, palette, FALSE) : nullptr;
     if (palette)
         ::RealizePalette(dc);
-    DrawListRequest(request);
+    if (listRow)
+        DrawListRequest(request);
+    else
+        controls::DrawScrollPiece(*request, m_scrollPicture);
     if (oldPalette)
         ::SelectPalette(dc, oldPalette, FALSE);
     if (oldFont)

@@ -1,8 +1,8 @@
 #include "controls/CDib.h"
-#include "framework/CWnd.h"
-#include "platform/backend/headless/HeadlessScreen.h"
 
 #include "../app/ShellTestSupport.h"
+#include "framework/CWnd.h"
+#include "platform/backend/headless/HeadlessScreen.h"
 
 #include <algorithm>
 #include <cstring>
@@ -235,7 +235,8 @@ namespace {
 TEST(CDibDrawTest, SourceRowsAreCountedFromTheTop)
 {
     CWnd window;
-    ASSERT_TRUE(window.CreateEx(0, nullptr, "draw", WS_POPUP | WS_VISIBLE, 10, 20, 50, 50, nullptr, nullptr));
+    ASSERT_TRUE(window.CreateEx(
+        0, nullptr, "draw", WS_POPUP | WS_VISIBLE, 10, 20, 50, 50, nullptr, nullptr));
     shelltest::Pump();
     const auto bytes = shelltest::MakeBmp(4, 4, [](int, int y) { return uint8_t(10 * y + 1); });
     CDib dib;

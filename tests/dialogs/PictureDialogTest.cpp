@@ -2,6 +2,7 @@
 #include "app/CAtlasApp.h"
 #include "controls/CPictureDialog.h"
 #include "controls/CPictureLabel.h"
+#include "controls/ScrollPieces.h"
 #include "framework/Afx.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 #include "resource.h"
@@ -116,6 +117,44 @@ TEST_F(PictureDialogTest, ATransparentLabelRepaintsThePictureBehindIt)
     label.SetText("v1.0");
     EXPECT_FALSE(owner.GetUpdateRect(&update));
     EXPECT_STREQ(label.GetText(), "v1.0");
+}
+
+TEST_F(PictureDialogTest, ScrollBarPiecesComeFromTheirCells)
+{
+    // Cell (column c, row r) of the 17 × 17 grid is the grey 100 + c + 3r.
+    const auto bytes = shelltest::MakeBmp(
+        51, 34, [](int x, int y) { return uint8_t(100 + x / 17 + 3 * (y / 17)); });
+    CDib cells;
+    ASSERT_TRUE(cells.LoadFromMemory(bytes.data(), bytes.size()));
+    struct Case {
+        UINT piece;
+        bool pressed;
+        uint32_t left, middle;
+    } cases[] = {
+        { 0, false, 0x646464, 0x646464 },
+        { 0, true, 0x676767, 0x676767 },
+        { 1, false, 0x656565, 0x656565 },
+        { 1, true, 0x686868, 0x686868 },
+        { 4, false, 0x696969, 0x696969 },
+        { 5, true, 0x696969, 0x696969 },
+        { 2, false, 0xF7F7F7, 0x7B84AD },
+        { 3, true, 0xF7F7F7, 0x5A6B73 },
+    };
+    for (const Case& c : cases) {
+        DRAWITEMSTRUCT request {};
+        request.CtlType = controls::kScrollPieceKind;
+        request.itemID = c.piece;
+        request.itemAction = ODA_DRAWENTIRE;
+        request.itemState = c.pressed ? ODS_SELECTED : 0;
+        request.rcItem = { 0, 0, 17, 34 };
+        CDC* dc = owner.GetDC();
+        request.hDC = dc->m_hDC;
+        controls::DrawScrollPiece(request, cells);
+        owner.ReleaseDC(dc);
+        shelltest::Pump();
+        EXPECT_EQ(platform::headless::Pixel(100 + 2, 100 + 20), c.left) << c.piece << c.pressed;
+        EXPECT_EQ(platform::headless::Pixel(100 + 8, 100 + 20), c.middle) << c.piece << c.pressed;
+    }
 }
 
 } // namespace
