@@ -5,13 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/WinBase.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/system/CProfileFile.h"
 #include "platform/system/Paths.h"
 #include "platform/system/SystemText.h"
@@ -174,9 +178,30 @@ DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR 
     return CopyList(file.SectionLines(section), buffer, size);
 }
 
+namespace {
+
+bool NamesDefaultPrinter(LPCSTR section, LPCSTR key)
+{
+    return section && key && lstrcmpi(section, "windows") == 0 && lstrcmpi(key, "device") == 0;
+}
+
+} // namespace
+
 DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size)
 {
-    return GetPrivateProfileString(section, key, defaultValue, buffer, size, kSystemProfile);
+    if (!NamesDefaultPrinter(section, key) || !buffer || size == 0)
+        return GetPrivateProfileString(section, key, defaultValue, buffer, size, kSystemProfile);
+    // The system profile names the default printer when the user has chosen one; otherwise the
+    // print system's own default destination stands in for it, as the desktop's settings would.
+    DWORD read = GetPrivateProfileString(section, key, "", buffer, size, kSystemProfile);
+    if (read > 0)
+        return read;
+    const std::string entry = platform::gdi::CupsDefaultPrinterEntry();
+    const char* value = entry.empty() ? (defaultValue ? defaultValue : "") : entry.c_str();
+    size_t length = std::min<size_t>(std::strlen(value), size - 1);
+    std::memcpy(buffer, value, length);
+    buffer[length] = '\0';
+    return static_cast<DWORD>(length);
 }
 
 UINT GetProfileInt(LPCSTR section, LPCSTR key, INT defaultValue)

@@ -5,11 +5,25 @@
 
 namespace platform::system {
 
+namespace {
+
+// Windows-1252 letters whose two cases lie outside the Latin-1 block: Š, Œ, Ž and Ÿ.
+struct CasePair {
+    unsigned char upper;
+    unsigned char lower;
+};
+constexpr CasePair kOutsidePairs[] = { { 0x8A, 0x9A }, { 0x8C, 0x9C }, { 0x8E, 0x9E }, { 0x9F, 0xFF } };
+
+} // namespace
+
 char ToLower(char c)
 {
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
         return static_cast<char>(u + 0x20);
+    for (const CasePair& pair : kOutsidePairs)
+        if (u == pair.upper)
+            return static_cast<char>(pair.lower);
     return c;
 }
 
@@ -18,6 +32,9 @@ char ToUpper(char c)
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
         return static_cast<char>(u - 0x20);
+    for (const CasePair& pair : kOutsidePairs)
+        if (u == pair.lower)
+            return static_cast<char>(pair.upper);
     return c;
 }
 
