@@ -262,6 +262,25 @@ TEST_F(PictureMenuTest, DropMenuSplicesItemsIntoItsStrip)
     EXPECT_EQ(drop->GetItemID(2), 10002);
     ASSERT_TRUE(drop->GetItemRect(2, CPictureMenu::kByPosition, &r));
     EXPECT_EQ(r, CRect(0, 20, 30, 30));
+    // An open drop-down stays while the cursor is over the menu or over it, and goes otherwise.
+    Mouse(menu, WM_LBUTTONDOWN, 25, 5);
+    Mouse(menu, WM_LBUTTONUP, 25, 5);
+    ASSERT_TRUE(drop->IsWindowVisible());
+    CRect menuOnScreen;
+    menu.GetWindowRect(&menuOnScreen);
+    platform::headless::MoveMouse(menuOnScreen.left + 1, menuOnScreen.top + 1);
+    shelltest::Pump();
+    menu.HideDropDowns();
+    EXPECT_TRUE(drop->IsWindowVisible());
+    platform::headless::MoveMouse(menuOnScreen.left + 25, menuOnScreen.top - 10);
+    shelltest::Pump();
+    menu.HideDropDowns();
+    EXPECT_TRUE(drop->IsWindowVisible());
+    platform::headless::MoveMouse(menuOnScreen.right + 50, menuOnScreen.bottom + 50);
+    shelltest::Pump();
+    menu.HideDropDowns();
+    EXPECT_FALSE(drop->IsWindowVisible());
+    Commands();
     EXPECT_FALSE(menu.AddItem(555, 0, 10010, "item.bmp", nullptr, 0));
     EXPECT_FALSE(menu.AddItem(kSecond, 0, 10010, "missing.bmp", nullptr, 0));
     ASSERT_TRUE(menu.RemoveItem(10000, 0));
