@@ -106,8 +106,14 @@ BOOL CMainFrame::OnQueryNewPalette()
 void CMainFrame::OnClose()
 {
     if (!m_closeConfirmed) {
+        // A second request while the question is open is the same question.
+        if (m_asking)
+            return;
+        m_asking = TRUE;
         CExitDialog dialog(this);
-        if (dialog.DoModal() == IDOK) {
+        const INT_PTR answer = dialog.DoModal();
+        m_asking = FALSE;
+        if (answer == IDOK) {
             m_closeConfirmed = TRUE;
             PostMessage(WM_CLOSE);
         }

@@ -61,4 +61,5 @@ private:
     int m_width = 0;
     int m_height = 0;
     BOOL m_closeConfirmed = FALSE;
+    BOOL m_asking = FALSE;
 };

@@ -45,10 +45,12 @@ TEST(CloseSequenceTest, OnlyTheExitDialogsOkClosesAndThenTheSettingsAreWritten)
 
     CRect dialog;
     {
-        shelltest::CUserScript cancel({ [&] { ClickExitDialog(100, 10, dialog); } });
+        // A second close request while the dialog asks opens no second dialog.
+        shelltest::CUserScript cancel(
+            { [&] { frame->PostMessage(WM_CLOSE); }, [&] { ClickExitDialog(100, 10, dialog); } });
         frame->PostMessage(WM_CLOSE);
         EXPECT_TRUE(platform::headless::PumpMessages());
-        EXPECT_EQ(cancel.Done(), 1u);
+        EXPECT_EQ(cancel.Done(), 2u);
     }
     EXPECT_EQ(dialog.Size(), CSize(277, 110));
     EXPECT_EQ(dialog.CenterPoint(),
