@@ -15,9 +15,10 @@ export DISPLAY=$ATLAS_TEST_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ATL
 export ASAN_OPTIONS=detect_leaks=0
 
 data=$(mktemp -d)
-pid=
+pid= xvfb=
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$data"
 }
 trap cleanup EXIT
@@ -66,4 +67,25 @@ user=$data/config/kestrel-atlas/orb.ini
 grep -q '^\[Settings\]' "$user" && grep -q '^Volume=50' "$user" || fail "no Settings in $user"
 grep -q '^\[Position\]' "$user" && grep -q '^Extent=0.000000' "$user" || fail "no Position in $user"
 [ "$(cat "$data/orb.ini")" = "$installed" ] || fail "the installed orb.ini changed"
+
+# On a screen of exactly 640 x 480 the frame fills it from (0, 0). A private server of that
+# size is started when Xvfb is installed.
+if command -v Xvfb >/dev/null; then
+  exec 9>"$data/display"
+  Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$data/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$data/display")
+  "$atlas" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+  [ -n "$wid" ] || fail "no window on the 640 x 480 screen"
+  X= Y=
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  kill -KILL "$pid"
+  pid=
+  kill "$xvfb"
+  xvfb=
+  [ "$X,$Y" = "3,22" ] || fail "on a 640 x 480 screen the client area is at $X,$Y, not 3,22"
+fi
 echo "ok"
