@@ -69,8 +69,6 @@ MCIERROR CMciDevice::Open(const CCommand& command)
                                                            : TimeFormat::Milliseconds;
     m_source = RECT{0, 0, m_decoder.Width(), m_decoder.Height()};
     m_destination = m_source;
-    if (m_decoder.HasAudio())
-        m_audio.Open(m_audioRate, m_audioChannels);
     if (m_decoder.HasVideo())
         ShowFrameAt(0);
     return 0;
@@ -152,6 +150,11 @@ MCIERROR CMciDevice::Play(const CCommand& c, HWND callback)
     if (from > length || to > length || to < from)
         return MCIERR_OUTOFRANGE;
     EndPlay(MCI_NOTIFY_SUPERSEDED);
+    // The sound device is opened at the first play, not at the open: closing it waits for its
+    // thread, which a clip that is only shown should not cost.
+    if (m_decoder.HasAudio() && !m_audioTried)
+        m_audio.Open(m_audioRate, m_audioChannels);
+    m_audioTried = true;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_notifyWindow = c.notify ? callback : nullptr;

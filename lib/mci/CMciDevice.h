@@ -72,6 +72,7 @@ private:
     TimeFormat m_timeFormat = TimeFormat::Milliseconds;
     CMediaDecoder m_decoder;
     CAudioOutput m_audio;
+    bool m_audioTried = false; // a machine without sound is asked once per clip, not per play
     double m_frameRate = 0.0;
     int m_audioRate = 22050;
     int m_audioChannels = 1;
