@@ -1,6 +1,8 @@
 #include "vmap/CMapFile.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -32,6 +34,35 @@ bool ValidLonLat(float lon, float lat)
 {
     return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lon) <= kMaxLongitude
         && std::fabs(lat) <= kMaxLatitude;
+}
+
+// The vertex section is most of the file, so its check is what opening costs. A float's
+// magnitude orders like its bits with the sign cleared, and NaN and infinities sort above every
+// finite limit, so one integer comparison per coordinate decides it; four coordinates (two
+// vertices) go through a vector register at a time, without early exits.
+using Lanes = uint32_t __attribute__((vector_size(16)));
+using SignedLanes = int32_t __attribute__((vector_size(16)));
+
+bool VerticesInRange(std::span<const Vertex> vertices)
+{
+    const uint32_t lonLimit = std::bit_cast<uint32_t>(kMaxLongitude);
+    const uint32_t latLimit = std::bit_cast<uint32_t>(kMaxLatitude);
+    const Lanes limit = { lonLimit, latLimit, lonLimit, latLimit };
+    const Lanes magnitude = { 0x7fffffffu, 0x7fffffffu, 0x7fffffffu, 0x7fffffffu };
+    SignedLanes over = {};
+    size_t pairs = vertices.size() / 2;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(vertices.data());
+    for (size_t i = 0; i < pairs; ++i) {
+        Lanes v;
+        std::memcpy(&v, bytes + i * sizeof(Lanes), sizeof(Lanes));
+        over |= (v & magnitude) > limit;
+    }
+    bool valid = (over[0] | over[1] | over[2] | over[3]) == 0;
+    if (vertices.size() % 2) {
+        const Vertex& last = vertices.back();
+        valid = valid && std::fabs(last.lon) <= kMaxLongitude && std::fabs(last.lat) <= kMaxLatitude;
+    }
+    return valid;
 }
 
 struct SectionSpec {
@@ -242,12 +273,7 @@ bool CMapFile::CheckParts() const
     for (const PartRecord& p : m_parts)
         if (p.vertexCount < 2 || !InRange(p.firstVertex, p.vertexCount, m_vertices.size()))
             return false;
-    // NaN and infinities fail the comparisons too; no early exit, so the loop runs in vector
-    // registers over the largest section of the file.
-    bool valid = true;
-    for (const Vertex& v : m_vertices)
-        valid &= (std::fabs(v.lon) <= kMaxLongitude) & (std::fabs(v.lat) <= kMaxLatitude);
-    return valid;
+    return VerticesInRange(m_vertices);
 }
 
 bool CMapFile::CheckPoints() const

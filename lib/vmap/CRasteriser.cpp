@@ -170,18 +170,68 @@ void CRasteriser::Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, u
 
 // Bresenham between two pixels inside the raster, walking a pointer through it; a wide line
 // repeats each pixel to its right and below. skipFirst leaves out the starting pixel, which the
-// previous segment of a polyline has drawn.
+// previous segment of a polyline has drawn. Solid rows and columns, most of the graticule and
+// many generalised coasts, are filled as runs.
 void CRasteriser::Line(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
                        int width, bool dashed, bool skipFirst)
+{
+    const bool wide = width > 1;
+    if (!dashed && (y0 == y1 || x0 == x1)) {
+        if (skipFirst && x0 == x1 && y0 == y1)
+            return;
+        if (y0 == y1)
+            Row(target, skipFirst ? x0 + (x1 > x0 ? 1 : -1) : x0, x1, y0, colour, wide);
+        else
+            Column(target, x0, skipFirst ? y0 + (y1 > y0 ? 1 : -1) : y0, y1, colour, wide);
+        return;
+    }
+    if (dashed)
+        wide ? Walk<true, true>(target, x0, y0, x1, y1, colour, skipFirst)
+             : Walk<true, false>(target, x0, y0, x1, y1, colour, skipFirst);
+    else
+        wide ? Walk<false, true>(target, x0, y0, x1, y1, colour, skipFirst)
+             : Walk<false, false>(target, x0, y0, x1, y1, colour, skipFirst);
+}
+
+// Pixels a to b of row y (either order); a wide run also covers the pixel after it and the
+// run below.
+void CRasteriser::Row(const Raster8& target, int a, int b, int y, uint8_t colour, bool wide)
+{
+    if (a > b)
+        std::swap(a, b);
+    uint8_t* row = target.Row(y);
+    int right = wide ? std::min(b + 1, target.width - 1) : b;
+    std::memset(row + a, colour, static_cast<size_t>(right - a + 1));
+    if (wide && y + 1 < target.height)
+        std::memset(row + target.stride + a, colour, static_cast<size_t>(b - a + 1));
+}
+
+void CRasteriser::Column(const Raster8& target, int x, int a, int b, uint8_t colour, bool wide)
+{
+    if (a > b)
+        std::swap(a, b);
+    int bottom = wide ? std::min(b + 1, target.height - 1) : b;
+    uint8_t* p = target.Row(a) + x;
+    for (int y = a; y <= bottom; ++y, p += target.stride)
+        *p = colour;
+    if (!wide || x + 1 >= target.width)
+        return;
+    p = target.Row(a) + x + 1;
+    for (int y = a; y <= b; ++y, p += target.stride)
+        *p = colour;
+}
+
+template <bool kDashed, bool kWide>
+void CRasteriser::Walk(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
+                       bool skipFirst)
 {
     int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
     ptrdiff_t sy = stepY * target.stride;
     uint8_t* p = target.Row(y0) + x0;
     int err = dx + dy;
-    const bool wide = width > 1;
     auto plot = [&] {
-        if (dashed) {
+        if constexpr (kDashed) {
             bool on = m_dashPhase < kDashOn;
             if (++m_dashPhase == kDashOn + kDashOff)
                 m_dashPhase = 0;
@@ -189,7 +239,7 @@ void CRasteriser::Line(const Raster8& target, int x0, int y0, int x1, int y1, ui
                 return;
         }
         *p = colour;
-        if (wide) {
+        if constexpr (kWide) {
             if (x0 + 1 < target.width)
                 p[1] = colour;
             if (y0 + 1 < target.height)

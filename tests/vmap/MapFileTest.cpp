@@ -112,6 +112,12 @@ TEST(MapFile, RefusesBrokenRecords)
         { "part of one vertex", [](Bytes& b) { b.Record<PartRecord>(kTagParts, 0).vertexCount = 1; } },
         { "vertex", [nan](Bytes& b) { b.Record<Vertex>(kTagVertices, 3).lat = nan; } },
         { "vertex range", [](Bytes& b) { b.Record<Vertex>(kTagVertices, 3).lon = 1e6f; } },
+        { "first vertex infinite", [](Bytes& b) { b.Record<Vertex>(kTagVertices, 0).lon = -INFINITY; } },
+        { "vertex below the pole", [](Bytes& b) { b.Record<Vertex>(kTagVertices, 2).lat = -90.01f; } },
+        { "last vertex", [](Bytes& b) {
+              b.Record<Vertex>(kTagVertices, b.Section(kTagVertices).count - 1).lat = 91; } },
+        { "next to last vertex", [](Bytes& b) {
+              b.Record<Vertex>(kTagVertices, b.Section(kTagVertices).count - 2).lon = 360.5f; } },
         { "point class", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 0).cls = 0; } },
         { "point text", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 1).text.offset = ~0u; } },
         { "point place", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 1).lat = 91; } },
@@ -124,6 +130,34 @@ TEST(MapFile, RefusesBrokenRecords)
         EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << c.what;
         EXPECT_FALSE(file.IsOpen()) << c.what;
     }
+}
+
+// Every coordinate counts, wherever it lies in the section (the last one of an odd count too),
+// and the limits themselves are allowed.
+TEST(MapFile, ChecksEveryCoordinateAtTheLimits)
+{
+    struct Case {
+        float lon, lat;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { 360, 90, true },        { -360, -90, true },       { -0.0f, 0, true },
+        { 360.0001f, 0, false },  { 0, -90.0001f, false },   { INFINITY, 0, false },
+        { 0, -INFINITY, false },  { std::nanf(""), 0, false }, { 0, -std::nanf(""), false },
+    };
+    MapModel model = vmaptest::TwoIslands();
+    model.levels[0].features[4].parts[0].push_back({ 5, 3 }); // an odd number of vertices
+    auto good = CMapWriter::Serialise(model);
+    const size_t count = Bytes(good).Section(kTagVertices).count;
+    ASSERT_EQ(count % 2, 1u);
+    for (const Case& c : cases)
+        for (size_t index : { size_t(0), size_t(1), count - 2, count - 1 }) {
+            Bytes bytes(good);
+            bytes.Record<Vertex>(kTagVertices, index) = { c.lon, c.lat };
+            CMapFile file;
+            EXPECT_EQ(file.Attach(bytes.Data(), bytes.size), c.accepted)
+                << c.lon << ", " << c.lat << " at vertex " << index;
+        }
 }
 
 } // namespace

@@ -92,6 +92,36 @@ TEST(Rasteriser, LinesAreClippedAndDashed)
     EXPECT_EQ(outside.Rows(), "....\n....\n....\n");
 }
 
+// Polylines inside the raster: straight rows and columns, steps and turns, thin and wide, the
+// wide ones stopping at the raster's right and bottom edges.
+TEST(Rasteriser, PolylinesInsideDrawEveryPixelOfTheirPath)
+{
+    struct Case {
+        std::vector<ScreenPoint> points;
+        int width;
+        const char* expected;
+    } cases[] = {
+        { { { 1.5, 1.5 }, { 4.5, 1.5 } }, 1, "......\n.1111.\n......\n......\n" },
+        { { { 4.5, 1.5 }, { 1.5, 1.5 } }, 2, "......\n.11111\n.1111.\n......\n" },
+        { { { 2.5, 0.5 }, { 2.5, 3.5 } }, 1, "..1...\n..1...\n..1...\n..1...\n" },
+        { { { 5.5, 3.5 }, { 5.5, 1.5 } }, 2, "......\n.....1\n.....1\n.....1\n" },
+        // a corner: along the top, down the right side, back along the bottom
+        { { { 0.5, 0.5 }, { 3.5, 0.5 }, { 3.5, 3.5 }, { 1.5, 3.5 } }, 1,
+          "1111..\n...1..\n...1..\n.111..\n" },
+        { { { 0.5, 0.5 }, { 3.5, 0.5 }, { 3.5, 2.5 } }, 2, "11111.\n11111.\n...11.\n...1..\n" },
+        // a step and a diagonal after a straight run
+        { { { 0.5, 3.5 }, { 2.5, 3.5 }, { 5.5, 0.5 } }, 1, ".....1\n....1.\n...1..\n111...\n" },
+        { { { 3.5, 2.2 }, { 3.7, 2.9 } }, 1, "......\n......\n...1..\n......\n" },
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(6, 4);
+        CRasteriser r;
+        r.Polyline(canvas.Raster(), c.points, 1, c.width, false);
+        EXPECT_EQ(canvas.Rows(), c.expected) << "from " << c.points[0].x << ", " << c.points[0].y
+                                             << " width " << c.width;
+    }
+}
+
 TEST(Rasteriser, BottomUpRastersFillTheSameRows)
 {
     std::vector<uint8_t> pixels(4 * 3, 0);
