@@ -1,7 +1,8 @@
 // Prints the codec's quality figures on the benchmark masters: PSNR at the data set's budget
 // beside libjpeg-turbo at the same byte size, and enlargement: a picture stored at half size
 // decoded at twice its size against the same decode at its own size enlarged bilinearly,
-// both held against the full-size master. Writes the pictures it compares as PNG files.
+// both held against the full-size master; and the reduced decode at the picture floater's
+// size against the master reduced by area means. Writes the pictures it compares as PNG files.
 //
 //   bench_fif_quality [OUTDIR]
 
@@ -65,6 +66,11 @@ Result Measure(const fifbench::Picture& master, const std::filesystem::path& out
     fifbench::Picture viaJpeg;
     fifbench::DecodeJpeg(jpeg, 1, viaJpeg.rgb, viaJpeg.width, viaJpeg.height);
 
+    // Reduction: the picture floater's size decoded straight from the full-size code, against
+    // the master reduced by area means.
+    const fifbench::Picture reduced = Decode(fif, 350, 222, master.name);
+    const double reducedPsnr = fifbench::Psnr(reduced.rgb, fifbench::AreaResize(master, 350, 222).rgb);
+
     // Enlargement: stored from the half-size picture.
     const fifbench::Picture half = fifbench::AreaResize(master, master.width / 2, master.height / 2);
     const std::vector<uint8_t> halfFif = Encode(half);
@@ -74,10 +80,10 @@ Result Measure(const fifbench::Picture& master, const std::filesystem::path& out
     const fifbench::Picture sourceBilinear = fifbench::BilinearResize(half, master.width, master.height);
 
     std::snprintf(line, sizeof line,
-                  "%-26s fif %7zu B (1/%.1f) %.2f dB | jpeg %7zu B %.2f dB | x2: fif %.2f dB, "
+                  "%-26s fif %7zu B (1/%.1f) %.2f dB | jpeg %7zu B %.2f dB | 350x222: %.2f dB | x2: fif %.2f dB, "
                   "1x+bilinear %.2f dB, source/2+bilinear %.2f dB",
                   master.name.c_str(), fif.size(), master.rgb.size() / static_cast<double>(fif.size()),
-                  fifbench::Psnr(decoded.rgb, master.rgb), jpeg.size(), fifbench::Psnr(viaJpeg.rgb, master.rgb),
+                  fifbench::Psnr(decoded.rgb, master.rgb), jpeg.size(), fifbench::Psnr(viaJpeg.rgb, master.rgb), reducedPsnr,
                   fifbench::Psnr(twice.rgb, master.rgb), fifbench::Psnr(bilinear.rgb, master.rgb),
                   fifbench::Psnr(sourceBilinear.rgb, master.rgb));
     const std::string base = (out / master.name).string();

@@ -17,7 +17,7 @@ namespace {
 // few; more change nothing visible. A reduced picture takes most pixels from means and
 // settles sooner.
 constexpr int kIterations = 3;
-constexpr int kReducedIterations = 2;
+constexpr int kReducedIterations = 1;
 
 // A block level is read only while its blocks cover at least one output pixel: finer levels
 // hold detail the output cannot show, so a small picture reads only the coarse code. Blocks
@@ -247,49 +247,74 @@ int CFifDecoder::DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, 
 
 namespace {
 
-// Chroma contributions to red, green and blue, per chroma value.
-struct ChromaTables {
-    int red[256], green[256][2], blue[256];
-    uint8_t clamp[1280]; // value + 512 -> 0..255
-    ChromaTables()
+// Colour differences of one chroma sample brought up 3:1 vertically (four times the chroma,
+// centred on 4 x 128), in 1/4096.
+constexpr int kRedFromCr = 5743;    // 1.402
+constexpr int kGreenFromCb = 1410;  // 0.344136
+constexpr int kGreenFromCr = 2925;  // 0.714136
+constexpr int kBlueFromCb = 7258;   // 1.772
+constexpr int kCentre = 4 * 128;
+// After the 3:1 horizontal step the differences are in 1/65536.
+constexpr int kShift = 16;
+constexpr int kHalf = 1 << (kShift - 1);
+
+// One colour channel of a row: luma plus the colour difference of the chroma samples either
+// side, 3:1; `diff` has a repeated sample at each end. Plain arrays, so the loop vectorises.
+void AddDifference(const uint8_t* yl, const int* diff, int w, uint8_t* out)
+{
+    const int pairs = w / 2;
+    for (int cx = 0; cx < pairs; ++cx) {
+        const int c = 3 * diff[cx + 1];
+        out[2 * cx] = static_cast<uint8_t>(std::clamp(yl[2 * cx] + ((c + diff[cx] + kHalf) >> kShift), 0, 255));
+        out[2 * cx + 1] = static_cast<uint8_t>(std::clamp(yl[2 * cx + 1] + ((c + diff[cx + 2] + kHalf) >> kShift), 0, 255));
+    }
+    if (w & 1)
+        out[w - 1] = static_cast<uint8_t>(std::clamp(yl[w - 1] + ((3 * diff[pairs + 1] + diff[pairs] + kHalf) >> kShift), 0, 255));
+}
+
+// The colour rows of one picture row and the chroma differences they are made from.
+struct RowBuffers {
+    explicit RowBuffers(int w, int cw) : dr(cw + 2), dg(cw + 2), db(cw + 2), r(w), g(w), b(w) {}
+    std::vector<int> dr, dg, db;
+    std::vector<uint8_t> r, g, b;
+
+    void Differences(const uint8_t* cb0, const uint8_t* cb1, const uint8_t* cr0, const uint8_t* cr1, int cw)
     {
-        for (int v = 0; v < 1280; ++v)
-            clamp[v] = static_cast<uint8_t>(std::clamp(v - 512, 0, 255));
-        for (int v = 0; v < 256; ++v) {
-            const int c = v - 128;
-            red[v] = (91881 * c + 32768) >> 16;
-            blue[v] = (116130 * c + 32768) >> 16;
-            green[v][0] = -22554 * c; // from blue-difference chroma
-            green[v][1] = -46802 * c; // from red-difference chroma
+        for (int x = 0; x < cw; ++x) {
+            const int cb = 3 * cb0[x] + cb1[x] - kCentre, cr = 3 * cr0[x] + cr1[x] - kCentre;
+            dr[x + 1] = kRedFromCr * cr;
+            dg[x + 1] = -(kGreenFromCb * cb + kGreenFromCr * cr);
+            db[x + 1] = kBlueFromCb * cb;
+        }
+        for (std::vector<int>* d : {&dr, &dg, &db}) {
+            (*d)[0] = (*d)[1];
+            (*d)[cw + 1] = (*d)[cw];
         }
     }
 };
-const ChromaTables kChroma;
-
-inline void PutPixel(uint8_t* out, int l, int cb, int cr)
-{
-    const uint8_t* clamp = kChroma.clamp + 512;
-    out[0] = clamp[l + kChroma.red[cr]];
-    out[1] = clamp[l + ((kChroma.green[cb][0] + kChroma.green[cr][1] + 32768) >> 16)];
-    out[2] = clamp[l + kChroma.blue[cb]];
-}
 
 } // namespace
 
-// Full-range luma and chroma back to red, green and blue; the half-size chroma is brought
-// up with 3:1 weights between neighbouring samples in both directions.
-void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h, uint8_t* rgb) const
+// Full-range luma and chroma back to red, green and blue, written straight into the target
+// rows; the half-size chroma is brought up with 3:1 weights between neighbouring samples in
+// both directions. The conversion is linear, so the colour differences are formed once per
+// chroma sample and interpolated instead of the chroma itself.
+void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h,
+                        const PixelLayout& layout) const
 {
     const uint8_t* luma = planes[0].data();
+    const int n = layout.bytes, ro = layout.red, go = layout.green, bo = layout.blue;
     if (planes.size() == 1) {
-        for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
-            rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = luma[i];
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* yl = luma + static_cast<size_t>(y) * w;
+            uint8_t* out = layout.Row(y, h);
+            for (int x = 0; x < w; ++x, out += n)
+                out[ro] = out[go] = out[bo] = yl[x];
+        }
         return;
     }
     const int cw = HalfUp(w), ch = HalfUp(h);
-    // Per output row: the chroma brought to full width (in sixteenths), then one pass that
-    // adds the colour differences to luma.
-    std::vector<int> rowCb(cw + 2), rowCr(cw + 2), fullCb(w + 1), fullCr(w + 1);
+    RowBuffers rows(w, cw);
     for (int y = 0; y < h; ++y) {
         const int cy = y >> 1;
         const int ny = (y & 1) ? std::min(cy + 1, ch - 1) : std::max(cy - 1, 0);
@@ -297,24 +322,17 @@ void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, 
         const uint8_t* cb1 = &planes[1][static_cast<size_t>(ny) * cw];
         const uint8_t* cr0 = &planes[2][static_cast<size_t>(cy) * cw];
         const uint8_t* cr1 = &planes[2][static_cast<size_t>(ny) * cw];
-        for (int x = 0; x < cw; ++x) {
-            rowCb[x + 1] = 3 * cb0[x] + cb1[x];
-            rowCr[x + 1] = 3 * cr0[x] + cr1[x];
-        }
-        rowCb[0] = rowCb[1], rowCr[0] = rowCr[1];
-        rowCb[cw + 1] = rowCb[cw], rowCr[cw + 1] = rowCr[cw];
-        for (int cx = 0; cx < cw; ++cx) {
-            const int* b = &rowCb[cx + 1];
-            const int* r = &rowCr[cx + 1];
-            fullCb[2 * cx] = (3 * b[0] + b[-1] + 8) >> 4;
-            fullCb[2 * cx + 1] = (3 * b[0] + b[1] + 8) >> 4;
-            fullCr[2 * cx] = (3 * r[0] + r[-1] + 8) >> 4;
-            fullCr[2 * cx + 1] = (3 * r[0] + r[1] + 8) >> 4;
-        }
+        rows.Differences(cb0, cb1, cr0, cr1, cw);
         const uint8_t* yl = luma + static_cast<size_t>(y) * w;
-        uint8_t* out = rgb + static_cast<size_t>(y) * w * 3;
-        for (int x = 0; x < w; ++x)
-            PutPixel(out + 3 * x, yl[x], fullCb[x], fullCr[x]);
+        AddDifference(yl, rows.dr.data(), w, rows.r.data());
+        AddDifference(yl, rows.dg.data(), w, rows.g.data());
+        AddDifference(yl, rows.db.data(), w, rows.b.data());
+        uint8_t* out = layout.Row(y, h);
+        for (int x = 0; x < w; ++x, out += n) {
+            out[ro] = rows.r[x];
+            out[go] = rows.g[x];
+            out[bo] = rows.b[x];
+        }
     }
 }
 
@@ -324,34 +342,40 @@ int CFifDecoder::DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height)
         return FIF_ERR_NO_IMAGE;
     width = m_outW ? m_outW : m_image.Width();
     height = m_outH ? m_outH : m_image.Height();
-    std::vector<std::vector<uint8_t>> planes;
     try {
-        if (const int rc = DecodePlanes(planes, width, height); rc != FIF_OK)
-            return rc;
         rgb.resize(static_cast<size_t>(width) * height * 3);
     } catch (const std::bad_alloc&) {
         return FIF_ERR_NO_MEMORY;
     }
-    ToRgb(planes, width, height, rgb.data());
+    return DecodeInto({rgb.data(), width * 3, false, 0, 1, 2, 3, -1});
+}
+
+int CFifDecoder::DecodeInto(const PixelLayout& layout)
+{
+    if (!m_open)
+        return FIF_ERR_NO_IMAGE;
+    const int width = m_outW ? m_outW : m_image.Width();
+    const int height = m_outH ? m_outH : m_image.Height();
+    std::vector<std::vector<uint8_t>> planes;
+    try {
+        if (const int rc = DecodePlanes(planes, width, height); rc != FIF_OK)
+            return rc;
+    } catch (const std::bad_alloc&) {
+        return FIF_ERR_NO_MEMORY;
+    }
+    if (layout.zero >= 0)
+        for (int y = 0; y < height; ++y) {
+            uint8_t* out = layout.Row(y, height);
+            for (int x = 0; x < width; ++x)
+                out[x * layout.bytes + layout.zero] = 0;
+        }
+    ToRgb(planes, width, height, layout);
     return FIF_OK;
 }
 
 uint8_t* CFifDecoder::Row(uint8_t* first, int y, int h, int rowBytes) const
 {
     return first + static_cast<size_t>(m_bottomUp ? h - 1 - y : y) * rowBytes;
-}
-
-void CFifDecoder::WriteTrueColour(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes) const
-{
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* in = rgb + static_cast<size_t>(y) * w * 3;
-        uint8_t* out = Row(first, y, h, rowBytes);
-        for (int x = 0; x < w; ++x)
-            for (int k = 0; k < m_pixelBytes; ++k) {
-                const int c = m_pixelCodes[k];
-                out[x * m_pixelBytes + k] = c >= 1 && c <= 3 ? in[3 * x + c - 1] : 0;
-            }
-    }
 }
 
 // Palette output: free entries first take the colours that serve this picture best, then
@@ -393,14 +417,19 @@ int CFifDecoder::Decompress(uint8_t* firstPixel, int rowBytes)
     const int h = m_outH ? m_outH : m_image.Height();
     if (!firstPixel || rowBytes < w * m_pixelBytes)
         return FIF_ERR_ARGUMENT;
+    if (!m_paletteOutput) {
+        PixelLayout layout{firstPixel, rowBytes, m_bottomUp, 0, 0, 0, m_pixelBytes, -1};
+        for (int k = 0; k < m_pixelBytes; ++k) {
+            const int c = m_pixelCodes[k];
+            (c == 1 ? layout.red : c == 2 ? layout.green : c == 3 ? layout.blue : layout.zero) = k;
+        }
+        return DecodeInto(layout);
+    }
     std::vector<uint8_t> rgb;
     int ow = 0, oh = 0;
     if (const int rc = DecodeRgb(rgb, ow, oh); rc != FIF_OK)
         return rc;
-    if (m_paletteOutput)
-        WritePalette(rgb.data(), w, h, firstPixel, rowBytes);
-    else
-        WriteTrueColour(rgb.data(), w, h, firstPixel, rowBytes);
+    WritePalette(rgb.data(), w, h, firstPixel, rowBytes);
     return FIF_OK;
 }
 

@@ -36,10 +36,25 @@ public:
     // Decompress and by the builder's tools.
     int DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height);
 
+    // Where the colour channels of an output pixel go: byte offsets of red, green and blue
+    // (and of a byte set to zero, or -1) within `bytes` bytes, in rows `rowBytes` apart.
+    struct PixelLayout {
+        uint8_t* first;
+        int rowBytes;
+        bool bottomUp;
+        int red, green, blue;
+        int bytes;
+        int zero;
+        uint8_t* Row(int y, int h) const
+        {
+            return first + static_cast<size_t>(bottomUp ? h - 1 - y : y) * rowBytes;
+        }
+    };
+
 private:
+    int DecodeInto(const PixelLayout& layout);
     int DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, int h) const;
-    void ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h, uint8_t* rgb) const;
-    void WriteTrueColour(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes) const;
+    void ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h, const PixelLayout& layout) const;
     void WritePalette(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes);
     uint8_t* Row(uint8_t* first, int y, int h, int rowBytes) const;
 

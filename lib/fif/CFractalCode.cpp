@@ -8,11 +8,13 @@ bool CFractalCode::Parse(const CFifImage& image, int channel, int levelsToRead, 
                          const CCodeTables& tables)
 {
     m_levels.clear();
+    m_finestMeans.clear();
     const CHuffmanCode* codes = &tables.Code(channel == 0 ? 0 : 1, 0);
     levelsToRead = std::clamp(levelsToRead, 1, image.Levels());
     // Details are stored for leaves only; a level whose children are not read does not know
     // its leaves, so its blocks show their means.
     m_detailLevels = std::clamp(detailLevels, 0, levelsToRead < image.Levels() ? levelsToRead - 1 : levelsToRead);
+    m_levelsToRead = levelsToRead;
     for (int level = 0; level < levelsToRead; ++level)
         if (!ParseStructure(image, channel, level, codes))
             return false;
@@ -37,11 +39,17 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
     const int planeH = image.PlaneHeight(channel);
     const int size = image.BlockSize(level);
     const CHuffmanCode& means = codes[kAlphaMean];
+    // The finest level of a reduced decode keeps only its means: its blocks are placed from
+    // their parents' positions, and building each one would cost more than painting it.
+    const bool meansOnly = level > 0 && level == m_levelsToRead - 1 && level >= m_detailLevels;
     // Blocks are built in a local and stored whole, so the bit reader stays in registers.
     std::vector<RangeBlock> blocks;
-    auto readBlock = [&](int x, int y, int predicted) {
+    auto readMean = [&](int predicted) {
         const int symbol = means.Decode(in);
         const int mean = predicted + UnfoldSigned(symbol);
+        return symbol >= 0 && mean >= 0 && mean <= 255 ? mean : -1;
+    };
+    auto makeBlock = [&](int x, int y, int mean) {
         RangeBlock b;
         b.x = static_cast<uint16_t>(x);
         b.y = static_cast<uint16_t>(y);
@@ -49,39 +57,45 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
         b.h = static_cast<uint16_t>(std::min(size, planeH - y));
         b.mean = static_cast<uint8_t>(mean);
         blocks.push_back(b);
-        return symbol >= 0 && mean >= 0 && mean <= 255;
     };
     if (level == 0) {
         blocks.reserve(static_cast<size_t>((planeW + size - 1) / size) * ((planeH + size - 1) / size));
         int predicted = 128;
         for (int y = 0; y < planeH; y += size)
             for (int x = 0; x < planeW; x += size) {
-                if (!readBlock(x, y, predicted) || in.Overrun())
+                const int mean = readMean(predicted);
+                if (mean < 0 || in.Overrun())
                     return false;
-                predicted = blocks.back().mean;
+                makeBlock(x, y, mean);
+                predicted = mean;
             }
         m_levels.push_back(std::move(blocks));
         return true;
     }
     std::vector<RangeBlock>& parents = m_levels.back();
-    blocks.reserve(4 * parents.size());
+    if (meansOnly)
+        m_finestMeans.reserve(4 * parents.size());
+    else
+        blocks.reserve(4 * parents.size());
     for (RangeBlock& parent : parents) {
         parent.split = in.Get(1) != 0;
         if (!parent.split)
             continue;
         const bool full = parent.x + 2 * size <= planeW && parent.y + 2 * size <= planeH;
+        int sum = 0;
         for (int k = 0; k < 4; ++k) {
             const int x = parent.x + (k & 1) * size;
             const int y = parent.y + (k >> 1) * size;
             if (x >= planeW || y >= planeH)
                 continue;
-            int predicted = parent.mean;
-            if (full && k == 3) {
-                const size_t n = blocks.size();
-                predicted = LastChildPrediction(parent.mean, blocks[n - 1].mean + blocks[n - 2].mean + blocks[n - 3].mean);
-            }
-            if (!readBlock(x, y, predicted))
+            const int mean = readMean(full && k == 3 ? LastChildPrediction(parent.mean, sum) : parent.mean);
+            if (mean < 0)
                 return false;
+            sum += mean;
+            if (meansOnly)
+                m_finestMeans.push_back(static_cast<uint8_t>(mean));
+            else
+                makeBlock(x, y, mean);
         }
         // A damaged section must not grow blocks from bits that are not there.
         if (in.Overrun())

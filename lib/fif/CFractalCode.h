@@ -36,6 +36,11 @@ public:
     int LevelsRead() const { return static_cast<int>(m_levels.size()); }
     int DetailLevels() const { return m_detailLevels; }
     const std::vector<RangeBlock>& Level(int level) const { return m_levels[level]; }
+    // When the last level read (below the root level) shows only means, its blocks are not
+    // built: Level() of it is empty and these are its means in stream order, the children
+    // of the split blocks of the level above.
+    bool FinestMeansOnly() const { return LevelsRead() > 1 && LevelsRead() - 1 >= m_detailLevels; }
+    const std::vector<uint8_t>& FinestMeans() const { return m_finestMeans; }
 
 private:
     bool ParseStructure(const CFifImage& image, int channel, int level, const CHuffmanCode* codes);
@@ -43,6 +48,8 @@ private:
 
     std::vector<std::vector<RangeBlock>> m_levels;
     int m_detailLevels = 0;
+    int m_levelsToRead = 0;
+    std::vector<uint8_t> m_finestMeans;
 };
 
 } // namespace fif

@@ -43,10 +43,39 @@ void CPlaneDecoder::Prepare(const CFractalCode& code, const CFifImage& image, in
             else
                 FillMean(sx(b.x), sy(b.y), sx(b.x + b.w), sy(b.y + b.h), b.mean);
         }
+    if (code.FinestMeansOnly())
+        PaintFinestMeans(code, image.BlockSize(last), sx, sy);
     // The iteration starts from the block means, which the code keeps exactly; the contracted
     // detail converges onto them in a few rounds.
     for (const Job& j : m_jobs)
         FillMean(j.x, j.y, j.x + j.w, j.y + j.h, j.mean);
+}
+
+// The children of the split blocks one level up, in stream order, each painted with its mean
+// between output edges looked up per block column and row.
+void CPlaneDecoder::PaintFinestMeans(const CFractalCode& code, int size, const CGridScale& sx, const CGridScale& sy)
+{
+    const int columns = (m_storedW + size - 1) / size;
+    const int rows = (m_storedH + size - 1) / size;
+    std::vector<int> xs(columns + 1), ys(rows + 1);
+    for (int c = 0; c <= columns; ++c)
+        xs[c] = sx(std::min(c * size, m_storedW));
+    for (int r = 0; r <= rows; ++r)
+        ys[r] = sy(std::min(r * size, m_storedH));
+    const std::vector<uint8_t>& means = code.FinestMeans();
+    size_t next = 0;
+    for (const RangeBlock& parent : code.Level(code.LevelsRead() - 2)) {
+        if (!parent.split)
+            continue;
+        const int c0 = parent.x / size, r0 = parent.y / size;
+        for (int k = 0; k < 4; ++k) {
+            const int c = c0 + (k & 1), r = r0 + (k >> 1);
+            if (c >= columns || r >= rows)
+                continue;
+            // The parser stored exactly one mean per child it placed.
+            FillMean(xs[c], ys[r], xs[c + 1], ys[r + 1], means[next++]);
+        }
+    }
 }
 
 void CPlaneDecoder::FillMean(int x0, int y0, int x1, int y1, int mean)

@@ -54,6 +54,7 @@ private:
     };
 
     void AddLeaf(const RangeBlock& b, int blockSize, const CGridScale& sx, const CGridScale& sy);
+    void PaintFinestMeans(const CFractalCode& code, int size, const CGridScale& sx, const CGridScale& sy);
     void FillMean(int x0, int y0, int x1, int y1, int mean);
     void Decimate();
     void ApplyJob(const Job& job);

@@ -185,6 +185,49 @@ TEST_F(FifApi, TrueColourRowsAreBottomUpBlueGreenRed)
     EXPECT_EQ(rows[90], 0xEE) << "the padding of a row is not the decoder's to write";
 }
 
+// Every true-colour layout carries the same pixels as the reference decode, on an odd size
+// where the last chroma sample covers a single column and row.
+struct LayoutCase {
+    int codes[4];
+    int bottomUp;
+    int bytes;
+};
+
+class FifLayout : public FifApi, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(FifLayout, EveryPixelMatchesTheReferenceInItsBytes)
+{
+    const LayoutCase t = GetParam();
+    const int w = 31, h = 21;
+    const std::vector<uint8_t> file = EncodeTestPicture(w, h);
+    ASSERT_EQ(FifOpenImage(m_decoder, file.data(), static_cast<long>(file.size())), FIF_OK);
+    fif::CFifDecoder reference;
+    ASSERT_EQ(reference.OpenImage(file.data(), file.size()), FIF_OK);
+    std::vector<uint8_t> rgb;
+    int rw = 0, rh = 0;
+    ASSERT_EQ(reference.DecodeRgb(rgb, rw, rh), FIF_OK);
+    ASSERT_EQ(FifSetOutputFormat(m_decoder, t.codes[0], t.codes[1], t.codes[2], t.codes[3], t.bottomUp), FIF_OK);
+    int rc = 0;
+    const std::vector<uint8_t> rows = Decode(w, h, t.bytes, rc);
+    ASSERT_EQ(rc, FIF_OK);
+    const int rowBytes = (w * t.bytes * 8 + 31) / 32 * 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* out = &rows[static_cast<size_t>(t.bottomUp ? h - 1 - y : y) * rowBytes + t.bytes * x];
+            const uint8_t* in = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            for (int k = 0; k < t.bytes; ++k) {
+                const int c = t.codes[k];
+                ASSERT_EQ(out[k], c >= 1 && c <= 3 ? in[c - 1] : 0) << x << "," << y << " byte " << k;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FifLayout,
+                         ::testing::Values(LayoutCase{{3, 2, 1, 4}, 1, 3},  // bitmap rows
+                                           LayoutCase{{1, 2, 3, 4}, 0, 3},  // red first, top-down
+                                           LayoutCase{{3, 2, 1, 5}, 1, 4},  // with a zero byte
+                                           LayoutCase{{2, 3, 1, 5}, 0, 4})); // any order
+
 struct PaletteCase {
     const char* name;
     int count;
