@@ -23,6 +23,27 @@ std::vector<uint8_t> Grow(const std::vector<uint8_t>& mask, int w, int h)
     return halo;
 }
 
+// Glyphs are drawn as runs: a label costs a few runs per glyph row instead of a test per pixel.
+template <typename Run>
+std::vector<Run> Runs(const std::vector<uint8_t>& mask, int w, int h, int left, int top)
+{
+    std::vector<Run> runs;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = mask.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < w && row[x])
+                ++x;
+            runs.push_back({ left + start, top + y, x - start });
+        }
+    }
+    return runs;
+}
+
 } // namespace
 
 void CGlyphCache::SetSource(Source source)
@@ -41,15 +62,13 @@ const CGlyphCache::Glyph& CGlyphCache::Get(Face& face, int size, bool bold, unsi
     if (!m_source || !m_source(size, bold, ch, bitmap) || bitmap.width < 0 || bitmap.height < 0
         || bitmap.coverage.size() < static_cast<size_t>(bitmap.width) * bitmap.height)
         return glyph;
-    glyph.width = bitmap.width;
-    glyph.height = bitmap.height;
-    glyph.left = bitmap.left;
-    glyph.top = bitmap.top;
     glyph.advance = bitmap.advance;
-    glyph.mask.resize(static_cast<size_t>(bitmap.width) * bitmap.height);
-    for (size_t i = 0; i < glyph.mask.size(); ++i)
-        glyph.mask[i] = bitmap.coverage[i] >= kCoverageThreshold ? 1 : 0;
-    glyph.halo = Grow(glyph.mask, glyph.width, glyph.height);
+    const int w = bitmap.width, h = bitmap.height;
+    std::vector<uint8_t> mask(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < mask.size(); ++i)
+        mask[i] = bitmap.coverage[i] >= kCoverageThreshold ? 1 : 0;
+    glyph.runs = Runs<Run>(mask, w, h, bitmap.left, bitmap.top);
+    glyph.halo = Runs<Run>(Grow(mask, w, h), w + 2, h + 2, bitmap.left - 1, bitmap.top - 1);
     return glyph;
 }
 
@@ -62,17 +81,17 @@ int CGlyphCache::TextWidth(int size, bool bold, std::string_view text)
     return width;
 }
 
-void CGlyphCache::Blit(const Raster8& target, int x, int y, int w, int h,
-                       const std::vector<uint8_t>& mask, uint8_t colour)
+void CGlyphCache::Blit(const Raster8& target, int x, int baseline, const std::vector<Run>& runs,
+                       uint8_t colour)
 {
-    int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    int x1 = std::min(x + w, target.width), y1 = std::min(y + h, target.height);
-    for (int py = y0; py < y1; ++py) {
-        const uint8_t* m = mask.data() + (py - y) * w - x;
-        uint8_t* row = target.Row(py);
-        for (int px = x0; px < x1; ++px)
-            if (m[px])
-                row[px] = colour;
+    for (const Run& run : runs) {
+        int y = baseline + run.y;
+        if (y < 0 || y >= target.height)
+            continue;
+        int left = std::max(x + run.x, 0), right = std::min(x + run.x + run.length, target.width);
+        uint8_t* row = target.Row(y);
+        for (int px = left; px < right; ++px)
+            row[px] = colour;
     }
 }
 
@@ -86,15 +105,14 @@ void CGlyphCache::Draw(const Raster8& target, int x, int baseline, int size, boo
         int pen = x;
         for (char c : text) {
             const Glyph& g = Get(face, size, bold, static_cast<unsigned char>(c));
-            Blit(target, pen + g.left - 1, baseline + g.top - 1, g.width + 2, g.height + 2, g.halo,
-                 static_cast<uint8_t>(haloColour));
+            Blit(target, pen, baseline, g.halo, static_cast<uint8_t>(haloColour));
             pen += g.advance;
         }
     }
     int pen = x;
     for (char c : text) {
         const Glyph& g = Get(face, size, bold, static_cast<unsigned char>(c));
-        Blit(target, pen + g.left, baseline + g.top, g.width, g.height, g.mask, colour);
+        Blit(target, pen, baseline, g.runs, colour);
         pen += g.advance;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Label glyphs, rasterised once per face and size by whoever can (the GDI's font engine in the
-// program and the data builder) and kept here as 1-bit masks with a one-pixel halo, so the
+// program and the data builder) and kept here as runs of set pixels with a one-pixel halo, so the
 // renderer can draw text straight into 8-bit pixels without a font engine of its own.
 
 #include "vmap/Raster8.h"
@@ -42,10 +42,14 @@ public:
               std::string_view text, uint8_t colour, int haloColour);
 
 private:
+    // A row of set pixels, placed relative to the pen on the baseline.
+    struct Run {
+        int x, y, length;
+    };
     struct Glyph {
-        int width = 0, height = 0, left = 0, top = 0, advance = 0;
-        std::vector<uint8_t> mask; // width x height, 0 or 1
-        std::vector<uint8_t> halo; // (width + 2) x (height + 2), the mask grown by a pixel
+        int advance = 0;
+        std::vector<Run> runs;
+        std::vector<Run> halo; // the glyph grown by a pixel all round
     };
     struct Face {
         Glyph glyphs[256];
@@ -54,8 +58,8 @@ private:
 
     Face& FaceOf(int size, bool bold) { return m_faces[size * 2 + (bold ? 1 : 0)]; }
     const Glyph& Get(Face& face, int size, bool bold, unsigned char ch);
-    static void Blit(const Raster8& target, int x, int y, int w, int h,
-                     const std::vector<uint8_t>& mask, uint8_t colour);
+    static void Blit(const Raster8& target, int x, int baseline, const std::vector<Run>& runs,
+                     uint8_t colour);
 
     Source m_source;
     std::map<int, Face> m_faces; // key: size * 2 + bold

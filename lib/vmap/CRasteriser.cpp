@@ -39,6 +39,15 @@ bool ClipSegment(ScreenPoint& a, ScreenPoint& b, double x0, double y0, double x1
     return true;
 }
 
+// The first whole number at or above v, kept within [low, high]; cheaper than std::ceil, which
+// the fill asks for twice an edge and twice a span.
+int CeilWithin(double v, int low, int high)
+{
+    v = std::clamp(v, static_cast<double>(low), static_cast<double>(high));
+    int i = static_cast<int>(v);
+    return i + (i < v);
+}
+
 } // namespace
 
 void CRasteriser::BeginShape(const Raster8& target)
@@ -67,16 +76,12 @@ void CRasteriser::AddEdge(const ScreenPoint& a, const ScreenPoint& b)
         return;
     const ScreenPoint& top = a.y < b.y ? a : b;
     const ScreenPoint& bottom = a.y < b.y ? b : a;
-    double rowStart = std::ceil(top.y - 0.5);
-    double rowEnd = std::ceil(bottom.y - 0.5);
-    rowStart = std::max(rowStart, 0.0);
-    rowEnd = std::min(rowEnd, static_cast<double>(m_target.height));
-    if (rowStart >= rowEnd)
+    const int y = CeilWithin(top.y - 0.5, 0, m_target.height);
+    const int rowEnd = CeilWithin(bottom.y - 0.5, 0, m_target.height);
+    if (y >= rowEnd)
         return;
     double dxdy = (bottom.x - top.x) / (bottom.y - top.y);
-    int y = static_cast<int>(rowStart);
-    Edge e { top.x + (rowStart + 0.5 - top.y) * dxdy, dxdy, static_cast<int>(rowEnd),
-             m_rowStart[y] };
+    Edge e { top.x + (y + 0.5 - top.y) * dxdy, dxdy, rowEnd, m_rowStart[y] };
     m_rowStart[y] = static_cast<int>(m_edges.size());
     m_edges.push_back(e);
     m_minRow = std::min(m_minRow, y);
@@ -91,38 +96,42 @@ void CRasteriser::FillShape(uint8_t colour)
             m_active.push_back(e);
         if (m_active.empty())
             continue;
-        m_crossings.clear();
+        if (m_crossings.size() < m_active.size())
+            m_crossings.resize(m_active.size() * 2);
+        double* crossings = m_crossings.data();
+        int* active = m_active.data();
         size_t kept = 0;
-        for (int e : m_active) {
-            Edge& edge = m_edges[e];
+        for (size_t i = 0, n = m_active.size(); i < n; ++i) {
+            Edge& edge = m_edges[active[i]];
             if (edge.yEnd <= y)
                 continue;
-            m_crossings.push_back(edge.x);
+            crossings[kept] = edge.x;
             edge.x += edge.dxdy;
-            m_active[kept++] = e;
+            active[kept++] = active[i];
         }
         m_active.resize(kept);
-        FillSpans(m_target.Row(y), colour);
+        FillSpans(m_target.Row(y), colour, kept);
     }
 }
 
 // Pixels whose centres lie in [left, right) of each pair of crossings are filled.
-void CRasteriser::FillSpans(uint8_t* row, uint8_t colour)
+void CRasteriser::FillSpans(uint8_t* row, uint8_t colour, size_t count)
 {
-    if (m_crossings.size() < 2)
+    if (count < 2)
         return;
-    if (m_crossings.size() == 2) {
-        if (m_crossings[0] > m_crossings[1])
-            std::swap(m_crossings[0], m_crossings[1]);
+    double* crossings = m_crossings.data();
+    if (count == 2) {
+        if (crossings[0] > crossings[1])
+            std::swap(crossings[0], crossings[1]);
     } else {
-        std::sort(m_crossings.begin(), m_crossings.end());
+        std::sort(crossings, crossings + count);
     }
-    const double width = m_target.width;
-    for (size_t i = 0; i + 1 < m_crossings.size(); i += 2) {
-        double left = std::clamp(std::ceil(m_crossings[i] - 0.5), 0.0, width);
-        double right = std::clamp(std::ceil(m_crossings[i + 1] - 0.5), 0.0, width);
+    const int width = m_target.width;
+    for (size_t i = 0; i + 1 < count; i += 2) {
+        int left = CeilWithin(crossings[i] - 0.5, 0, width);
+        int right = CeilWithin(crossings[i + 1] - 0.5, 0, width);
         if (right > left)
-            std::memset(row + static_cast<int>(left), colour, static_cast<size_t>(right - left));
+            std::memset(row + left, colour, static_cast<size_t>(right - left));
     }
 }
 

@@ -33,7 +33,8 @@ private:
     };
 
     void AddEdge(const ScreenPoint& a, const ScreenPoint& b);
-    void FillSpans(uint8_t* row, uint8_t colour);
+    // Fills between pairs of the first count crossings.
+    void FillSpans(uint8_t* row, uint8_t colour, size_t count);
     void Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour, int width,
                  bool dashed);
     void Line(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour, int width,
@@ -48,7 +49,7 @@ private:
     std::vector<Edge> m_edges;
     std::vector<int> m_rowStart; // first edge starting on each row
     std::vector<int> m_active;
-    std::vector<double> m_crossings;
+    std::vector<double> m_crossings; // of the current row with the active edges
     int m_minRow = 0; // rows the shape's edges cross: [m_minRow, m_endRow)
     int m_endRow = 0;
     int m_dashPhase = 0;
