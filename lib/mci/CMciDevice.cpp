@@ -89,7 +89,9 @@ int64_t CMciDevice::ToMs(uint32_t units) const
 uint32_t CMciDevice::ToUnits(int64_t ms) const
 {
     if (m_timeFormat == TimeFormat::Frames && m_frameRate > 0)
-        return static_cast<uint32_t>(std::floor(ms * m_frameRate / 1000.0 + 1e-6));
+        // A millisecond stands for the whole of it, so a frame's own start (rounded to the
+        // millisecond by ToMs) reads back as that frame.
+        return static_cast<uint32_t>(std::floor((std::max<int64_t>(ms, 0) + 0.5) * m_frameRate / 1000.0));
     return static_cast<uint32_t>(std::max<int64_t>(ms, 0));
 }
 
@@ -142,12 +144,13 @@ MCIERROR CMciDevice::Run(const CCommand& c, HWND callback, std::string& answer)
 
 MCIERROR CMciDevice::Play(const CCommand& c, HWND callback)
 {
-    if (c.reverse)
+    // Sound has no backward play; a video plays its pictures backwards without it.
+    if (c.reverse && !(m_decoder.HasVideo() && m_frameRate > 0))
         return MCIERR_UNSUPPORTED_FUNCTION;
     const int64_t length = LengthMs();
     const int64_t from = c.hasFrom ? ToMs(c.from) : m_positionMs.load();
-    const int64_t to = c.hasTo ? ToMs(c.to) : length;
-    if (from > length || to > length || to < from)
+    const int64_t to = c.hasTo ? ToMs(c.to) : (c.reverse ? 0 : length);
+    if (from > length || to > length || (c.reverse ? to > from : to < from))
         return MCIERR_OUTOFRANGE;
     EndPlay(MCI_NOTIFY_SUPERSEDED);
     // The sound device is opened at the first play, not at the open: closing it waits for its
@@ -161,7 +164,7 @@ MCIERROR CMciDevice::Play(const CCommand& c, HWND callback)
     }
     m_stop = false;
     m_playing = true;
-    m_thread = std::thread(&CMciDevice::PlayThread, this, from, to, c.repeat && !c.wait);
+    m_thread = std::thread(&CMciDevice::PlayThread, this, from, to, c.repeat && !c.wait, c.reverse);
     if (c.wait)
         WaitForPlay();
     return 0;
@@ -206,11 +209,12 @@ void CMciDevice::EndPlay(WPARAM code)
         PostMessage(owed, MM_MCINOTIFY, code, static_cast<LPARAM>(m_id));
 }
 
-void CMciDevice::PlayThread(int64_t fromMs, int64_t toMs, bool repeat)
+void CMciDevice::PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reverse)
 {
-    WPARAM code = PlayOnce(fromMs, toMs);
-    while (repeat && code == MCI_NOTIFY_SUCCESSFUL && !m_stop && toMs > fromMs)
-        code = PlayOnce(fromMs, toMs);
+    auto once = [&] { return reverse ? PlayBackwards(fromMs, toMs) : PlayOnce(fromMs, toMs); };
+    WPARAM code = once();
+    while (repeat && code == MCI_NOTIFY_SUCCESSFUL && !m_stop && toMs != fromMs)
+        code = once();
     HWND owed = nullptr;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -285,6 +289,30 @@ WPARAM CMciDevice::PlayOnce(int64_t fromMs, int64_t toMs)
         if (!frames.empty())
             sleep = std::clamp<int64_t>(frames.front().ptsMs - now, 1, 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(sleep));
+    }
+    return MCI_NOTIFY_ABORTED;
+}
+
+// Each picture is decoded at its own time as the clock runs back.
+WPARAM CMciDevice::PlayBackwards(int64_t fromMs, int64_t toMs)
+{
+    const double frameMs = 1000.0 / m_frameRate;
+    const int64_t start = NowMs();
+    int64_t lastSignal = -1;
+    int64_t shown = -1;
+    while (!m_stop) {
+        const int64_t now = std::max(fromMs - (NowMs() - start), toMs);
+        const auto frame = static_cast<int64_t>(now / frameMs);
+        if (frame != shown) {
+            shown = frame;
+            if (!ShowFrameAt(static_cast<int64_t>(std::ceil(frame * frameMs))))
+                return MCI_NOTIFY_FAILURE;
+        }
+        m_positionMs = now;
+        PostSignal(now, lastSignal);
+        if (now <= toMs)
+            return MCI_NOTIFY_SUCCESSFUL;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return MCI_NOTIFY_ABORTED;
 }

@@ -52,8 +52,9 @@ private:
 
     void EndPlay(WPARAM code);
     void WaitForPlay();
-    void PlayThread(int64_t fromMs, int64_t toMs, bool repeat);
+    void PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reverse);
     WPARAM PlayOnce(int64_t fromMs, int64_t toMs);
+    WPARAM PlayBackwards(int64_t fromMs, int64_t toMs);
     void PostSignal(int64_t ms, int64_t& lastIndex);
     bool ShowFrameAt(int64_t ms);
     void Publish(CVideoFrame& frame);

@@ -218,6 +218,32 @@ TEST_F(Playback, VideoSignalsItsPositionOnTheInterfaceThread)
     EXPECT_EQ(answer, "15");
 }
 
+TEST_F(Playback, ReversePlaysThePicturesBackwards)
+{
+    const std::string clip = mcitest::Fixture("clip.avi");
+    const std::string tone = mcitest::Fixture("tone.wav");
+    ASSERT_EQ(Send("open " + clip), 0u);
+    ASSERT_EQ(Send("open " + tone), 0u);
+    EXPECT_EQ(Send("play " + tone + " reverse"), MCIERR_UNSUPPORTED_FUNCTION);
+    EXPECT_EQ(Send("play " + clip + " from 5 to 15 reverse"), MCIERR_OUTOFRANGE);
+    ASSERT_EQ(Send("signal " + clip + " every 1 return position"), 0u);
+    ASSERT_EQ(Send("play " + clip + " from 15 to 5 reverse notify"), 0u);
+    EXPECT_EQ(Notifications(1, 3000), std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL});
+    std::vector<LPARAM> positions;
+    for (const CReceived& r : g_received) {
+        if (r.message == MM_MCISIGNAL)
+            positions.push_back(r.lParam);
+    }
+    ASSERT_GE(positions.size(), 5u);
+    EXPECT_EQ(positions.front(), 15);
+    EXPECT_EQ(positions.back(), 5);
+    for (size_t i = 1; i < positions.size(); ++i)
+        EXPECT_LT(positions[i], positions[i - 1]);
+    std::string answer;
+    ASSERT_EQ(Send("status " + clip + " position", &answer), 0u);
+    EXPECT_EQ(answer, "5");
+}
+
 TEST_F(Playback, UpdateDrawsTheCurrentFrameIntoTheDeviceContext)
 {
     const std::string clip = mcitest::Fixture("clip.avi");
