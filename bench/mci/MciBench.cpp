@@ -1,18 +1,16 @@
 // Speed of the media control engine on a 5-second 320 x 240 AVI: open to the first frame drawn,
 // a seek to the middle with its frame drawn, and the processor time a whole play costs.
+#include "mci/Mci.h"
+#include "platform/Windows.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
-
-#include "mci/Mci.h"
-#include "platform/Windows.h"
-#include "platform/backend/headless/HeadlessScreen.h"
 
 namespace {
 
@@ -26,9 +24,11 @@ std::string Clip()
         const fs::path clip = dir / "flight 5s.avi";
         if (!fs::exists(clip)) {
             const std::string command = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i "
-                "testsrc=size=320x240:rate=15:duration=5 -f lavfi -i "
-                "sine=frequency=440:sample_rate=22050:duration=5 -c:v mjpeg -q:v 3 -pix_fmt yuvj420p "
-                "-c:a pcm_s16le -ac 1 '" + clip.string() + "'";
+                                        "testsrc=size=320x240:rate=15:duration=5 -f lavfi -i "
+                                        "sine=frequency=440:sample_rate=22050:duration=5 -c:v "
+                                        "mjpeg -q:v 3 -pix_fmt yuvj420p "
+                                        "-c:a pcm_s16le -ac 1 '"
+                + clip.string() + "'";
             if (std::system(command.c_str()) != 0)
                 return std::string();
         }
@@ -42,7 +42,7 @@ struct CTarget {
     HBITMAP bitmap = nullptr;
     CTarget()
     {
-        BITMAPINFO info{};
+        BITMAPINFO info {};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = 320;
         info.bmiHeader.biHeight = -240;
@@ -100,7 +100,7 @@ BENCHMARK(SeekToMiddle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 double CpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -110,16 +110,19 @@ double CpuSeconds()
 void PlaybackCost(benchmark::State& state)
 {
     const std::string clip = Clip();
-    HWND window = CreateWindowEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
-                                 nullptr, nullptr, nullptr);
+    HWND window = CreateWindowEx(
+        0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr, nullptr, nullptr);
     mciSendString(("open " + clip).c_str(), nullptr, 0, nullptr);
-    mciSendString(("window " + clip + " handle " + std::to_string(reinterpret_cast<uintptr_t>(window))).c_str(),
-                  nullptr, 0, nullptr);
+    mciSendString(
+        ("window " + clip + " handle " + std::to_string(reinterpret_cast<uintptr_t>(window)))
+            .c_str(),
+        nullptr, 0, nullptr);
     for (auto _ : state) {
         const double cpu = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         mciSendString(("play " + clip + " from 0 wait").c_str(), nullptr, 0, nullptr);
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double wall
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["core_share"] = (CpuSeconds() - cpu) / wall;
         state.counters["wall_s"] = wall;
     }

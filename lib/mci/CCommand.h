@@ -8,8 +8,23 @@
 
 namespace mci {
 
-enum class Verb { Open, Close, Set, Play, Stop, Seek, Status, SetAudio, Window, SetVideo, Where,
-                  Put, Realize, Update, Signal };
+enum class Verb {
+    Open,
+    Close,
+    Set,
+    Play,
+    Stop,
+    Seek,
+    Status,
+    SetAudio,
+    Window,
+    SetVideo,
+    Where,
+    Put,
+    Realize,
+    Update,
+    Signal
+};
 
 enum class TimeFormat { Milliseconds, Frames };
 enum class SeekTarget { Start, End, Position };

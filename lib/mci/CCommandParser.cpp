@@ -1,8 +1,8 @@
 #include "mci/CCommandParser.h"
 
-#include <utility>
-
 #include "mci/CTokenCursor.h"
+
+#include <utility>
 
 namespace mci {
 
@@ -17,11 +17,21 @@ struct CVerbName {
 };
 
 constexpr CVerbName kVerbs[] = {
-    {"open", Verb::Open},         {"close", Verb::Close},       {"set", Verb::Set},
-    {"play", Verb::Play},         {"stop", Verb::Stop},         {"seek", Verb::Seek},
-    {"status", Verb::Status},     {"setaudio", Verb::SetAudio}, {"window", Verb::Window},
-    {"setvideo", Verb::SetVideo}, {"where", Verb::Where},       {"put", Verb::Put},
-    {"realize", Verb::Realize},   {"update", Verb::Update},     {"signal", Verb::Signal},
+    { "open", Verb::Open },
+    { "close", Verb::Close },
+    { "set", Verb::Set },
+    { "play", Verb::Play },
+    { "stop", Verb::Stop },
+    { "seek", Verb::Seek },
+    { "status", Verb::Status },
+    { "setaudio", Verb::SetAudio },
+    { "window", Verb::Window },
+    { "setvideo", Verb::SetVideo },
+    { "where", Verb::Where },
+    { "put", Verb::Put },
+    { "realize", Verb::Realize },
+    { "update", Verb::Update },
+    { "signal", Verb::Signal },
 };
 
 bool IsBlank(char c)
@@ -69,7 +79,7 @@ bool Flag(CTokenCursor& words, CCommand& command, MCIERROR& error)
 
 MCIERROR Rectangle(CTokenCursor& words, CRectParam& rect)
 {
-    for (int32_t* v : {&rect.a, &rect.b, &rect.c, &rect.d}) {
+    for (int32_t* v : { &rect.a, &rect.b, &rect.c, &rect.d }) {
         if (const MCIERROR error = words.NextSigned(*v))
             return error;
     }
@@ -90,7 +100,9 @@ MCIERROR PlayWord(CTokenCursor& words, CCommand& c)
         c.hasTo = true;
         return Unsigned(words, c.to);
     }
-    bool* flag = words.Accept("repeat") ? &c.repeat : words.Accept("reverse") ? &c.reverse : nullptr;
+    bool* flag = words.Accept("repeat") ? &c.repeat
+        : words.Accept("reverse")       ? &c.reverse
+                                        : nullptr;
     if (!flag)
         return MCIERR_UNRECOGNIZED_KEYWORD;
     if (*flag)
@@ -150,8 +162,8 @@ MCIERROR StatusWord(CTokenCursor& words, CCommand& c, bool& seen)
     return 0;
 }
 
-MCIERROR HandleAfter(CTokenCursor& words, CCommand& c, bool& seen,
-                     std::initializer_list<std::string_view> keywords)
+MCIERROR HandleAfter(
+    CTokenCursor& words, CCommand& c, bool& seen, std::initializer_list<std::string_view> keywords)
 {
     if (seen)
         return MCIERR_DUPLICATE_FLAGS;
@@ -252,11 +264,11 @@ MCIERROR VerbWord(CTokenCursor& words, CCommand& c, bool& seen, bool& seenOther)
             return MCIERR_UNRECOGNIZED_KEYWORD;
         seen = true;
         return Unsigned(words, c.volume) == 0 ? (c.volume > 1000 ? MCIERR_OUTOFRANGE : 0)
-                                               : MCIERR_BAD_INTEGER;
+                                              : MCIERR_BAD_INTEGER;
     case Verb::Window:
-        return HandleAfter(words, c, seen, {"handle"});
+        return HandleAfter(words, c, seen, { "handle" });
     case Verb::SetVideo:
-        return HandleAfter(words, c, seen, {"palette", "handle", "to"});
+        return HandleAfter(words, c, seen, { "palette", "handle", "to" });
     case Verb::Where:
         return WhereWord(words, c, seen);
     case Verb::Put:
@@ -366,13 +378,14 @@ DeviceType TypeFromExtension(std::string_view path)
 } // namespace
 
 CCommandParser::CCommandParser(std::vector<std::string> deviceNames, FileExists fileExists)
-    : m_deviceNames(std::move(deviceNames)), m_fileExists(std::move(fileExists))
+    : m_deviceNames(std::move(deviceNames))
+    , m_fileExists(std::move(fileExists))
 {
 }
 
 MCIERROR CCommandParser::Parse(std::string_view text, CCommand& command) const
 {
-    command = CCommand{};
+    command = CCommand {};
     text = TrimRight(TrimLeft(text));
     if (text.empty())
         return MCIERR_MISSING_COMMAND_STRING;
@@ -429,8 +442,8 @@ MCIERROR CCommandParser::ParseOpen(std::string_view rest, CCommand& command) con
     return command.type == DeviceType::None ? MCIERR_EXTENSION_NOT_FOUND : 0;
 }
 
-MCIERROR CCommandParser::SplitDevice(std::string_view rest, std::string& device,
-                                     std::string_view& parameters) const
+MCIERROR CCommandParser::SplitDevice(
+    std::string_view rest, std::string& device, std::string_view& parameters) const
 {
     if (rest.front() == '"') {
         const size_t close = rest.find('"', 1);

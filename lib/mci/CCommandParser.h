@@ -6,13 +6,13 @@
 // unless the rest ends in open parameters and the path before them names a file, so text inside
 // a path can never turn into parameters of its own.
 
+#include "mci/CCommand.h"
+#include "mci/Mci.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "mci/CCommand.h"
-#include "mci/Mci.h"
 
 namespace mci {
 
@@ -27,8 +27,8 @@ public:
 
 private:
     MCIERROR ParseOpen(std::string_view rest, CCommand& command) const;
-    MCIERROR SplitDevice(std::string_view rest, std::string& device,
-                         std::string_view& parameters) const;
+    MCIERROR SplitDevice(
+        std::string_view rest, std::string& device, std::string_view& parameters) const;
 
     std::vector<std::string> m_deviceNames;
     FileExists m_fileExists;

@@ -1,9 +1,9 @@
 #include "mci/CDeviceTable.h"
 
-#include <algorithm>
-
 #include "mci/CCommandParser.h"
 #include "mci/CTokenCursor.h"
+
+#include <algorithm>
 
 namespace mci {
 
@@ -30,12 +30,12 @@ HWND CDeviceTable::Relay()
 {
     if (m_relay && IsWindow(m_relay))
         return m_relay;
-    WNDCLASS wc{};
+    WNDCLASS wc {};
     wc.lpfnWndProc = &CDeviceTable::RelayProc;
     wc.lpszClassName = kRelayClass;
     RegisterClass(&wc); // already registered after a first relay window: no harm
-    m_relay = CreateWindowEx(0, kRelayClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
-                             nullptr);
+    m_relay = CreateWindowEx(
+        0, kRelayClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     return m_relay;
 }
 
@@ -64,7 +64,8 @@ std::vector<std::string> CDeviceTable::Names() const
 CMciDevice* CDeviceTable::Find(std::string_view name) const
 {
     for (const auto& device : m_devices) {
-        if (SameWord(device->Name(), name) || (!device->Alias().empty() && SameWord(device->Alias(), name)))
+        if (SameWord(device->Name(), name)
+            || (!device->Alias().empty() && SameWord(device->Alias(), name)))
             return device.get();
     }
     return nullptr;

@@ -3,12 +3,12 @@
 // The open devices of the process, by number and name, and the one hidden window through which
 // the playing threads hand pictures to the user-interface thread.
 
+#include "mci/CMciDevice.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "mci/CMciDevice.h"
 
 namespace mci {
 

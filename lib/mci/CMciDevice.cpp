@@ -31,14 +31,16 @@ std::string RectText(const RECT& r)
 
 RECT FromParam(const CRectParam& p)
 {
-    return RECT{p.a, p.b, static_cast<LONG>(static_cast<int64_t>(p.a) + p.c),
-                static_cast<LONG>(static_cast<int64_t>(p.b) + p.d)};
+    return RECT { p.a, p.b, static_cast<LONG>(static_cast<int64_t>(p.a) + p.c),
+        static_cast<LONG>(static_cast<int64_t>(p.b) + p.d) };
 }
 
 } // namespace
 
 CMciDevice::CMciDevice(MCIDEVICEID id, HWND relay, UINT relayMessage)
-    : m_id(id), m_relay(relay), m_relayMessage(relayMessage)
+    : m_id(id)
+    , m_relay(relay)
+    , m_relayMessage(relayMessage)
 {
 }
 
@@ -65,9 +67,9 @@ MCIERROR CMciDevice::Open(const CCommand& command)
     m_frameRate = m_decoder.FrameRate();
     m_audioRate = kAudioRate;
     m_audioChannels = 2;
-    m_timeFormat = m_decoder.HasVideo() && m_frameRate > 0 ? TimeFormat::Frames
-                                                           : TimeFormat::Milliseconds;
-    m_source = RECT{0, 0, m_decoder.Width(), m_decoder.Height()};
+    m_timeFormat
+        = m_decoder.HasVideo() && m_frameRate > 0 ? TimeFormat::Frames : TimeFormat::Milliseconds;
+    m_source = RECT { 0, 0, m_decoder.Width(), m_decoder.Height() };
     m_destination = m_source;
     if (m_decoder.HasVideo())
         ShowFrameAt(0);
@@ -91,7 +93,8 @@ uint32_t CMciDevice::ToUnits(int64_t ms) const
     if (m_timeFormat == TimeFormat::Frames && m_frameRate > 0)
         // A millisecond stands for the whole of it, so a frame's own start (rounded to the
         // millisecond by ToMs) reads back as that frame.
-        return static_cast<uint32_t>(std::floor((std::max<int64_t>(ms, 0) + 0.5) * m_frameRate / 1000.0));
+        return static_cast<uint32_t>(
+            std::floor((std::max<int64_t>(ms, 0) + 0.5) * m_frameRate / 1000.0));
     return static_cast<uint32_t>(std::max<int64_t>(ms, 0));
 }
 
@@ -244,8 +247,8 @@ WPARAM CMciDevice::PlayOnce(int64_t fromMs, int64_t toMs)
     while (!m_stop) {
         const int64_t now = std::min(fromMs + NowMs() - start, toMs);
         while (!ended && frames.size() < kFramesAhead
-               && ((m_decoder.HasVideo() && frames.empty())
-                   || (m_decoder.HasAudio() && audioUntil - now < kAudioLeadMs))) {
+            && ((m_decoder.HasVideo() && frames.empty())
+                || (m_decoder.HasAudio() && audioUntil - now < kAudioLeadMs))) {
             CVideoFrame frame;
             int64_t audioMs = 0;
             samples.clear();
@@ -259,8 +262,10 @@ WPARAM CMciDevice::PlayOnce(int64_t fromMs, int64_t toMs)
                 const int64_t count = static_cast<int64_t>(samples.size()) / m_audioChannels;
                 const int64_t endMs = audioMs + count * 1000 / m_audioRate;
                 mediaEnd = std::max(mediaEnd, endMs);
-                const int64_t keep = std::clamp<int64_t>((toMs - audioMs) * m_audioRate / 1000, 0, count);
-                m_audio.Queue(samples.data(), static_cast<size_t>(keep * m_audioChannels), m_volume);
+                const int64_t keep
+                    = std::clamp<int64_t>((toMs - audioMs) * m_audioRate / 1000, 0, count);
+                m_audio.Queue(
+                    samples.data(), static_cast<size_t>(keep * m_audioChannels), m_volume);
                 audioUntil = std::max(audioUntil, std::min(endMs, toMs));
                 break;
             }
@@ -334,7 +339,7 @@ void CMciDevice::PostSignal(int64_t ms, int64_t& lastIndex)
         return;
     lastIndex = index;
     PostMessage(window, MM_MCISIGNAL, static_cast<WPARAM>(m_id),
-                static_cast<LPARAM>(static_cast<uint64_t>(index) * every));
+        static_cast<LPARAM>(static_cast<uint64_t>(index) * every));
 }
 
 void CMciDevice::Publish(CVideoFrame& frame)
@@ -380,7 +385,8 @@ MCIERROR CMciDevice::Seek(const CCommand& c)
         return MCIERR_OUTOFRANGE;
     if (m_decoder.HasVideo()) {
         // The last picture begins one frame before the end.
-        const int64_t last = m_frameRate > 0 ? length - static_cast<int64_t>(1000.0 / m_frameRate) : length;
+        const int64_t last
+            = m_frameRate > 0 ? length - static_cast<int64_t>(1000.0 / m_frameRate) : length;
         ShowFrameAt(std::clamp<int64_t>(target, 0, std::max<int64_t>(last, 0)));
     }
     m_positionMs = target;
@@ -414,7 +420,7 @@ MCIERROR CMciDevice::Where(const CCommand& c, std::string& answer) const
     if (!m_decoder.HasVideo())
         return MCIERR_UNSUPPORTED_FUNCTION;
     if (c.max)
-        answer = RectText(RECT{0, 0, m_decoder.Width(), m_decoder.Height()});
+        answer = RectText(RECT { 0, 0, m_decoder.Width(), m_decoder.Height() });
     else
         answer = RectText(c.source ? m_source : m_destination);
     return 0;
@@ -424,7 +430,7 @@ MCIERROR CMciDevice::Put(const CCommand& c)
 {
     if (!m_decoder.HasVideo())
         return MCIERR_UNSUPPORTED_FUNCTION;
-    const RECT whole{0, 0, m_decoder.Width(), m_decoder.Height()};
+    const RECT whole { 0, 0, m_decoder.Width(), m_decoder.Height() };
     const RECT r = c.hasRect ? FromParam(c.rect) : whole;
     if (c.hasRect && (c.rect.c < 0 || c.rect.d < 0))
         return MCIERR_OUTOFRANGE;
@@ -453,7 +459,7 @@ MCIERROR CMciDevice::Update(const CCommand& c)
     HDC dc = reinterpret_cast<HDC>(static_cast<uintptr_t>(c.handle));
     if (!dc)
         return MCIERR_MISSING_PARAMETER;
-    const RECT clip{c.rect.a, c.rect.b, c.rect.c, c.rect.d};
+    const RECT clip { c.rect.a, c.rect.b, c.rect.c, c.rect.d };
     Draw(dc, c.hasRect ? &clip : nullptr);
     return 0;
 }
@@ -489,7 +495,7 @@ void CMciDevice::Draw(HDC dc, const RECT* clip)
         IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
     if (m_palette)
         SelectPalette(dc, m_palette, TRUE);
-    BITMAPINFO info{};
+    BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = m_frame.width;
     info.bmiHeader.biHeight = m_frame.height;
@@ -500,8 +506,8 @@ void CMciDevice::Draw(HDC dc, const RECT* clip)
     const RECT& d = m_destination;
     // The source's top is counted from the picture's bottom row, as for any bottom-up DIB.
     StretchDIBits(dc, d.left, d.top, d.right - d.left, d.bottom - d.top, s.left,
-                  m_frame.height - s.bottom, s.right - s.left, s.bottom - s.top,
-                  m_frame.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        m_frame.height - s.bottom, s.right - s.left, s.bottom - s.top, m_frame.pixels.data(), &info,
+        DIB_RGB_COLORS, SRCCOPY);
     RestoreDC(dc, saved);
 }
 

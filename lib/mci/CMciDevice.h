@@ -5,17 +5,17 @@
 // only decodes, keeps time, queues sound and posts messages, and the pictures it decodes are
 // drawn by the user-interface thread (PresentFrame), since windows belong to that thread.
 
+#include "mci/CCommand.h"
+#include "mci/Mci.h"
+#include "mci/audio/CAudioOutput.h"
+#include "mci/decode/CMediaDecoder.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include "mci/CCommand.h"
-#include "mci/Mci.h"
-#include "mci/audio/CAudioOutput.h"
-#include "mci/decode/CMediaDecoder.h"
 
 namespace mci {
 
@@ -70,7 +70,7 @@ private:
     std::string m_name;
     std::string m_alias;
     DeviceType m_type = DeviceType::None;
-    TimeFormat m_timeFormat = TimeFormat::Milliseconds;
+    std::atomic<TimeFormat> m_timeFormat { TimeFormat::Milliseconds }; // read by the playing thread
     CMediaDecoder m_decoder;
     CAudioOutput m_audio;
     bool m_audioTried = false; // a machine without sound is asked once per clip, not per play
@@ -80,21 +80,21 @@ private:
 
     HWND m_window = nullptr;
     HPALETTE m_palette = nullptr;
-    RECT m_source{};
-    RECT m_destination{};
-    std::atomic<int> m_volume{1000};
+    RECT m_source {};
+    RECT m_destination {};
+    std::atomic<int> m_volume { 1000 };
 
     std::thread m_thread;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_playing{false};
-    std::atomic<int64_t> m_positionMs{0};
-    std::mutex m_lock;              // guards the notification, the signal target and the picture
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_playing { false };
+    std::atomic<int64_t> m_positionMs { 0 };
+    std::mutex m_lock; // guards the notification, the signal target and the picture
     std::condition_variable m_ended;
-    HWND m_notifyWindow = nullptr;  // the play waiting for its notification
+    HWND m_notifyWindow = nullptr; // the play waiting for its notification
     HWND m_signalWindow = nullptr;
     uint32_t m_signalEvery = 0;
     CVideoFrame m_frame;
-    std::atomic<bool> m_frameWaiting{false};
+    std::atomic<bool> m_frameWaiting { false };
 };
 
 } // namespace mci

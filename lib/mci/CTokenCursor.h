@@ -3,16 +3,19 @@
 // Walks the blank-separated words of a command's parameters, with the checks every verb needs:
 // keywords compared without regard to case, and numbers that must fit their type.
 
+#include "mci/Mci.h"
+
 #include <cstdint>
 #include <string_view>
-
-#include "mci/Mci.h"
 
 namespace mci {
 
 class CTokenCursor {
 public:
-    explicit CTokenCursor(std::string_view text) : m_text(text) {}
+    explicit CTokenCursor(std::string_view text)
+        : m_text(text)
+    {
+    }
 
     bool AtEnd();
     // The next word without taking it; empty at the end.

@@ -1,8 +1,8 @@
 #include "controls/CPictureScrollbar.h"
 
-#include <algorithm>
-
 #include "framework/CPaintDC.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CPictureScrollbar, CWnd)
 
@@ -80,11 +80,12 @@ int CPictureScrollbar::SetPos(int position, BOOL redraw)
 
 RECT CPictureScrollbar::GetKnobRect() const
 {
-    RECT knob{0, 0, m_knobWidth, m_knobHeight};
+    RECT knob { 0, 0, m_knobWidth, m_knobHeight };
     const int range = m_maximum - m_minimum;
     const bool area = m_knobWidth > 0 && m_knobHeight > 0 && m_width > 0 && m_height > 0;
     if (range != 0 && area) {
-        const long long shift = static_cast<long long>(m_position - m_minimum) * (m_width - m_knobWidth) / range;
+        const long long shift
+            = static_cast<long long>(m_position - m_minimum) * (m_width - m_knobWidth) / range;
         OffsetRect(&knob, static_cast<int>(shift), 0);
     }
     return knob;
@@ -106,7 +107,7 @@ void CPictureScrollbar::Repaint(const RECT* rect)
 {
     if (!m_hWnd)
         return;
-    RECT area{0, 0, m_width, m_height};
+    RECT area { 0, 0, m_width, m_height };
     if (rect)
         area = *rect;
     CWnd* parent = GetParent();
@@ -135,7 +136,7 @@ void CPictureScrollbar::OnPaint()
     if (m_background.IsValid())
         m_background.Paint(&dc);
     const RECT knob = GetKnobRect();
-    RECT meet{};
+    RECT meet {};
     if (m_knob.IsValid() && IntersectRect(&meet, &knob, &dc.m_ps.rcPaint))
         m_knob.Draw(&dc, &knob);
 }
@@ -143,7 +144,7 @@ void CPictureScrollbar::OnPaint()
 void CPictureScrollbar::OnLButtonDown(UINT, CPoint point)
 {
     const RECT knob = GetKnobRect();
-    if (!PtInRect(&knob, POINT{point.x, point.y}))
+    if (!PtInRect(&knob, POINT { point.x, point.y }))
         return;
     SetCapture();
     m_dragging = TRUE;

@@ -1,9 +1,9 @@
 #include "multimedia/CVideoBox.h"
 
-#include <algorithm>
-
 #include "framework/CPaintDC.h"
 #include "multimedia/MciCommands.h"
+
+#include <algorithm>
 
 using namespace multimedia;
 
@@ -64,7 +64,7 @@ void CVideoBox::Open(LPCSTR path)
     // A position at every step of the clip's time base, so a position bar follows it.
     MciSignal(m_device, m_hWnd, 1);
     if (m_stretch)
-        MciPutDestination(m_device, RECT{0, 0, m_width, m_height});
+        MciPutDestination(m_device, RECT { 0, 0, m_width, m_height });
     else if (m_centre)
         Centre();
 }
@@ -72,12 +72,12 @@ void CVideoBox::Open(LPCSTR path)
 // A clip larger than the box shows its middle at full size; a smaller one sits in the middle.
 void CVideoBox::Centre()
 {
-    RECT source{};
+    RECT source {};
     if (!MciGetSourceRect(m_device, source))
         return;
     const int sw = source.right;
     const int sh = source.bottom;
-    RECT s{0, 0, std::min(m_width, sw), std::min(m_height, sh)};
+    RECT s { 0, 0, std::min(m_width, sw), std::min(m_height, sh) };
     RECT d = s;
     if (sw > m_width)
         OffsetRect(&s, (sw - m_width) / 2, 0);
@@ -167,12 +167,13 @@ void CVideoBox::OnPaint()
 void CVideoBox::DrawCaption(HDC dc)
 {
     HGDIOBJ oldFont = m_font ? SelectObject(dc, m_font) : nullptr;
-    RECT client{0, 0, m_width, m_height};
+    RECT client { 0, 0, m_width, m_height };
     if (!IsRectEmpty(&client)) {
         RECT measured = client;
-        const int h = ::DrawText(dc, m_caption, -1, &measured, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+        const int h
+            = ::DrawText(dc, m_caption, -1, &measured, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
         if (h != 0) {
-            RECT place{0, m_height - h - 8, m_width, m_height};
+            RECT place { 0, m_height - h - 8, m_width, m_height };
             ::DrawText(dc, m_caption, -1, &place, DT_WORDBREAK | DT_CENTER);
         }
     }
@@ -195,7 +196,8 @@ LRESULT CVideoBox::OnMciNotify(WPARAM code, LPARAM)
     if (code == MCI_NOTIFY_SUCCESSFUL) {
         Rewind();
         m_playing = FALSE;
-    } else if (code == MCI_NOTIFY_SUPERSEDED || code == MCI_NOTIFY_ABORTED || code == MCI_NOTIFY_FAILURE) {
+    } else if (code == MCI_NOTIFY_SUPERSEDED || code == MCI_NOTIFY_ABORTED
+        || code == MCI_NOTIFY_FAILURE) {
         m_playing = FALSE;
     }
     return 0;

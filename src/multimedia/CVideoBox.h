@@ -14,7 +14,7 @@ public:
     // The box's own style bits, the low 16 bits of its creation style.
     enum : DWORD {
         kStretch = 0x0001, // the clip fills the whole window
-        kCentre = 0x0002,  // the clip at its own size, centred
+        kCentre = 0x0002, // the clip at its own size, centred
     };
 
     CVideoBox() = default;

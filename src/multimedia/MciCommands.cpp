@@ -97,23 +97,23 @@ BOOL MciGetSourceRect(const CString& device, RECT& rect)
         if (!ReadInteger(p, n))
             return FALSE;
     }
-    rect = RECT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[2]),
-                static_cast<LONG>(v[3])};
+    rect = RECT { static_cast<LONG>(v[0]), static_cast<LONG>(v[1]), static_cast<LONG>(v[2]),
+        static_cast<LONG>(v[3]) };
     return TRUE;
 }
 
 BOOL MciPutDestination(const CString& device, const RECT& r)
 {
     return MciSend("put " + device + " destination at "
-                       + Numbers(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                   nullptr);
+            + Numbers(r.left, r.top, r.right - r.left, r.bottom - r.top),
+        nullptr);
 }
 
 BOOL MciPutSource(const CString& device, const RECT& r)
 {
     return MciSend("put " + device + " source at "
-                       + Numbers(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                   nullptr);
+            + Numbers(r.left, r.top, r.right - r.left, r.bottom - r.top),
+        nullptr);
 }
 
 BOOL MciRealize(const CString& device)
@@ -124,8 +124,8 @@ BOOL MciRealize(const CString& device)
 BOOL MciUpdate(const CString& device, HDC dc, const RECT& r)
 {
     return MciSend("update " + device + " at " + Numbers(r.left, r.top, r.right, r.bottom) + " hdc "
-                       + Handle(dc) + " paint",
-                   nullptr);
+            + Handle(dc) + " paint",
+        nullptr);
 }
 
 BOOL MciSignal(const CString& device, HWND window, UINT interval)

@@ -19,7 +19,8 @@ void Truncate(const fs::path& from, const fs::path& to, double share)
 {
     std::ifstream in(from, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream(to, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() * share));
+    std::ofstream(to, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size() * share));
 }
 
 fs::path MakeAll()
@@ -29,14 +30,23 @@ fs::path MakeAll()
     const std::string ff = "ffmpeg -hide_banner -loglevel error -y ";
     const std::string d = "'" + dir.string() + "/";
     bool ok = fs::exists(dir / "clip.avi")
-        || (Run(ff + "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 -c:a pcm_s16le -ac 1 " + d + "tone.wav'")
-            && Run(ff + "-f lavfi -i testsrc=size=320x240:rate=15:duration=2 -f lavfi -i "
-                   "sine=frequency=440:sample_rate=22050:duration=2 -c:v mjpeg -q:v 3 -pix_fmt yuvj420p "
-                   "-c:a pcm_s16le -ac 1 " + d + "clip.avi'")
-            && Run(ff + "-f lavfi -i testsrc=size=64x48:rate=15:duration=1 -c:v mjpeg -pix_fmt yuvj420p " + d
-                   + "small.avi'")
-            && Run(ff + "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=2 -c:a pcm_s16le -ac 1 " + d
-                   + "long.wav'"));
+        || (Run(ff
+                + "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 -c:a pcm_s16le -ac "
+                  "1 "
+                + d + "tone.wav'")
+            && Run(ff
+                + "-f lavfi -i testsrc=size=320x240:rate=15:duration=2 -f lavfi -i "
+                  "sine=frequency=440:sample_rate=22050:duration=2 -c:v mjpeg -q:v 3 -pix_fmt "
+                  "yuvj420p "
+                  "-c:a pcm_s16le -ac 1 "
+                + d + "clip.avi'")
+            && Run(ff
+                + "-f lavfi -i testsrc=size=64x48:rate=15:duration=1 -c:v mjpeg -pix_fmt yuvj420p "
+                + d + "small.avi'")
+            && Run(ff
+                + "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=2 -c:a pcm_s16le -ac "
+                  "1 "
+                + d + "long.wav'"));
     if (!ok)
         return {};
     std::ofstream(dir / "notmedia.avi") << "This is a text file, not a clip.\n";

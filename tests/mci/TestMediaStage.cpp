@@ -1,15 +1,14 @@
 // The media stage's speech: segments joined with their measured times, transcripts in
 // Windows-1252, and manifest lines that must not reach outside the data set or a command line.
-#include <gtest/gtest.h>
+#include "Progress.h"
+#include "media/CSpeechMaker.h"
+#include "media/Spawn.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "Progress.h"
-#include "media/CSpeechMaker.h"
-#include "media/Spawn.h"
 
 namespace {
 
@@ -23,9 +22,16 @@ TEST(MediaStage, ManifestNamesAndTexts)
         const char* path;
         bool safe;
     } paths[] = {
-        {"lang/fr.wav", true}, {"names/cote d'ivoire.wav", true}, {"../fr.wav", false},
-        {"lang/../../x.wav", false}, {"/etc/x.wav", false}, {"lang//fr.wav", false},
-        {"lang/./fr.wav", false}, {"lang\\fr.wav", false}, {"", false}, {"lang/", false},
+        { "lang/fr.wav", true },
+        { "names/cote d'ivoire.wav", true },
+        { "../fr.wav", false },
+        { "lang/../../x.wav", false },
+        { "/etc/x.wav", false },
+        { "lang//fr.wav", false },
+        { "lang/./fr.wav", false },
+        { "lang\\fr.wav", false },
+        { "", false },
+        { "lang/", false },
     };
     for (const auto& p : paths)
         EXPECT_EQ(IsSafeRelative(p.path), p.safe) << p.path;
@@ -38,7 +44,7 @@ class Speech : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!atlasbuild::media::RunProgram({"espeak-ng", "--version"}))
+        if (!atlasbuild::media::RunProgram({ "espeak-ng", "--version" }))
             GTEST_SKIP() << "espeak-ng is not installed";
         m_root = fs::path(ATLAS_BINARY_DIR) / "mci media stage";
         fs::remove_all(m_root);
@@ -50,7 +56,8 @@ protected:
     void Manifest(const std::string& lines)
     {
         std::ofstream(m_root / "work" / "content" / "audio.tsv")
-            << "#file\tsegment\tvoice\ttext\tshown1252\n" << lines;
+            << "#file\tsegment\tvoice\ttext\tshown1252\n"
+            << lines;
     }
     static std::uintmax_t Samples(const fs::path& wav) { return (fs::file_size(wav) - 44) / 2; }
 
@@ -68,7 +75,8 @@ TEST_F(Speech, SegmentsFollowOneAnotherWithTheirMeasuredTimes)
     ASSERT_TRUE(fs::exists(wav));
 
     std::vector<std::vector<std::string>> rows;
-    ASSERT_TRUE(atlasbuild::media::ReadTsv((m_root / "work" / "media" / "clips.tsv").string(), rows));
+    ASSERT_TRUE(
+        atlasbuild::media::ReadTsv((m_root / "work" / "media" / "clips.tsv").string(), rows));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][1], "0");
     EXPECT_EQ(rows[0][2], "0");
@@ -80,8 +88,11 @@ TEST_F(Speech, SegmentsFollowOneAnotherWithTheirMeasuredTimes)
     EXPECT_NEAR(static_cast<double>(Samples(wav)) * 1000 / 22050, start + second, 2);
 
     std::ifstream in(fs::path(wav).replace_extension(".txt"), std::ios::binary);
-    const std::string transcript((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(transcript, "Bonjour, \xE7" "a va?\nMerci beaucoup\n");
+    const std::string transcript(
+        (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(transcript,
+        "Bonjour, \xE7"
+        "a va?\nMerci beaucoup\n");
 }
 
 TEST_F(Speech, UnsafeLinesAreRefused)

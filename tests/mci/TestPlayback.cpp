@@ -1,16 +1,15 @@
 // Playing real clips through the command strings: notifications, waiting, signals, pictures and
 // the damaged files that must fail cleanly.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "MediaFixtures.h"
 #include "mci/Mci.h"
 #include "platform/Windows.h"
 #include "platform/backend/headless/HeadlessScreen.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,7 +25,7 @@ std::vector<CReceived> g_received;
 LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == MM_MCINOTIFY || message == MM_MCISIGNAL)
-        g_received.push_back({message, wParam, lParam, GetCurrentThreadId()});
+        g_received.push_back({ message, wParam, lParam, GetCurrentThreadId() });
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -42,12 +41,12 @@ protected:
     {
         if (mcitest::Fixture("tone.wav").empty())
             GTEST_SKIP() << "ffmpeg is not installed, so no clips can be made";
-        WNDCLASS wc{};
+        WNDCLASS wc {};
         wc.lpfnWndProc = SinkProc;
         wc.lpszClassName = "McitestSink";
         RegisterClass(&wc);
-        m_sink = CreateWindowEx(0, "McitestSink", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                nullptr, nullptr);
+        m_sink = CreateWindowEx(
+            0, "McitestSink", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         g_received.clear();
     }
     void TearDown() override
@@ -94,10 +93,10 @@ TEST_F(Playback, FilesThatCannotBeOpened)
         std::string command;
         MCIERROR error;
     } cases[] = {
-        {"open " + mcitest::Fixture("absent.wav"), MCIERR_FILE_NOT_FOUND},
-        {"open " + mcitest::Fixture("notmedia.avi"), MCIERR_INVALID_FILE},
-        {"open " + mcitest::Fixture("tone.wav") + " copy.wav", MCIERR_FILE_NOT_FOUND},
-        {"status " + mcitest::Fixture("tone.wav") + " length", MCIERR_INVALID_DEVICE_NAME},
+        { "open " + mcitest::Fixture("absent.wav"), MCIERR_FILE_NOT_FOUND },
+        { "open " + mcitest::Fixture("notmedia.avi"), MCIERR_INVALID_FILE },
+        { "open " + mcitest::Fixture("tone.wav") + " copy.wav", MCIERR_FILE_NOT_FOUND },
+        { "status " + mcitest::Fixture("tone.wav") + " length", MCIERR_INVALID_DEVICE_NAME },
     };
     for (const CCase& c : cases)
         EXPECT_EQ(Send(c.command), c.error) << c.command;
@@ -106,13 +105,13 @@ TEST_F(Playback, FilesThatCannotBeOpened)
     EXPECT_EQ(Send("open " + tone), MCIERR_DEVICE_OPEN);
     char small[3];
     EXPECT_EQ(mciSendString(("status " + tone + " length").c_str(), small, sizeof small, nullptr),
-              MCIERR_PARAM_OVERFLOW);
+        MCIERR_PARAM_OVERFLOW);
     EXPECT_STREQ(small, "");
 }
 
 TEST_F(Playback, DamagedClipsEndInFailureWithoutHanging)
 {
-    for (const char* name : {"truncated.wav", "truncated.avi"}) {
+    for (const char* name : { "truncated.wav", "truncated.avi" }) {
         g_received.clear();
         const std::string path = mcitest::Fixture(name);
         const MCIERROR opened = Send("open " + path);
@@ -122,7 +121,7 @@ TEST_F(Playback, DamagedClipsEndInFailureWithoutHanging)
         }
         ASSERT_EQ(Send("set " + path + " time format milliseconds"), 0u);
         ASSERT_EQ(Send("play " + path + " from 0 notify"), 0u);
-        EXPECT_EQ(Notifications(1, 5000), std::vector<WPARAM>{MCI_NOTIFY_FAILURE}) << name;
+        EXPECT_EQ(Notifications(1, 5000), std::vector<WPARAM> { MCI_NOTIFY_FAILURE }) << name;
         EXPECT_EQ(Send("close " + path), 0u);
     }
 }
@@ -139,7 +138,7 @@ TEST_F(Playback, SoundPlaysToItsEndWithOneSuccessfulNotification)
 
     const int64_t start = NowMs();
     ASSERT_EQ(Send("play " + tone + " from 0 notify"), 0u);
-    EXPECT_EQ(Notifications(1, 3000), std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL});
+    EXPECT_EQ(Notifications(1, 3000), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
     EXPECT_GE(NowMs() - start, 900);
     // Nothing more comes afterwards.
     EXPECT_EQ(Notifications(2, 200).size(), 1u);
@@ -160,13 +159,13 @@ TEST_F(Playback, StopAbortsAndANewPlaySupersedes)
     ASSERT_EQ(Send("status t position", &position), 0u);
     EXPECT_GT(std::stoi(position), 100);
     EXPECT_LT(std::stoi(position), 900);
-    EXPECT_EQ(Notifications(1, 500), std::vector<WPARAM>{MCI_NOTIFY_ABORTED});
+    EXPECT_EQ(Notifications(1, 500), std::vector<WPARAM> { MCI_NOTIFY_ABORTED });
 
     g_received.clear();
     ASSERT_EQ(Send("play t from 0 to 400 notify"), 0u);
     ASSERT_EQ(Send("play t from 500 to 700 notify"), 0u);
     EXPECT_EQ(Notifications(2, 3000),
-              (std::vector<WPARAM>{MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_SUCCESSFUL}));
+        (std::vector<WPARAM> { MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_SUCCESSFUL }));
 }
 
 TEST_F(Playback, WaitBlocksUntilTheRangeHasPlayed)
@@ -175,7 +174,8 @@ TEST_F(Playback, WaitBlocksUntilTheRangeHasPlayed)
     ASSERT_EQ(Send("open " + tone), 0u);
     ASSERT_EQ(Send("set " + tone + " time format milliseconds"), 0u);
     const int64_t start = NowMs();
-    ASSERT_EQ(mciSendString(("play " + tone + " from 200 to 600 wait").c_str(), nullptr, 0, nullptr), 0u);
+    ASSERT_EQ(
+        mciSendString(("play " + tone + " from 200 to 600 wait").c_str(), nullptr, 0, nullptr), 0u);
     const int64_t took = NowMs() - start;
     EXPECT_GE(took, 380);
     EXPECT_LT(took, 1500);
@@ -198,7 +198,7 @@ TEST_F(Playback, VideoSignalsItsPositionOnTheInterfaceThread)
 
     ASSERT_EQ(Send("play " + clip + " notify"), 0u);
     const int64_t start = NowMs();
-    EXPECT_EQ(Notifications(1, 5000), std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL});
+    EXPECT_EQ(Notifications(1, 5000), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
     const int64_t took = NowMs() - start;
     std::vector<LPARAM> positions;
     for (const CReceived& r : g_received) {
@@ -228,7 +228,7 @@ TEST_F(Playback, ReversePlaysThePicturesBackwards)
     EXPECT_EQ(Send("play " + clip + " from 5 to 15 reverse"), MCIERR_OUTOFRANGE);
     ASSERT_EQ(Send("signal " + clip + " every 1 return position"), 0u);
     ASSERT_EQ(Send("play " + clip + " from 15 to 5 reverse notify"), 0u);
-    EXPECT_EQ(Notifications(1, 3000), std::vector<WPARAM>{MCI_NOTIFY_SUCCESSFUL});
+    EXPECT_EQ(Notifications(1, 3000), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
     std::vector<LPARAM> positions;
     for (const CReceived& r : g_received) {
         if (r.message == MM_MCISIGNAL)
@@ -248,7 +248,7 @@ TEST_F(Playback, UpdateDrawsTheCurrentFrameIntoTheDeviceContext)
 {
     const std::string clip = mcitest::Fixture("clip.avi");
     ASSERT_EQ(Send("open " + clip), 0u);
-    BITMAPINFO info{};
+    BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = 100;
     info.bmiHeader.biHeight = -100;
@@ -258,7 +258,8 @@ TEST_F(Playback, UpdateDrawsTheCurrentFrameIntoTheDeviceContext)
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    auto pixel = [&](int x, int y) { return static_cast<const uint32_t*>(bits)[y * 100 + x] & 0xFFFFFF; };
+    auto pixel
+        = [&](int x, int y) { return static_cast<const uint32_t*>(bits)[y * 100 + x] & 0xFFFFFF; };
 
     // Only the middle of the frame, moved to the corner; the update's rectangle clips it.
     ASSERT_EQ(Send("put " + clip + " source at 110 80 100 80"), 0u);

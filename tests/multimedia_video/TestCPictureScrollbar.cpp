@@ -1,15 +1,14 @@
 // The picture slider: where the knob stands, the values a drag reports, and the knob that only
 // the parent moves.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <utility>
-#include <vector>
-
 #include "controls/CPictureScrollbar.h"
 #include "framework/CPaintDC.h"
 #include "platform/backend/headless/HeadlessScreen.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,18 +68,22 @@ void WriteKnob(const fs::path& path)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             b[62 + y * row + x] = 1;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 class PictureScrollbar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_knobPath = fs::temp_directory_path() / ("slider-knob-" + std::to_string(::getpid()) + ".bmp");
+        m_knobPath
+            = fs::temp_directory_path() / ("slider-knob-" + std::to_string(::getpid()) + ".bmp");
         WriteKnob(m_knobPath);
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr, nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(
+            0, nullptr, "", WS_POPUP | WS_VISIBLE, 20, 20, 300, 100, nullptr, nullptr));
         // 110 wide with a 10-wide knob: 100 pixels of travel for the range 0 to 100.
-        ASSERT_TRUE(m_bar.Create(WS_CHILD | WS_VISIBLE | CPictureScrollbar::kTransparent, RECT{0, 0, 110, 20}, &m_parent, 0));
+        ASSERT_TRUE(m_bar.Create(WS_CHILD | WS_VISIBLE | CPictureScrollbar::kTransparent,
+            RECT { 0, 0, 110, 20 }, &m_parent, 0));
         m_bar.SetKnobBitmap(m_knobPath.string().c_str());
     }
     void TearDown() override
@@ -90,7 +93,10 @@ protected:
         framework::DeleteTemporaryWrappers();
         fs::remove(m_knobPath);
     }
-    void Mouse(UINT message, int x) { m_bar.SendMessage(message, 0, MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), 5)); }
+    void Mouse(UINT message, int x)
+    {
+        m_bar.SendMessage(message, 0, MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), 5));
+    }
 
     fs::path m_knobPath;
     CParent m_parent;
@@ -120,15 +126,14 @@ TEST_F(PictureScrollbar, DragsReportValuesAndOnlyTheParentMovesTheKnob)
         int x;
         std::vector<std::pair<WPARAM, LPARAM>> reports; // all so far
     } steps[] = {
-        {WM_LBUTTONDOWN, 40, {}},      // beside the knob: no jump, no drag
-        {WM_MOUSEMOVE, 60, {}},
-        {WM_LBUTTONUP, 60, {}},
-        {WM_LBUTTONDOWN, 7, {}},       // on the knob, 2 right of its centre
-        {WM_MOUSEMOVE, 57, {{5, 50}}},
-        {WM_MOUSEMOVE, 900, {{5, 50}, {5, 100}}},  // past the end
-        {WM_MOUSEMOVE, -900, {{5, 50}, {5, 100}}}, // the start is where the knob stands
-        {WM_LBUTTONUP, 37, {{5, 50}, {5, 100}, {4, 30}}},
-        {WM_MOUSEMOVE, 80, {{5, 50}, {5, 100}, {4, 30}}}, // released: nothing more
+        { WM_LBUTTONDOWN, 40, {} }, // beside the knob: no jump, no drag
+        { WM_MOUSEMOVE, 60, {} }, { WM_LBUTTONUP, 60, {} },
+        { WM_LBUTTONDOWN, 7, {} }, // on the knob, 2 right of its centre
+        { WM_MOUSEMOVE, 57, { { 5, 50 } } },
+        { WM_MOUSEMOVE, 900, { { 5, 50 }, { 5, 100 } } }, // past the end
+        { WM_MOUSEMOVE, -900, { { 5, 50 }, { 5, 100 } } }, // the start is where the knob stands
+        { WM_LBUTTONUP, 37, { { 5, 50 }, { 5, 100 }, { 4, 30 } } },
+        { WM_MOUSEMOVE, 80, { { 5, 50 }, { 5, 100 }, { 4, 30 } } }, // released: nothing more
     };
     for (const CStep& s : steps) {
         Mouse(s.message, s.x);
@@ -142,7 +147,8 @@ TEST_F(PictureScrollbar, TheParentsAnswerMovesTheKnobOnTheScreen)
 {
     m_parent.answer = &m_bar;
     platform::headless::PumpMessages();
-    auto blueAt = [](int x) { return (platform::headless::Pixel(20 + x, 30) & 0xFFFFFF) == 0x0000FF; };
+    auto blueAt
+        = [](int x) { return (platform::headless::Pixel(20 + x, 30) & 0xFFFFFF) == 0x0000FF; };
     EXPECT_TRUE(blueAt(5));
     Mouse(WM_LBUTTONDOWN, 5);
     Mouse(WM_MOUSEMOVE, 75);

@@ -1,17 +1,16 @@
 // The video box with real clips on the headless screen: centring, stretching, play and stop by
 // double click, the rewind at the end, and clips that cannot be opened.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "../mci/MediaFixtures.h"
 #include "engines/Mci.h"
 #include "framework/CPaintDC.h"
 #include "multimedia/CVideoBox.h"
 #include "platform/backend/headless/HeadlessScreen.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -55,8 +54,8 @@ protected:
     {
         if (mcitest::Fixture("clip.avi").empty())
             GTEST_SKIP() << "ffmpeg is not installed, so no clips can be made";
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, kLeft, kTop, 400, 300,
-                                      nullptr, nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(
+            0, nullptr, "", WS_POPUP | WS_VISIBLE, kLeft, kTop, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -67,7 +66,7 @@ protected:
 
     void Make(DWORD flags, int w, int h)
     {
-        ASSERT_TRUE(m_box.Create(WS_CHILD | WS_VISIBLE | flags, RECT{0, 0, w, h}, &m_parent, 0));
+        ASSERT_TRUE(m_box.Create(WS_CHILD | WS_VISIBLE | flags, RECT { 0, 0, w, h }, &m_parent, 0));
     }
 
     static constexpr int kLeft = 40;
@@ -86,13 +85,13 @@ TEST_F(VideoBox, CentringAndStretchingPlaceTheClip)
         const char* source;
     } cases[] = {
         // Larger than the box: its middle at full size.
-        {"clip.avi", CVideoBox::kCentre, 200, 100, "0 0 200 100", "60 70 200 100"},
+        { "clip.avi", CVideoBox::kCentre, 200, 100, "0 0 200 100", "60 70 200 100" },
         // Smaller: whole, in the middle of the box.
-        {"small.avi", CVideoBox::kCentre, 200, 100, "68 26 64 48", "0 0 64 48"},
+        { "small.avi", CVideoBox::kCentre, 200, 100, "68 26 64 48", "0 0 64 48" },
         // Wider but lower than the box: each direction on its own.
-        {"clip.avi", CVideoBox::kCentre, 201, 300, "0 30 201 240", "59 0 201 240"},
-        {"clip.avi", CVideoBox::kStretch, 200, 100, "0 0 200 100", "0 0 320 240"},
-        {"small.avi", 0, 200, 100, "0 0 64 48", "0 0 64 48"},
+        { "clip.avi", CVideoBox::kCentre, 201, 300, "0 30 201 240", "59 0 201 240" },
+        { "clip.avi", CVideoBox::kStretch, 200, 100, "0 0 200 100", "0 0 320 240" },
+        { "small.avi", 0, 200, 100, "0 0 64 48", "0 0 64 48" },
     };
     for (const CCase& c : cases) {
         Make(c.flags, c.w, c.h);
@@ -122,7 +121,8 @@ TEST_F(VideoBox, PaintsTheFrameCentredInTheBox)
     m_box.Open(mcitest::Fixture("small.avi").c_str());
     m_box.Invalidate(FALSE);
     platform::headless::PumpMessages();
-    auto at = [](int x, int y) { return platform::headless::Pixel(kLeft + x, kTop + y) & 0xFFFFFF; };
+    auto at
+        = [](int x, int y) { return platform::headless::Pixel(kLeft + x, kTop + y) & 0xFFFFFF; };
     int lit = 0;
     for (int x = 68; x < 132; x += 4)
         lit += at(x, 50) != 0;
@@ -179,7 +179,7 @@ TEST_F(VideoBox, EndRewindsAndTheCaptionReturns)
 TEST_F(VideoBox, AClipThatCannotBeOpenedLeavesTheBoxEmpty)
 {
     Make(CVideoBox::kCentre, 200, 100);
-    for (const char* name : {"absent.avi", "notmedia.avi"}) {
+    for (const char* name : { "absent.avi", "notmedia.avi" }) {
         m_box.Open(mcitest::Fixture(name).c_str());
         EXPECT_TRUE(m_box.GetDevice().IsEmpty()) << name;
         EXPECT_EQ(m_box.GetLength(), 0u);

@@ -1,7 +1,6 @@
 #include "mci/audio/CAudioOutput.h"
 
 #include <SDL.h>
-
 #include <mutex>
 
 namespace mci {
@@ -32,12 +31,12 @@ bool CAudioOutput::Open(int rate, int channels)
     m_channels = channels;
     if (!StartAudio())
         return false;
-    SDL_AudioSpec want{};
+    SDL_AudioSpec want {};
     want.freq = rate;
     want.format = AUDIO_S16SYS;
     want.channels = static_cast<Uint8>(channels);
     want.samples = 1024;
-    SDL_AudioSpec have{};
+    SDL_AudioSpec have {};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (m_device == 0)
         return false;

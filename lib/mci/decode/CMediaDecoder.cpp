@@ -1,8 +1,7 @@
 #include "mci/decode/CMediaDecoder.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <sys/stat.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,13 +18,13 @@ namespace {
 struct CStream {
     int index = -1;
     AVCodecContext* codec = nullptr;
-    AVRational timeBase{1, 1000};
+    AVRational timeBase { 1, 1000 };
     bool pending = false; // packets were sent since the decoder last ran dry
 };
 
 int64_t ToMs(int64_t ts, AVRational base)
 {
-    return ts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(ts, base, AVRational{1, 1000});
+    return ts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : av_rescale_q(ts, base, AVRational { 1, 1000 });
 }
 
 bool OpenStream(AVFormatContext* format, AVMediaType type, CStream& stream)
@@ -62,11 +61,11 @@ struct CMediaDecoder::CState {
     SwrContext* resampler = nullptr;
     int audioRate = 22050;
     int audioChannels = 1;
-    int64_t targetMs = 0;      // what lies before this is dropped
-    int64_t nextAudioMs = 0;   // for sound frames that carry no time
-    bool draining = false;     // the file has ended; the decoders are being emptied
+    int64_t targetMs = 0; // what lies before this is dropped
+    int64_t nextAudioMs = 0; // for sound frames that carry no time
+    bool draining = false; // the file has ended; the decoders are being emptied
     bool drained = false;
-    bool damaged = false;      // a packet was cut short or would not decode
+    bool damaged = false; // a packet was cut short or would not decode
 
     ~CState()
     {
@@ -81,7 +80,7 @@ struct CMediaDecoder::CState {
 
     bool OpenResampler()
     {
-        AVChannelLayout out{};
+        AVChannelLayout out {};
         av_channel_layout_default(&out, audioChannels);
         const int error = swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, audioRate,
             &audio.codec->ch_layout, audio.codec->sample_fmt, audio.codec->sample_rate, 0, nullptr);
@@ -93,17 +92,18 @@ struct CMediaDecoder::CState {
     {
         const int w = frame->width;
         const int h = frame->height;
-        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w,
-            h, AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
+        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(frame->format), w, h,
+            AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
         if (!scaler || w <= 0 || h <= 0)
             return false;
         out.width = w;
         out.height = h;
         out.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
         // Written upside down through a negative stride, so the rows come out bottom-up.
-        uint8_t* rows[4] = {reinterpret_cast<uint8_t*>(out.pixels.data() + static_cast<size_t>(w) * (h - 1)),
-                            nullptr, nullptr, nullptr};
-        const int strides[4] = {-w * 4, 0, 0, 0};
+        uint8_t* rows[4]
+            = { reinterpret_cast<uint8_t*>(out.pixels.data() + static_cast<size_t>(w) * (h - 1)),
+                  nullptr, nullptr, nullptr };
+        const int strides[4] = { -w * 4, 0, 0, 0 };
         return sws_scale(scaler, frame->data, frame->linesize, 0, h, rows, strides) == h;
     }
 
@@ -116,7 +116,7 @@ struct CMediaDecoder::CState {
         if (capacity <= 0)
             return false;
         std::vector<int16_t> converted(static_cast<size_t>(capacity) * audioChannels);
-        uint8_t* out[1] = {reinterpret_cast<uint8_t*>(converted.data())};
+        uint8_t* out[1] = { reinterpret_cast<uint8_t*>(converted.data()) };
         const int count = swr_convert(resampler, out, capacity,
             const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
         if (count <= 0)
@@ -129,13 +129,13 @@ struct CMediaDecoder::CState {
             return false;
         startMs = pts + skip * 1000 / audioRate;
         samples.insert(samples.end(), converted.begin() + skip * audioChannels,
-                       converted.begin() + static_cast<int64_t>(count) * audioChannels);
+            converted.begin() + static_cast<int64_t>(count) * audioChannels);
         return true;
     }
 
     // Takes what one decoder has ready; true when it produced something to hand out.
     bool Receive(CStream& stream, CVideoFrame& picture, std::vector<int16_t>& samples,
-                 int64_t& audioMs, ReadResult& result)
+        int64_t& audioMs, ReadResult& result)
     {
         while (stream.pending) {
             const int error = avcodec_receive_frame(stream.codec, frame);
@@ -148,7 +148,8 @@ struct CMediaDecoder::CState {
                 const int64_t pts = ToMs(frame->best_effort_timestamp, video.timeBase);
                 picture.ptsMs = pts == AV_NOPTS_VALUE ? 0 : pts;
                 const int64_t duration = ToMs(frame->pkt_duration, video.timeBase);
-                const bool early = pts != AV_NOPTS_VALUE && pts + std::max<int64_t>(duration, 1) <= targetMs;
+                const bool early
+                    = pts != AV_NOPTS_VALUE && pts + std::max<int64_t>(duration, 1) <= targetMs;
                 ready = !early && ConvertPicture(picture);
                 result = ReadResult::Video;
             } else {
@@ -184,7 +185,7 @@ CMediaDecoder::~CMediaDecoder() = default;
 OpenResult CMediaDecoder::Open(const std::string& path, int audioRate, int audioChannels)
 {
     Close();
-    struct stat info {};
+    struct stat info { };
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return OpenResult::NotFound;
     auto state = std::make_unique<CState>();
@@ -238,7 +239,7 @@ int64_t CMediaDecoder::LengthMs() const
         return 0;
     if (m_state->format->duration != AV_NOPTS_VALUE && m_state->format->duration > 0)
         return m_state->format->duration / 1000;
-    for (const CStream* s : {&m_state->video, &m_state->audio}) {
+    for (const CStream* s : { &m_state->video, &m_state->audio }) {
         if (s->codec && m_state->format->streams[s->index]->duration != AV_NOPTS_VALUE)
             return ToMs(m_state->format->streams[s->index]->duration, s->timeBase);
     }
@@ -250,7 +251,8 @@ double CMediaDecoder::FrameRate() const
     if (!HasVideo())
         return 0.0;
     const AVStream* stream = m_state->format->streams[m_state->video.index];
-    AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    AVRational rate
+        = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     return rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
 }
 
@@ -263,7 +265,7 @@ bool CMediaDecoder::Seek(int64_t ms)
     if (av_seek_frame(s.format, -1, ts, AVSEEK_FLAG_BACKWARD) < 0
         && avformat_seek_file(s.format, -1, INT64_MIN, ts, ts, 0) < 0)
         return false;
-    for (CStream* stream : {&s.video, &s.audio}) {
+    for (CStream* stream : { &s.video, &s.audio }) {
         if (stream->codec)
             avcodec_flush_buffers(stream->codec);
         stream->pending = false;
@@ -278,15 +280,15 @@ bool CMediaDecoder::Seek(int64_t ms)
     return true;
 }
 
-CMediaDecoder::ReadResult CMediaDecoder::Read(CVideoFrame& frame, std::vector<int16_t>& samples,
-                                              int64_t& audioMs)
+CMediaDecoder::ReadResult CMediaDecoder::Read(
+    CVideoFrame& frame, std::vector<int16_t>& samples, int64_t& audioMs)
 {
     if (!m_state)
         return ReadResult::Error;
     CState& s = *m_state;
     for (;;) {
         ReadResult result = ReadResult::End;
-        for (CStream* stream : {&s.video, &s.audio}) {
+        for (CStream* stream : { &s.video, &s.audio }) {
             if (stream->codec && s.Receive(*stream, frame, samples, audioMs, result))
                 return result;
         }
@@ -301,7 +303,7 @@ CMediaDecoder::ReadResult CMediaDecoder::Read(CVideoFrame& frame, std::vector<in
             if (error != AVERROR_EOF)
                 s.damaged = true;
             s.draining = true;
-            for (CStream* stream : {&s.video, &s.audio}) {
+            for (CStream* stream : { &s.video, &s.audio }) {
                 if (stream->codec)
                     s.Send(*stream, nullptr);
             }
@@ -309,7 +311,7 @@ CMediaDecoder::ReadResult CMediaDecoder::Read(CVideoFrame& frame, std::vector<in
         }
         if (s.packet->flags & AV_PKT_FLAG_CORRUPT)
             s.damaged = true;
-        for (CStream* stream : {&s.video, &s.audio}) {
+        for (CStream* stream : { &s.video, &s.audio }) {
             if (stream->codec && s.packet->stream_index == stream->index)
                 s.Send(*stream, s.packet);
         }

@@ -1,11 +1,11 @@
 #include "media/CFlightMaker.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "Progress.h"
 #include "media/CSpeechMaker.h"
 #include "media/Spawn.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace atlasbuild::media {
 
@@ -49,18 +49,17 @@ bool CFlightMaker::MakeClip(const CFlight& flight) const
         const double extent = flight.extent * std::pow(0.2, static_cast<double>(i) / (kFrames - 1));
         char frame[32];
         std::snprintf(frame, sizeof frame, "f%03d.bmp", i);
-        if (!RunProgram({self, "map", map.string(), "render", "--center",
-                         Decimal(flight.lon) + "," + Decimal(flight.lat), "--extent",
-                         Decimal(extent), "--size", kFrameSize, "--out", (frames / frame).string()})) {
+        if (!RunProgram({ self, "map", map.string(), "render", "--center",
+                Decimal(flight.lon) + "," + Decimal(flight.lat), "--extent", Decimal(extent),
+                "--size", kFrameSize, "--out", (frames / frame).string() })) {
             std::fprintf(stderr, "media: the map would not draw %s\n", flight.file.c_str());
             return false;
         }
     }
     const fs::path temp = fs::path(target).concat(".part.avi");
-    const bool encoded = RunProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                     "-framerate", std::to_string(kFramesPerSecond), "-i",
-                                     (frames / "f%03d.bmp").string(), "-c:v", "mjpeg", "-q:v", "4",
-                                     "-pix_fmt", "yuvj420p", temp.string()});
+    const bool encoded = RunProgram({ "ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+        "-framerate", std::to_string(kFramesPerSecond), "-i", (frames / "f%03d.bmp").string(),
+        "-c:v", "mjpeg", "-q:v", "4", "-pix_fmt", "yuvj420p", temp.string() });
     fs::remove_all(frames, ec);
     if (!encoded) {
         std::fprintf(stderr, "media: ffmpeg could not encode %s\n", flight.file.c_str());
@@ -80,13 +79,14 @@ bool CFlightMaker::Run()
     std::vector<CFlight> flights;
     for (const auto& r : rows) {
         if (r.size() < 5 || !IsSafeRelative(r[0])) {
-            std::fprintf(stderr, "media: videos.tsv line skipped (%s)\n", r.empty() ? "" : r[0].c_str());
+            std::fprintf(
+                stderr, "media: videos.tsv line skipped (%s)\n", r.empty() ? "" : r[0].c_str());
             continue;
         }
         const double extent = std::atof(r[4].c_str());
         if (!(extent > 0))
             continue;
-        flights.push_back({r[0], std::atof(r[2].c_str()), std::atof(r[3].c_str()), extent});
+        flights.push_back({ r[0], std::atof(r[2].c_str()), std::atof(r[3].c_str()), extent });
     }
     if (m_context.progress)
         m_context.progress->Begin("media", "video flights", flights.size());

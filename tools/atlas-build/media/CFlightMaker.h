@@ -4,17 +4,20 @@
 // towards the place, its frames drawn by the map engine (atlas-build map ... render) and encoded
 // by ffmpeg to an AVI (motion JPEG) that the program's media engine plays.
 
+#include "Registry.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "Registry.h"
 
 namespace atlasbuild::media {
 
 class CFlightMaker {
 public:
-    explicit CFlightMaker(BuildContext& context) : m_context(context) {}
+    explicit CFlightMaker(BuildContext& context)
+        : m_context(context)
+    {
+    }
     bool Run();
 
     struct CFlight {

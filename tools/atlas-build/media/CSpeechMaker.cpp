@@ -1,12 +1,12 @@
 #include "media/CSpeechMaker.h"
 
+#include "Progress.h"
+#include "media/Spawn.h"
+
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
-
-#include "Progress.h"
-#include "media/Spawn.h"
 
 namespace atlasbuild::media {
 
@@ -77,7 +77,8 @@ bool WriteWav(const fs::path& path, const std::vector<int16_t>& samples)
     Put32(out, data);
     out.append(reinterpret_cast<const char*>(samples.data()), data);
     const fs::path temp = fs::path(path).concat(".part");
-    std::ofstream(temp, std::ios::binary).write(out.data(), static_cast<std::streamsize>(out.size()));
+    std::ofstream(temp, std::ios::binary)
+        .write(out.data(), static_cast<std::streamsize>(out.size()));
     std::error_code ec;
     fs::rename(temp, path, ec);
     return !ec;
@@ -123,15 +124,15 @@ std::string FromHex(const std::string& hex)
     return out;
 }
 
-bool CSpeechMaker::Speak(const CSegment& segment, const fs::path& scratch,
-                         std::vector<int16_t>& samples) const
+bool CSpeechMaker::Speak(
+    const CSegment& segment, const fs::path& scratch, std::vector<int16_t>& samples) const
 {
     // The words go through a file, so nothing in them can be read as an option.
     const fs::path text = fs::path(scratch).concat(".txt");
     const fs::path wav = fs::path(scratch).concat(".wav");
     std::ofstream(text) << segment.text << '\n';
     const bool ok = SafeVoice(segment.voice)
-        && RunProgram({"espeak-ng", "-v", segment.voice, "-w", wav.string(), "-f", text.string()})
+        && RunProgram({ "espeak-ng", "-v", segment.voice, "-w", wav.string(), "-f", text.string() })
         && ReadWav(wav, samples);
     std::error_code ec;
     fs::remove(text, ec);
@@ -140,7 +141,7 @@ bool CSpeechMaker::Speak(const CSegment& segment, const fs::path& scratch,
 }
 
 bool CSpeechMaker::MakeFile(const std::string& file, const std::vector<CSegment>& segments,
-                            std::vector<CTiming>& timings) const
+    std::vector<CTiming>& timings) const
 {
     const fs::path target = m_context.out / "audio" / file;
     const fs::path manifest = m_context.work / "content" / "audio.tsv";
@@ -162,13 +163,14 @@ bool CSpeechMaker::MakeFile(const std::string& file, const std::vector<CSegment>
         for (char& c : name)
             c = c == '/' ? '_' : c;
         if (!Speak(segment, scratch / (name + "-" + std::to_string(segment.index)), samples)) {
-            std::fprintf(stderr, "media: cannot speak segment %d of %s\n", segment.index, file.c_str());
+            std::fprintf(
+                stderr, "media: cannot speak segment %d of %s\n", segment.index, file.c_str());
             return false;
         }
         if (!all.empty())
             all.insert(all.end(), kRate * kPauseMs / 1000, 0);
-        timings.push_back({segment.index, static_cast<int64_t>(all.size()) * 1000 / kRate,
-                           static_cast<int64_t>(samples.size()) * 1000 / kRate});
+        timings.push_back({ segment.index, static_cast<int64_t>(all.size()) * 1000 / kRate,
+            static_cast<int64_t>(samples.size()) * 1000 / kRate });
         all.insert(all.end(), samples.begin(), samples.end());
         transcript += FromHex(segment.shown1252) + "\n";
     }
@@ -185,8 +187,8 @@ void CSpeechMaker::ReadOldTimings()
         return;
     for (const auto& r : rows) {
         if (r.size() >= 4)
-            m_oldTimings[r[0]].push_back({std::atoi(r[1].c_str()), std::atoll(r[2].c_str()),
-                                          std::atoll(r[3].c_str())});
+            m_oldTimings[r[0]].push_back(
+                { std::atoi(r[1].c_str()), std::atoll(r[2].c_str()), std::atoll(r[3].c_str()) });
     }
 }
 
@@ -217,10 +219,11 @@ bool CSpeechMaker::Run()
     std::map<std::string, std::vector<CSegment>> files;
     for (const auto& r : rows) {
         if (r.size() < 5 || !IsSafeRelative(r[0])) {
-            std::fprintf(stderr, "media: audio.tsv line skipped (%s)\n", r.empty() ? "" : r[0].c_str());
+            std::fprintf(
+                stderr, "media: audio.tsv line skipped (%s)\n", r.empty() ? "" : r[0].c_str());
             continue;
         }
-        files[r[0]].push_back({std::atoi(r[1].c_str()), r[2], r[3], r[4]});
+        files[r[0]].push_back({ std::atoi(r[1].c_str()), r[2], r[3], r[4] });
     }
     std::error_code ec;
     fs::create_directories(m_context.work / "media", ec);
@@ -228,7 +231,7 @@ bool CSpeechMaker::Run()
     std::vector<std::string> names;
     for (auto& [file, segments] : files) {
         std::sort(segments.begin(), segments.end(),
-                  [](const CSegment& a, const CSegment& b) { return a.index < b.index; });
+            [](const CSegment& a, const CSegment& b) { return a.index < b.index; });
         names.push_back(file);
     }
     std::vector<std::vector<CTiming>> made(names.size());

@@ -5,19 +5,22 @@
 // transcript beside each file, and the measured start and length of every segment in
 // build/work/media/clips.tsv.
 
+#include "Registry.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "Registry.h"
-
 namespace atlasbuild::media {
 
 class CSpeechMaker {
 public:
-    explicit CSpeechMaker(BuildContext& context) : m_context(context) {}
+    explicit CSpeechMaker(BuildContext& context)
+        : m_context(context)
+    {
+    }
     bool Run();
 
     struct CSegment {
@@ -34,9 +37,9 @@ public:
 
 private:
     bool MakeFile(const std::string& file, const std::vector<CSegment>& segments,
-                  std::vector<CTiming>& timings) const;
+        std::vector<CTiming>& timings) const;
     bool Speak(const CSegment& segment, const std::filesystem::path& scratch,
-               std::vector<int16_t>& samples) const;
+        std::vector<int16_t>& samples) const;
     void ReadOldTimings();
     bool WriteTimings(const std::map<std::string, std::vector<CTiming>>& timings) const;
 

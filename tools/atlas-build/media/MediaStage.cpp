@@ -15,6 +15,7 @@ bool RunMediaStage(BuildContext& context)
     return speech && video;
 }
 
-const bool kRegistered = Registry::Instance().AddStage({"media", {"content", "map"}, RunMediaStage});
+const bool kRegistered
+    = Registry::Instance().AddStage({ "media", { "content", "map" }, RunMediaStage });
 
 } // namespace

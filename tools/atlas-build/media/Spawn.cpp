@@ -1,14 +1,13 @@
 #include "media/Spawn.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -38,8 +37,8 @@ bool RunProgram(const std::vector<std::string>& args)
 
 bool ForEachParallel(size_t count, unsigned jobs, const std::function<bool(size_t)>& work)
 {
-    std::atomic<size_t> next{0};
-    std::atomic<bool> ok{true};
+    std::atomic<size_t> next { 0 };
+    std::atomic<bool> ok { true };
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < std::max(1u, jobs); ++t) {
         threads.emplace_back([&] {
