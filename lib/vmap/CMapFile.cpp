@@ -21,47 +21,63 @@ constexpr float kMaxLatitude = 90.0f;
 
 bool InRange(uint64_t first, uint64_t count, uint64_t total)
 {
-    return first <= total && count <= total - first;
+    return (first <= total) & (count <= total - first);
 }
+
+// A float's magnitude orders like its bits with the sign cleared, and NaN and infinities sort
+// above every finite value, so range checks over whole sections are integer comparisons
+// without branches.
+uint32_t Magnitude(float v) { return std::bit_cast<uint32_t>(v) & 0x7fffffffu; }
+
+constexpr uint32_t kInfinityBits = 0x7f800000u;
+const uint32_t kLongitudeBits = std::bit_cast<uint32_t>(kMaxLongitude);
+const uint32_t kLatitudeBits = std::bit_cast<uint32_t>(kMaxLatitude);
 
 bool FiniteBox(const FeatureRecord& f)
 {
-    return std::isfinite(f.west) && std::isfinite(f.east) && std::isfinite(f.south)
-        && std::isfinite(f.north) && f.west <= f.east && f.south <= f.north;
+    return (Magnitude(f.west) < kInfinityBits) & (Magnitude(f.east) < kInfinityBits)
+        & (Magnitude(f.south) < kInfinityBits) & (Magnitude(f.north) < kInfinityBits)
+        & (f.west <= f.east) & (f.south <= f.north);
 }
 
 bool ValidLonLat(float lon, float lat)
 {
-    return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lon) <= kMaxLongitude
-        && std::fabs(lat) <= kMaxLatitude;
+    return (Magnitude(lon) <= kLongitudeBits) & (Magnitude(lat) <= kLatitudeBits);
 }
 
-// The vertex section is most of the file, so its check is what opening costs. A float's
-// magnitude orders like its bits with the sign cleared, and NaN and infinities sort above every
-// finite limit, so one integer comparison per coordinate decides it; four coordinates (two
-// vertices) go through a vector register at a time, without early exits.
-using Lanes = uint32_t __attribute__((vector_size(16)));
-using SignedLanes = int32_t __attribute__((vector_size(16)));
+// The vertex section is most of the file, so its check is what opening costs: four
+// coordinates (two vertices) go through a vector register at a time, four registers a step,
+// without early exits.
+// Magnitudes and limits stay below 2^31, so the lanes compare as signed numbers, which the
+// vector unit does in one instruction.
+using Lanes = int32_t __attribute__((vector_size(16)));
 
 bool VerticesInRange(std::span<const Vertex> vertices)
 {
-    const uint32_t lonLimit = std::bit_cast<uint32_t>(kMaxLongitude);
-    const uint32_t latLimit = std::bit_cast<uint32_t>(kMaxLatitude);
-    const Lanes limit = { lonLimit, latLimit, lonLimit, latLimit };
-    const Lanes magnitude = { 0x7fffffffu, 0x7fffffffu, 0x7fffffffu, 0x7fffffffu };
-    SignedLanes over = {};
-    size_t pairs = vertices.size() / 2;
+    const auto lon = static_cast<int32_t>(kLongitudeBits), lat = static_cast<int32_t>(kLatitudeBits);
+    const Lanes limit = { lon, lat, lon, lat };
+    const Lanes magnitude = { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff };
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(vertices.data());
-    for (size_t i = 0; i < pairs; ++i) {
+    auto over = [&](size_t pair) {
         Lanes v;
-        std::memcpy(&v, bytes + i * sizeof(Lanes), sizeof(Lanes));
-        over |= (v & magnitude) > limit;
+        std::memcpy(&v, bytes + pair * sizeof(Lanes), sizeof(Lanes));
+        return (v & magnitude) > limit;
+    };
+    Lanes a = {}, b = {}, c = {}, d = {};
+    const size_t pairs = vertices.size() / 2;
+    size_t i = 0;
+    for (; i + 4 <= pairs; i += 4) {
+        a |= over(i);
+        b |= over(i + 1);
+        c |= over(i + 2);
+        d |= over(i + 3);
     }
-    bool valid = (over[0] | over[1] | over[2] | over[3]) == 0;
-    if (vertices.size() % 2) {
-        const Vertex& last = vertices.back();
-        valid = valid && std::fabs(last.lon) <= kMaxLongitude && std::fabs(last.lat) <= kMaxLatitude;
-    }
+    for (; i < pairs; ++i)
+        a |= over(i);
+    a |= b | c | d;
+    bool valid = (a[0] | a[1] | a[2] | a[3]) == 0;
+    if (vertices.size() % 2)
+        valid = valid && ValidLonLat(vertices.back().lon, vertices.back().lat);
     return valid;
 }
 
@@ -250,15 +266,20 @@ bool CMapFile::CheckClasses() const
 }
 
 // Inside a level, features come in class order: the class order is the drawing order. Points
-// also come in class order, and inside a class from west to east.
+// also come in class order, and inside a class from west to east. A class's kind is looked up
+// where the class changes, as the order makes the rest of its run the same class.
 bool CMapFile::CheckFeatures() const
 {
+    const size_t classes = m_classes.size(), parts = m_parts.size();
     for (size_t l = 0; l < m_levels.size(); ++l) {
-        uint32_t previous = 0;
+        uint32_t previous = ~0u;
         for (const FeatureRecord& f : LevelFeatures(l)) {
-            if (f.cls >= m_classes.size() || f.cls < previous || !FiniteBox(f)
-                || !InRange(f.firstPart, f.partCount, m_parts.size()))
+            bool valid = (f.cls < classes) & (f.cls >= previous || previous == ~0u) & FiniteBox(f)
+                & InRange(f.firstPart, f.partCount, parts);
+            if (!valid)
                 return false;
+            if (f.cls == previous)
+                continue;
             auto kind = static_cast<ClassKind>(m_classes[f.cls].kind);
             if (kind != ClassKind::Area && kind != ClassKind::Line)
                 return false;
@@ -270,22 +291,28 @@ bool CMapFile::CheckFeatures() const
 
 bool CMapFile::CheckParts() const
 {
+    const size_t vertices = m_vertices.size();
+    bool valid = true;
     for (const PartRecord& p : m_parts)
-        if (p.vertexCount < 2 || !InRange(p.firstVertex, p.vertexCount, m_vertices.size()))
-            return false;
-    return VerticesInRange(m_vertices);
+        valid &= (p.vertexCount >= 2) & InRange(p.firstVertex, p.vertexCount, vertices);
+    return valid && VerticesInRange(m_vertices);
 }
 
 bool CMapFile::CheckPoints() const
 {
+    const size_t classes = m_classes.size();
     for (size_t l = 0; l < m_levels.size(); ++l) {
-        uint32_t previous = 0;
+        uint32_t previous = ~0u;
         float previousLon = -kMaxLongitude;
         for (const PointRecord& p : LevelPoints(l)) {
-            if (p.cls >= m_classes.size() || p.cls < previous || !CheckRef(p.text)
-                || !ValidLonLat(p.lon, p.lat) || (p.cls == previous && p.lon < previousLon))
+            bool same = p.cls == previous;
+            bool valid = (p.cls < classes) & (p.cls >= previous || previous == ~0u)
+                & CheckRef(p.text) & ValidLonLat(p.lon, p.lat) & !(same & (p.lon < previousLon));
+            if (!valid)
                 return false;
             previousLon = p.lon;
+            if (same)
+                continue;
             auto kind = static_cast<ClassKind>(m_classes[p.cls].kind);
             if (kind != ClassKind::Symbol && kind != ClassKind::Text)
                 return false;
