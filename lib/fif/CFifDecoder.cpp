@@ -293,6 +293,17 @@ struct RowBuffers {
     }
 };
 
+// The colour rows into pixels of a layout known when compiling, which the compiler unrolls.
+template <int N, int R, int G, int B>
+void Interleave(const RowBuffers& rows, int w, uint8_t* out)
+{
+    for (int x = 0; x < w; ++x, out += N) {
+        out[R] = rows.r[x];
+        out[G] = rows.g[x];
+        out[B] = rows.b[x];
+    }
+}
+
 } // namespace
 
 // Full-range luma and chroma back to red, green and blue, written straight into the target
@@ -328,11 +339,14 @@ void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, 
         AddDifference(yl, rows.dg.data(), w, rows.g.data());
         AddDifference(yl, rows.db.data(), w, rows.b.data());
         uint8_t* out = layout.Row(y, h);
-        for (int x = 0; x < w; ++x, out += n) {
-            out[ro] = rows.r[x];
-            out[go] = rows.g[x];
-            out[bo] = rows.b[x];
-        }
+        if (n == 3 && ro == 2 && go == 1 && bo == 0)
+            Interleave<3, 2, 1, 0>(rows, w, out); // a bitmap's rows
+        else
+            for (int x = 0; x < w; ++x, out += n) {
+                out[ro] = rows.r[x];
+                out[go] = rows.g[x];
+                out[bo] = rows.b[x];
+            }
     }
 }
 

@@ -82,20 +82,30 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
         if (!parent.split)
             continue;
         const bool full = parent.x + 2 * size <= planeW && parent.y + 2 * size <= planeH;
-        int sum = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int x = parent.x + (k & 1) * size;
-            const int y = parent.y + (k >> 1) * size;
-            if (x >= planeW || y >= planeH)
-                continue;
-            const int mean = readMean(full && k == 3 ? LastChildPrediction(parent.mean, sum) : parent.mean);
-            if (mean < 0)
+        if (full && meansOnly) {
+            // The common case read without placing anything.
+            const int m0 = readMean(parent.mean), m1 = readMean(parent.mean), m2 = readMean(parent.mean);
+            const int m3 = readMean(LastChildPrediction(parent.mean, m0 + m1 + m2));
+            if ((m0 | m1 | m2 | m3) < 0)
                 return false;
-            sum += mean;
-            if (meansOnly)
-                m_finestMeans.push_back(static_cast<uint8_t>(mean));
-            else
-                makeBlock(x, y, mean);
+            m_finestMeans.insert(m_finestMeans.end(), {static_cast<uint8_t>(m0), static_cast<uint8_t>(m1),
+                                                       static_cast<uint8_t>(m2), static_cast<uint8_t>(m3)});
+        } else {
+            int sum = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int x = parent.x + (k & 1) * size;
+                const int y = parent.y + (k >> 1) * size;
+                if (x >= planeW || y >= planeH)
+                    continue;
+                const int mean = readMean(full && k == 3 ? LastChildPrediction(parent.mean, sum) : parent.mean);
+                if (mean < 0)
+                    return false;
+                sum += mean;
+                if (meansOnly)
+                    m_finestMeans.push_back(static_cast<uint8_t>(mean));
+                else
+                    makeBlock(x, y, mean);
+            }
         }
         // A damaged section must not grow blocks from bits that are not there.
         if (in.Overrun())

@@ -72,8 +72,12 @@ void CPlaneDecoder::PaintFinestMeans(const CFractalCode& code, int size, const C
             const int c = c0 + (k & 1), r = r0 + (k >> 1);
             if (c >= columns || r >= rows)
                 continue;
-            // The parser stored exactly one mean per child it placed.
-            FillMean(xs[c], ys[r], xs[c + 1], ys[r + 1], means[next++]);
+            // The parser stored exactly one mean per child it placed. Most cover one pixel.
+            const int mean = means[next++];
+            if (xs[c + 1] - xs[c] == 1 && ys[r + 1] - ys[r] == 1)
+                m_pixels[static_cast<size_t>(ys[r]) * m_w + xs[c]] = static_cast<uint8_t>(mean);
+            else
+                FillMean(xs[c], ys[r], xs[c + 1], ys[r + 1], mean);
         }
     }
 }

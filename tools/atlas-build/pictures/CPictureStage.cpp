@@ -239,10 +239,12 @@ bool CPictureStage::WriteFif(const std::filesystem::path& output, const fif::Fif
         error = "the written picture does not decode";
         return false;
     }
+    const fif::FifPicture jpeg = JpegWithin(picture, file.size());
     char line[512];
-    std::snprintf(line, sizeof line, "%s\t%dx%d\t%zu\t%.1f\t%.2f",
+    std::snprintf(line, sizeof line, "%s\t%dx%d\t%zu\t%.1f\t%.2f\t%.2f",
                   std::filesystem::relative(output, m_folder).string().c_str(), picture.width, picture.height,
-                  file.size(), picture.rgb.size() / static_cast<double>(file.size()), Psnr(rgb, picture.rgb));
+                  file.size(), picture.rgb.size() / static_cast<double>(file.size()), Psnr(rgb, picture.rgb),
+                  jpeg.rgb.empty() ? 0.0 : Psnr(jpeg.rgb, picture.rgb));
     {
         std::lock_guard<std::mutex> lock(m_reportMutex);
         m_quality.push_back(line);
@@ -289,7 +291,8 @@ bool CPictureStage::RunJobs()
 }
 
 // work/pictures/credits.txt: the picture sources' attributions, for "credits.txt";
-// work/pictures/quality.tsv: size and quality of every FIF picture written by this run.
+// work/pictures/quality.tsv: size and quality of every FIF picture written by this run, with
+// the PSNR of the best JPEG of the same picture no larger than it (0: none that small).
 bool CPictureStage::WriteReport() const
 {
     std::string credits =
@@ -312,10 +315,10 @@ bool CPictureStage::WriteReport() const
         for (size_t row = 0; row < previous.Rows(); ++row)
             lines[previous.Field(row, "file")] = previous.Field(row, "file") + "\t" + previous.Field(row, "size") + "\t" +
                                                  previous.Field(row, "bytes") + "\t" + previous.Field(row, "ratio") + "\t" +
-                                                 previous.Field(row, "psnr");
+                                                 previous.Field(row, "psnr") + "\t" + previous.Field(row, "jpeg_psnr");
     for (const std::string& line : m_quality)
         lines[line.substr(0, line.find('\t'))] = line;
-    std::string quality = "#file\tsize\tbytes\tratio\tpsnr\n";
+    std::string quality = "#file\tsize\tbytes\tratio\tpsnr\tjpeg_psnr\n";
     for (const auto& [file, line] : lines)
         quality += line + "\n";
     return palette::WriteFileAtomically(folder / "credits.txt", {reinterpret_cast<const uint8_t*>(credits.data()), credits.size()}) &&

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 namespace atlasbuild::pictures {
@@ -139,6 +140,59 @@ void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
 }
 
 } // namespace
+
+std::vector<uint8_t> EncodeJpeg(const fif::FifPicture& p, int quality)
+{
+    jpeg_compress_struct info;
+    JpegError e{};
+    info.err = jpeg_std_error(&e.pub);
+    e.pub.error_exit = OnJpegError;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(e.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        return {};
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(p.width);
+    info.image_height = static_cast<JDIMENSION>(p.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uint8_t*>(p.rgb.data()) + static_cast<size_t>(info.next_scanline) * p.width * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+fif::FifPicture JpegWithin(const fif::FifPicture& p, size_t bytes)
+{
+    std::vector<uint8_t> best;
+    for (int lo = 1, hi = 100; lo <= hi;) {
+        const int q = (lo + hi) / 2;
+        std::vector<uint8_t> j = EncodeJpeg(p, q);
+        if (!j.empty() && j.size() <= bytes) {
+            best = std::move(j);
+            lo = q + 1;
+        } else {
+            hi = q - 1;
+        }
+    }
+    fif::FifPicture out;
+    std::string error;
+    if (best.empty() || !DecodeJpeg(best, out, error))
+        return {};
+    return out;
+}
 
 bool LoadPicture(const std::filesystem::path& path, fif::FifPicture& picture, std::string& error)
 {
