@@ -3,6 +3,8 @@
 #include "fif/PlaneOps.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace fif {
 
@@ -63,11 +65,12 @@ void CPlaneDecoder::PaintFinestMeans(const CFractalCode& code, int size, const C
     for (int r = 0; r <= rows; ++r)
         ys[r] = sy(std::min(r * size, m_storedH));
     const std::vector<uint8_t>& means = code.FinestMeans();
+    const int shift = std::countr_zero(static_cast<unsigned>(size)); // block sizes are powers of two
     size_t next = 0;
     for (const RangeBlock& parent : code.Level(code.LevelsRead() - 2)) {
         if (!parent.split)
             continue;
-        const int c0 = parent.x / size, r0 = parent.y / size;
+        const int c0 = parent.x >> shift, r0 = parent.y >> shift;
         for (int k = 0; k < 4; ++k) {
             const int c = c0 + (k & 1), r = r0 + (k >> 1);
             if (c >= columns || r >= rows)
@@ -89,10 +92,24 @@ void CPlaneDecoder::FillMean(int x0, int y0, int x1, int y1, int mean)
         m_pixels[static_cast<size_t>(y0) * m_w + x0] = static_cast<uint8_t>(mean);
         return;
     }
-    // Blocks are a few pixels wide: a plain loop beats a call per row.
+    // Blocks are a few pixels wide: whole-word stores beat a call to memset per row, which
+    // the compiler makes of a plain loop.
+    const uint64_t word = 0x0101010101010101ULL * static_cast<uint8_t>(mean);
+    const int n = x1 - x0;
     for (int y = y0; y < y1; ++y) {
-        uint8_t* row = &m_pixels[static_cast<size_t>(y) * m_w];
-        for (int x = x0; x < x1; ++x)
+        uint8_t* row = &m_pixels[static_cast<size_t>(y) * m_w + x0];
+        int x = 0;
+        for (; x + 8 <= n; x += 8)
+            std::memcpy(row + x, &word, 8);
+        if (x + 4 <= n) {
+            std::memcpy(row + x, &word, 4);
+            x += 4;
+        }
+        if (x + 2 <= n) {
+            std::memcpy(row + x, &word, 2);
+            x += 2;
+        }
+        if (x < n)
             row[x] = static_cast<uint8_t>(mean);
     }
 }
@@ -101,13 +118,16 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
 {
     const int storedW = m_storedW;
     const int storedH = m_storedH;
-    Job j{};
-    j.x = sx(b.x);
-    j.y = sy(b.y);
-    j.w = sx(b.x + b.w) - j.x;
-    j.h = sy(b.y + b.h) - j.y;
-    if (j.w <= 0 || j.h <= 0)
+    const int x = sx(b.x), y = sy(b.y);
+    const int w = sx(b.x + b.w) - x, h = sy(b.y + b.h) - y;
+    if (w <= 0 || h <= 0)
         return;
+    // Built in place: the job is large and there is one per detail block.
+    Job& j = m_jobs.emplace_back();
+    j.x = x;
+    j.y = y;
+    j.w = w;
+    j.h = h;
     j.mean = b.mean;
     j.iso = b.iso;
     j.scale = b.scale * (256 / kScaleSteps);
@@ -139,7 +159,6 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
         j.stepJ = swaps ? dp : dq;
         j.start = (j.v + q0) * m_halfW + j.u + p0;
     }
-    m_jobs.push_back(j);
 }
 
 void CPlaneDecoder::Run(int iterations)

@@ -25,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int ow = pick == 0 ? w : pick == 1 ? (w + 3) / 4 : pick == 2 ? 2 * w : 7;
         const int oh = pick == 0 ? h : pick == 1 ? (h + 3) / 4 : pick == 2 ? 2 * h : 5;
         const bool palette = (mode & 4) != 0;
+        // Red first with a zero byte, top-down: the other true-colour path.
+        const bool fourBytes = !palette && (mode & 16) != 0;
+        if (fourBytes)
+            FifSetOutputFormat(decoder, 1, 2, 3, 5, 0);
         if (FifSetOutputSize(decoder, ow, oh) == FIF_OK && static_cast<long>(ow) * oh <= 4L << 20) {
             if (palette) {
                 std::vector<uint8_t> flags(256, FIF_ENTRY_FIXED);
@@ -33,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 FifSetOutputFormat(decoder, 10, 4, 4, 4, 1);
                 FifSetPalette(decoder, nullptr, flags.data(), 256);
             }
-            const int rowBytes = (ow * (palette ? 8 : 24) + 31) / 32 * 4;
+            const int rowBytes = (ow * (palette ? 8 : fourBytes ? 32 : 24) + 31) / 32 * 4;
             std::vector<uint8_t> rows(static_cast<size_t>(rowBytes) * oh);
             FifDecompress(decoder, rows.data(), 0, 0, 0, 0, rowBytes);
             std::vector<uint8_t> entries(256 * 4);
