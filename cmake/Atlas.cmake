@@ -59,7 +59,8 @@ endfunction()
 # atlas_fuzz(NAME name SOURCES target.cpp LIBS lib ... CORPUS dir)
 # A fuzz target defines LLVMFuzzerTestOneInput. The regular build links it with a driver that
 # replays every file of its corpus folder (the seeds and every crash ever found), so each target
-# is also a permanent regression test; scripts/fuzz builds the same file with libFuzzer.
+# is also a permanent regression test. The same file built with clang's -fsanitize=fuzzer makes
+# the coverage-guided fuzzer.
 function(atlas_fuzz)
   cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${F_NAME} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
