@@ -69,7 +69,12 @@ Result Measure(const fifbench::Picture& master, const std::filesystem::path& out
     // Reduction: the picture floater's size decoded straight from the full-size code, against
     // the master reduced by area means.
     const fifbench::Picture reduced = Decode(fif, 350, 222, master.name);
-    const double reducedPsnr = fifbench::Psnr(reduced.rgb, fifbench::AreaResize(master, 350, 222).rgb);
+    const fifbench::Picture areaReduced = fifbench::AreaResize(master, 350, 222);
+    const double reducedPsnr = fifbench::Psnr(reduced.rgb, areaReduced.rgb);
+    // The same for the JPEG of the same byte size decoded at a quarter by its DCT scaling.
+    fifbench::Picture jpegQuarter;
+    fifbench::DecodeJpeg(jpeg, 4, jpegQuarter.rgb, jpegQuarter.width, jpegQuarter.height);
+    const double jpegQuarterPsnr = fifbench::Psnr(jpegQuarter.rgb, areaReduced.rgb);
 
     // Enlargement: stored from the half-size picture.
     const fifbench::Picture half = fifbench::AreaResize(master, master.width / 2, master.height / 2);
@@ -80,10 +85,10 @@ Result Measure(const fifbench::Picture& master, const std::filesystem::path& out
     const fifbench::Picture sourceBilinear = fifbench::BilinearResize(half, master.width, master.height);
 
     std::snprintf(line, sizeof line,
-                  "%-26s fif %7zu B (1/%.1f) %.2f dB | jpeg %7zu B %.2f dB | 350x222: %.2f dB | x2: fif %.2f dB, "
+                  "%-26s fif %7zu B (1/%.1f) %.2f dB | jpeg %7zu B %.2f dB | 350x222: fif %.2f dB, jpeg 1/4 %.2f dB | x2: fif %.2f dB, "
                   "1x+bilinear %.2f dB, source/2+bilinear %.2f dB",
                   master.name.c_str(), fif.size(), master.rgb.size() / static_cast<double>(fif.size()),
-                  fifbench::Psnr(decoded.rgb, master.rgb), jpeg.size(), fifbench::Psnr(viaJpeg.rgb, master.rgb), reducedPsnr,
+                  fifbench::Psnr(decoded.rgb, master.rgb), jpeg.size(), fifbench::Psnr(viaJpeg.rgb, master.rgb), reducedPsnr, jpegQuarterPsnr,
                   fifbench::Psnr(twice.rgb, master.rgb), fifbench::Psnr(bilinear.rgb, master.rgb),
                   fifbench::Psnr(sourceBilinear.rgb, master.rgb));
     const std::string base = (out / master.name).string();
