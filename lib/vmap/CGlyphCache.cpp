@@ -89,9 +89,8 @@ void CGlyphCache::Blit(const Raster8& target, int x, int baseline, const std::ve
         if (y < 0 || y >= target.height)
             continue;
         int left = std::max(x + run.x, 0), right = std::min(x + run.x + run.length, target.width);
-        uint8_t* row = target.Row(y);
-        for (int px = left; px < right; ++px)
-            row[px] = colour;
+        if (right > left)
+            FillRun(target.Row(y) + left, colour, static_cast<size_t>(right - left));
     }
 }
 

@@ -131,7 +131,7 @@ void CRasteriser::FillSpans(uint8_t* row, uint8_t colour, size_t count)
         int left = CeilWithin(crossings[i] - 0.5, 0, width);
         int right = CeilWithin(crossings[i + 1] - 0.5, 0, width);
         if (right > left)
-            std::memset(row + left, colour, static_cast<size_t>(right - left));
+            FillRun(row + left, colour, static_cast<size_t>(right - left));
     }
 }
 
@@ -158,7 +158,12 @@ void CRasteriser::Polyline(const Raster8& target, std::span<const ScreenPoint> p
         int x1 = static_cast<int>(points[i].x), y1 = static_cast<int>(points[i].y);
         if (x1 == x0 && y1 == y0)
             continue;
-        Line(target, x0, y0, x1, y1, colour, width, dashed, !first);
+        // At small scales most steps go to a neighbouring pixel: that pixel is all there is to
+        // draw.
+        if (!first && !dashed && std::abs(x1 - x0) <= 1 && std::abs(y1 - y0) <= 1)
+            Plot(target, x1, y1, colour, width > 1);
+        else
+            Line(target, x0, y0, x1, y1, colour, width, dashed, !first);
         first = false;
         x0 = x1;
         y0 = y1;
@@ -179,19 +184,14 @@ void CRasteriser::Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, u
 
 // Bresenham between two pixels inside the raster, walking a pointer through it; a wide line
 // repeats each pixel to its right and below. skipFirst leaves out the starting pixel, which the
-// previous segment of a polyline has drawn. Solid rows and columns, most of the graticule and
-// many generalised coasts, are filled as runs.
+// previous segment of a polyline has drawn. Rows and columns, the graticule and many
+// generalised coasts, are filled as runs, dash by dash.
 void CRasteriser::Line(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
                        int width, bool dashed, bool skipFirst)
 {
     const bool wide = width > 1;
-    if (!dashed && (y0 == y1 || x0 == x1)) {
-        if (skipFirst && x0 == x1 && y0 == y1)
-            return;
-        if (y0 == y1)
-            Row(target, skipFirst ? x0 + (x1 > x0 ? 1 : -1) : x0, x1, y0, colour, wide);
-        else
-            Column(target, x0, skipFirst ? y0 + (y1 > y0 ? 1 : -1) : y0, y1, colour, wide);
+    if (y0 == y1 || x0 == x1) {
+        Straight(target, x0, y0, x1, y1, colour, wide, dashed, skipFirst);
         return;
     }
     if (dashed)
@@ -202,6 +202,42 @@ void CRasteriser::Line(const Raster8& target, int x0, int y0, int x1, int y1, ui
              : Walk<false, false>(target, x0, y0, x1, y1, colour, skipFirst);
 }
 
+// The dash phase runs along the line's direction, so dashes are cut from the starting end.
+void CRasteriser::Straight(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
+                           bool wide, bool dashed, bool skipFirst)
+{
+    const bool row = y0 == y1;
+    const int from = row ? x0 : y0, to = row ? x1 : y1;
+    const int step = to >= from ? 1 : -1;
+    int at = skipFirst ? from + step : from;
+    int count = (to - from) * step + (skipFirst ? 0 : 1);
+    while (count > 0) {
+        bool on = !dashed || m_dashPhase < kDashOn;
+        int n = count;
+        if (dashed) {
+            n = std::min(count, on ? kDashOn - m_dashPhase : kDashOn + kDashOff - m_dashPhase);
+            m_dashPhase = (m_dashPhase + n) % (kDashOn + kDashOff);
+        }
+        int last = at + (n - 1) * step;
+        if (on && row)
+            Row(target, at, last, y0, colour, wide);
+        else if (on)
+            Column(target, x0, at, last, colour, wide);
+        at = last + step;
+        count -= n;
+    }
+}
+
+void CRasteriser::Plot(const Raster8& target, int x, int y, uint8_t colour, bool wide)
+{
+    uint8_t* p = target.Row(y) + x;
+    *p = colour;
+    if (wide && x + 1 < target.width)
+        p[1] = colour;
+    if (wide && y + 1 < target.height)
+        p[target.stride] = colour;
+}
+
 // Pixels a to b of row y (either order); a wide run also covers the pixel after it and the
 // run below.
 void CRasteriser::Row(const Raster8& target, int a, int b, int y, uint8_t colour, bool wide)
@@ -210,9 +246,9 @@ void CRasteriser::Row(const Raster8& target, int a, int b, int y, uint8_t colour
         std::swap(a, b);
     uint8_t* row = target.Row(y);
     int right = wide ? std::min(b + 1, target.width - 1) : b;
-    std::memset(row + a, colour, static_cast<size_t>(right - a + 1));
+    FillRun(row + a, colour, static_cast<size_t>(right - a + 1));
     if (wide && y + 1 < target.height)
-        std::memset(row + target.stride + a, colour, static_cast<size_t>(b - a + 1));
+        FillRun(row + target.stride + a, colour, static_cast<size_t>(b - a + 1));
 }
 
 void CRasteriser::Column(const Raster8& target, int x, int a, int b, uint8_t colour, bool wide)

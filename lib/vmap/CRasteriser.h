@@ -39,6 +39,9 @@ private:
                  bool dashed);
     void Line(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour, int width,
               bool dashed, bool skipFirst);
+    void Straight(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour, bool wide,
+                  bool dashed, bool skipFirst);
+    static void Plot(const Raster8& target, int x, int y, uint8_t colour, bool wide);
     static void Row(const Raster8& target, int a, int b, int y, uint8_t colour, bool wide);
     static void Column(const Raster8& target, int x, int a, int b, uint8_t colour, bool wide);
     template <bool kDashed, bool kWide>

@@ -55,11 +55,15 @@ ViewBounds CViewTransform::Bounds() const
 
 void CViewTransform::WrapRange(int& first, int& last) const
 {
+    // A view far wider than the world (a map file's level may claim any finite extent) still
+    // draws a few turns: the turn numbers are bounded (NaN too) before they become integers.
     ViewBounds b = Bounds();
-    first = static_cast<int>(std::floor((b.west + 180.0) / 360.0));
-    last = static_cast<int>(std::floor((b.east + 180.0) / 360.0));
-    first = std::clamp(first, -kMaxTurns, kMaxTurns);
-    last = std::clamp(last, first, kMaxTurns);
+    auto turn = [](double lon) {
+        double t = std::floor((lon + 180.0) / 360.0);
+        return t >= -kMaxTurns ? static_cast<int>(std::min(t, double(kMaxTurns))) : -kMaxTurns;
+    };
+    first = turn(b.west);
+    last = std::max(turn(b.east), first);
 }
 
 } // namespace vmap

@@ -72,6 +72,13 @@ TEST(ViewTransform, APoleOrAZeroExtentStaysFinite)
     CViewTransform zero(0, 0, 0, 640, 480);
     EXPECT_TRUE(std::isfinite(zero.ToLonLat(0, 0).lon));
     EXPECT_EQ(zero.Extent(), vmap::kMinExtent);
+    // far wider than the world, as a map file's level may claim: a few turns, no overflow
+    for (double extent : { 1e12, 1e300 }) {
+        CViewTransform huge(179, 10, extent, 64, 48);
+        huge.WrapRange(first, last);
+        EXPECT_LE(first, last) << extent;
+        EXPECT_LE(last - first, 8) << extent;
+    }
 }
 
 } // namespace
