@@ -14,8 +14,8 @@ namespace fif {
 namespace {
 
 // Rounds of the iteration. Starting from the exact block means, the code settles within a
-// few; more change nothing visible. A reduced picture takes most pixels from means and
-// settles sooner.
+// few; more change nothing visible. A reduced picture takes most pixels from means: one
+// round from them is within a tenth of a decibel of two (bench_fif_quality, 350 x 222).
 constexpr int kIterations = 3;
 constexpr int kReducedIterations = 1;
 

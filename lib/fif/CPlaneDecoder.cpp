@@ -71,6 +71,17 @@ void CPlaneDecoder::PaintFinestMeans(const CFractalCode& code, int size, const C
         if (!parent.split)
             continue;
         const int c0 = parent.x >> shift, r0 = parent.y >> shift;
+        // Four children of one output pixel each: the parent's 2 x 2 pixels.
+        if (c0 + 1 < columns && r0 + 1 < rows && xs[c0 + 2] - xs[c0] == 2 && ys[r0 + 2] - ys[r0] == 2 &&
+            xs[c0 + 1] - xs[c0] == 1 && ys[r0 + 1] - ys[r0] == 1) {
+            uint8_t* p = &m_pixels[static_cast<size_t>(ys[r0]) * m_w + xs[c0]];
+            p[0] = means[next];
+            p[1] = means[next + 1];
+            p[m_w] = means[next + 2];
+            p[m_w + 1] = means[next + 3];
+            next += 4;
+            continue;
+        }
         for (int k = 0; k < 4; ++k) {
             const int c = c0 + (k & 1), r = r0 + (k >> 1);
             if (c >= columns || r >= rows)
