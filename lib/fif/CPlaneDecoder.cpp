@@ -133,6 +133,11 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
     const int w = sx(b.x + b.w) - x, h = sy(b.y + b.h) - y;
     if (w <= 0 || h <= 0)
         return;
+    // A flat block is its mean whatever the iteration does.
+    if (b.scale == 0) {
+        FillMean(x, y, x + w, y + h, b.mean);
+        return;
+    }
     // Built in place: the job is large and there is one per detail block.
     Job& j = m_jobs.emplace_back();
     j.x = x;
@@ -142,34 +147,32 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
     j.mean = b.mean;
     j.iso = b.iso;
     j.scale = b.scale * (256 / kScaleSteps);
-    if (j.scale != 0) {
-        const bool swaps = IsometrySwaps(b.iso);
-        const int sdw = swaps ? b.h : b.w;
-        const int sdh = swaps ? b.w : b.h;
-        const DomainOrigin o = PlaceDomain(b.x, b.y, b.w, b.h, blockSize, b.dx, b.dy, sdw, sdh,
-                                           HalfUp(storedW), HalfUp(storedH));
-        j.dw = swaps ? j.h : j.w;
-        j.dh = swaps ? j.w : j.h;
-        // The half-size plane scales with the output just as the full one does.
-        j.u = std::clamp(sx(o.u), 0, std::max(0, m_halfW - j.dw));
-        j.v = std::clamp(sy(o.v), 0, std::max(0, m_halfH - j.dh));
-        const int areaW = std::min(j.dw, m_halfW - j.u);
-        const int areaH = std::min(j.dh, m_halfH - j.v);
-        j.inverseArea = 1.0f / static_cast<float>(areaW * areaH);
-        const int stride = m_halfW + 1;
-        j.sumTop = j.v * stride + j.u;
-        j.sumBottom = j.sumTop + areaH * stride;
-        j.sumWidth = areaW;
-        j.fits = areaW == j.dw && areaH == j.dh;
-        // Walk the domain with strides chosen by the isometry (FifFormat.h MapIsometry).
-        const int p0 = (j.iso & 1) ? j.dw - 1 : 0;
-        const int q0 = (j.iso & 2) ? j.dh - 1 : 0;
-        const int dp = (j.iso & 1) ? -1 : 1;
-        const int dq = (j.iso & 2) ? -m_halfW : m_halfW;
-        j.stepI = swaps ? dq : dp;
-        j.stepJ = swaps ? dp : dq;
-        j.start = (j.v + q0) * m_halfW + j.u + p0;
-    }
+    const bool swaps = IsometrySwaps(b.iso);
+    const int sdw = swaps ? b.h : b.w;
+    const int sdh = swaps ? b.w : b.h;
+    const DomainOrigin o = PlaceDomain(b.x, b.y, b.w, b.h, blockSize, b.dx, b.dy, sdw, sdh,
+                                       HalfUp(storedW), HalfUp(storedH));
+    j.dw = swaps ? j.h : j.w;
+    j.dh = swaps ? j.w : j.h;
+    // The half-size plane scales with the output just as the full one does.
+    j.u = std::clamp(sx(o.u), 0, std::max(0, m_halfW - j.dw));
+    j.v = std::clamp(sy(o.v), 0, std::max(0, m_halfH - j.dh));
+    const int areaW = std::min(j.dw, m_halfW - j.u);
+    const int areaH = std::min(j.dh, m_halfH - j.v);
+    j.inverseArea = 1.0f / static_cast<float>(areaW * areaH);
+    const int stride = m_halfW + 1;
+    j.sumTop = j.v * stride + j.u;
+    j.sumBottom = j.sumTop + areaH * stride;
+    j.sumWidth = areaW;
+    j.fits = areaW == j.dw && areaH == j.dh;
+    // Walk the domain with strides chosen by the isometry (FifFormat.h MapIsometry).
+    const int p0 = (j.iso & 1) ? j.dw - 1 : 0;
+    const int q0 = (j.iso & 2) ? j.dh - 1 : 0;
+    const int dp = (j.iso & 1) ? -1 : 1;
+    const int dq = (j.iso & 2) ? -m_halfW : m_halfW;
+    j.stepI = swaps ? dq : dp;
+    j.stepJ = swaps ? dp : dq;
+    j.start = (j.v + q0) * m_halfW + j.u + p0;
 }
 
 void CPlaneDecoder::Run(int iterations)
@@ -179,8 +182,7 @@ void CPlaneDecoder::Run(int iterations)
     for (int it = 0; it < iterations; ++it) {
         Decimate();
         for (const Job& j : m_jobs)
-            if (j.scale != 0)
-                ApplyJob(j);
+            ApplyJob(j);
     }
 }
 
