@@ -22,17 +22,37 @@ bool InRect(const RECT& r, int x, int y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// The dot drawn for a symbol without a strip or font: 0 nothing, 1 fill, 2 outline, from the
+// distance of each pixel to the centre.
+struct DotShape {
+    uint8_t cells[2 * kDotRadius + 1][2 * kDotRadius + 1] = {};
+    constexpr DotShape()
+    {
+        for (int dy = -kDotRadius; dy <= kDotRadius; ++dy)
+            for (int dx = -kDotRadius; dx <= kDotRadius; ++dx) {
+                int d = dx * dx + dy * dy;
+                if (d <= kDotRadius * kDotRadius + 1)
+                    cells[dy + kDotRadius][dx + kDotRadius]
+                        = d >= (kDotRadius - 1) * (kDotRadius - 1) + 1 ? 2 : 1;
+            }
+    }
+};
+constexpr DotShape kDot;
+
 void FillDot(const Raster8& target, int cx, int cy, uint8_t fill, uint8_t line)
 {
-    for (int dy = -kDotRadius; dy <= kDotRadius; ++dy)
-        for (int dx = -kDotRadius; dx <= kDotRadius; ++dx) {
-            int d = dx * dx + dy * dy;
-            int x = cx + dx, y = cy + dy;
-            if (d > kDotRadius * kDotRadius + 1 || x < 0 || y < 0 || x >= target.width
-                || y >= target.height)
-                continue;
-            target.Row(y)[x] = d >= (kDotRadius - 1) * (kDotRadius - 1) + 1 ? line : fill;
-        }
+    const uint8_t colours[3] = { 0, fill, line };
+    for (int dy = -kDotRadius; dy <= kDotRadius; ++dy) {
+        int y = cy + dy;
+        if (y < 0 || y >= target.height)
+            continue;
+        uint8_t* row = target.Row(y);
+        const uint8_t* cells = kDot.cells[dy + kDotRadius];
+        int from = std::max(-kDotRadius, -cx), to = std::min(kDotRadius, target.width - 1 - cx);
+        for (int dx = from; dx <= to; ++dx)
+            if (uint8_t c = cells[dx + kDotRadius])
+                row[cx + dx] = colours[c];
+    }
 }
 
 // Even-odd point in polygon over all the rings of an area.

@@ -59,33 +59,36 @@ void CRasteriser::BeginShape(const Raster8& target)
     m_endRow = 0;
 }
 
+// An edge crosses the rows whose centres lie in [top, bottom); edges left or right of the
+// raster are kept, since they still decide the parity of what lies between them. Each vertex's
+// first row is found once, and the many edges at small scales that cross no row centre cost a
+// comparison.
 void CRasteriser::AddRing(std::span<const ScreenPoint> ring)
 {
     if (ring.size() < 3 || m_target.Empty())
         return;
-    for (size_t i = 0; i + 1 < ring.size(); ++i)
-        AddEdge(ring[i], ring[i + 1]);
-    AddEdge(ring.back(), ring.front());
+    const int height = m_target.height;
+    const ScreenPoint* previous = &ring.back();
+    int previousRow = CeilWithin(previous->y - 0.5, 0, height);
+    for (const ScreenPoint& p : ring) {
+        int row = CeilWithin(p.y - 0.5, 0, height);
+        if (row < previousRow)
+            AddEdge(p, *previous, row, previousRow);
+        else if (row > previousRow)
+            AddEdge(*previous, p, previousRow, row);
+        previous = &p;
+        previousRow = row;
+    }
 }
 
-// An edge crosses the rows whose centres lie in [top, bottom); edges left or right of the
-// raster are kept, since they still decide the parity of what lies between them.
-void CRasteriser::AddEdge(const ScreenPoint& a, const ScreenPoint& b)
+void CRasteriser::AddEdge(const ScreenPoint& top, const ScreenPoint& bottom, int y, int rowEnd)
 {
-    if (a.y == b.y)
-        return;
-    const ScreenPoint& top = a.y < b.y ? a : b;
-    const ScreenPoint& bottom = a.y < b.y ? b : a;
-    const int y = CeilWithin(top.y - 0.5, 0, m_target.height);
-    const int rowEnd = CeilWithin(bottom.y - 0.5, 0, m_target.height);
-    if (y >= rowEnd)
-        return;
     double dxdy = (bottom.x - top.x) / (bottom.y - top.y);
     Edge e { top.x + (y + 0.5 - top.y) * dxdy, dxdy, rowEnd, m_rowStart[y] };
     m_rowStart[y] = static_cast<int>(m_edges.size());
     m_edges.push_back(e);
     m_minRow = std::min(m_minRow, y);
-    m_endRow = std::max(m_endRow, e.yEnd);
+    m_endRow = std::max(m_endRow, rowEnd);
 }
 
 void CRasteriser::FillShape(uint8_t colour)
@@ -120,9 +123,15 @@ void CRasteriser::FillSpans(uint8_t* row, uint8_t colour, size_t count)
     if (count < 2)
         return;
     double* crossings = m_crossings.data();
-    if (count == 2) {
-        if (crossings[0] > crossings[1])
-            std::swap(crossings[0], crossings[1]);
+    if (count <= 8) {
+        // A row of an area crosses few edges: insertion sort, with no call.
+        for (size_t i = 1; i < count; ++i) {
+            double x = crossings[i];
+            size_t j = i;
+            for (; j > 0 && crossings[j - 1] > x; --j)
+                crossings[j] = crossings[j - 1];
+            crossings[j] = x;
+        }
     } else {
         std::sort(crossings, crossings + count);
     }

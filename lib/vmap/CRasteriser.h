@@ -32,7 +32,8 @@ private:
         int next;    // next edge starting on the same row, -1 at the end
     };
 
-    void AddEdge(const ScreenPoint& a, const ScreenPoint& b);
+    // An edge from top to bottom crossing the centres of rows [y, rowEnd).
+    void AddEdge(const ScreenPoint& top, const ScreenPoint& bottom, int y, int rowEnd);
     // Fills between pairs of the first count crossings.
     void FillSpans(uint8_t* row, uint8_t colour, size_t count);
     void Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour, int width,
