@@ -24,7 +24,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$root" && "$builder" build --sources "$root/build/sources" --out "$data" --work "$data/work" skin dataset >/dev/null)
+sources=$root/build/sources
+if [ ! -f "$sources/npm/world-atlas/land-50m.json" ]; then
+  # Without the fetched open data (a fresh clone) the pictures are drawn over the skin tests'
+  # small land fixture: this test is about the window, not the map.
+  sources=$data/sources
+  mkdir -p "$sources/npm/world-atlas"
+  cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
+fi
+(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$data/work" skin dataset >/dev/null)
 mkdir -p "$data/gazette" "$data/map"
 : > "$data/gazette/content.db"
 : > "$data/map/world.map"
