@@ -115,8 +115,8 @@ bool CWorldBuilder::Build(const WorldSources& sources, vmap::MapModel& model)
     m_model = &model;
     AddLayersAndClasses(model);
     model.levels.clear();
-    for (const LevelSpec& spec : kLevels)
-        model.levels.push_back({ spec.extent, {}, {} });
+    for (const LevelSpec& level : kLevels)
+        model.levels.push_back({ level.extent, {}, {} });
     LoadCodes(sources.countries);
     CPlaceList places;
     if (!sources.places.empty() && !places.Load(sources.places))
@@ -155,11 +155,11 @@ bool CWorldBuilder::LoadTopologies(const std::filesystem::path& folder,
 {
     static const char* const kResolutions[] = { "110m", "50m", "10m" };
     auto path = [&](const char* res) { return folder / (std::string("countries-") + res + ".json"); };
-    for (const LevelSpec& spec : kLevels) {
-        if (topologies.count(spec.source))
+    for (const LevelSpec& level : kLevels) {
+        if (topologies.count(level.source))
             continue;
         int wanted = 0;
-        while (std::string(kResolutions[wanted]) != spec.source)
+        while (std::string(kResolutions[wanted]) != level.source)
             ++wanted;
         const char* chosen = nullptr;
         for (int distance = 0; distance < 3 && !chosen; ++distance)
@@ -170,7 +170,7 @@ bool CWorldBuilder::LoadTopologies(const std::filesystem::path& folder,
             std::fprintf(stderr, "map: no countries-*.json in %s\n", folder.c_str());
             return false;
         }
-        if (!topologies[spec.source].Load(path(chosen), "countries"))
+        if (!topologies[level.source].Load(path(chosen), "countries"))
             return false;
     }
     return true;
