@@ -24,7 +24,7 @@ std::string Query(const char* field, const std::string& text)
 // The marker codes of the fixture's places, from the list the map stage reads.
 std::vector<long> MarkerCodes()
 {
-    std::ifstream in(kFixture + "/work/content/places.tsv");
+    std::ifstream in(kFixture + "/staging/content/places.tsv");
     std::vector<long> codes;
     std::string line;
     std::getline(in, line);

@@ -67,7 +67,7 @@ int RunBuild(const std::vector<std::string>& args)
     BuildContext ctx;
     ctx.sources = "build/sources";
     ctx.out = "build/data";
-    ctx.work = "build/work";
+    ctx.work = "build/staging";
     ctx.jobs = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::string> only;
     if (!ParseBuildArgs(args, ctx, only)) {

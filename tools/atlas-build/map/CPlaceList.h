@@ -1,6 +1,6 @@
 #pragma once
 
-// The places the content stage numbered (build/work/content/places.tsv): what the map shows
+// The places the content stage numbered (build/staging/content/places.tsv): what the map shows
 // as symbols, labels and multimedia markers, with the codes the program hit-tests for.
 
 #include <filesystem>

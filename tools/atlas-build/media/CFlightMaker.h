@@ -1,6 +1,6 @@
 #pragma once
 
-// The video clips of the data set: for every line of build/work/content/videos.tsv a flight in
+// The video clips of the data set: for every line of build/staging/content/videos.tsv a flight in
 // towards the place, its frames drawn by the map engine (atlas-build map ... render) and encoded
 // by ffmpeg to an AVI (motion JPEG) that the program's media engine plays.
 

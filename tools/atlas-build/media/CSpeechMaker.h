@@ -1,9 +1,9 @@
 #pragma once
 
-// The spoken sound files of the data set: every segment of build/work/content/audio.tsv spoken
+// The spoken sound files of the data set: every segment of build/staging/content/audio.tsv spoken
 // with espeak-ng, the segments of one file joined with a short pause between them, the
 // transcript beside each file, and the measured start and length of every segment in
-// build/work/media/clips.tsv.
+// build/staging/media/clips.tsv.
 
 #include "Registry.h"
 
