@@ -1,8 +1,13 @@
 #include "vmap/CMapFile.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -79,6 +84,32 @@ bool VerticesInRange(std::span<const Vertex> vertices)
     if (vertices.size() % 2)
         valid = valid && ValidLonLat(vertices.back().lon, vertices.back().lat);
     return valid;
+}
+
+constexpr size_t kVertexPieces = 4;
+// Files from this size are checked on up to this many threads.
+constexpr size_t kThreadsFrom = 4u << 20;
+constexpr unsigned kMaxThreads = 4;
+
+// Runs every check once, on up to `threads` threads counting this one.
+void RunChecks(std::span<const std::function<bool()>> checks, bool* passed, unsigned threads)
+{
+    std::atomic<size_t> next { 0 };
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < checks.size();)
+            passed[i] = checks[i]();
+    };
+    threads = std::min(threads, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    try {
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.emplace_back(work);
+    } catch (...) {
+        // No thread to spare: this one does the rest.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 struct SectionSpec {
@@ -164,26 +195,46 @@ bool CMapFile::Attach(const void* data, size_t size)
     return true;
 }
 
+// Levels and classes come first: the other checks index them. Those others read the bulk of
+// the file and depend on nothing but them, so a large file has them shared out among a few
+// threads (the vertices in several pieces); a small one, or one where no thread can be
+// started, runs the same pieces here, one after the other.
 bool CMapFile::Validate()
 {
-    struct Check {
-        bool (CMapFile::*check)() const;
-        const char* error;
-    };
-    static const Check kChecks[] = {
-        { &CMapFile::CheckLevels, "bad zoom levels" },
-        { &CMapFile::CheckClasses, "bad layers or classes" },
-        { &CMapFile::CheckFeatures, "bad features" },
-        { &CMapFile::CheckParts, "bad parts or vertices" },
-        { &CMapFile::CheckPoints, "bad points" },
-    };
     if (!MapSections()) {
         m_error = "bad header or section table";
         return false;
     }
-    for (const Check& c : kChecks)
-        if (!(this->*c.check)()) {
-            m_error = c.error;
+    if (!CheckLevels()) {
+        m_error = "bad zoom levels";
+        return false;
+    }
+    if (!CheckClasses()) {
+        m_error = "bad layers or classes";
+        return false;
+    }
+    const size_t n = m_vertices.size();
+    auto piece = [this, n](size_t k) {
+        return m_vertices.subspan(n * k / kVertexPieces, n * (k + 1) / kVertexPieces - n * k / kVertexPieces);
+    };
+    const std::function<bool()> checks[] = {
+        [this] { return CheckFeatures(); },
+        [this] { return CheckParts(); },
+        [&piece] { return VerticesInRange(piece(0)); },
+        [&piece] { return VerticesInRange(piece(1)); },
+        [&piece] { return VerticesInRange(piece(2)); },
+        [&piece] { return VerticesInRange(piece(3)); },
+        [this] { return CheckPoints(); },
+    };
+    static_assert(kVertexPieces == 4);
+    const char* const errors[] = { "bad features", "bad parts or vertices", "bad parts or vertices",
+                                   "bad parts or vertices", "bad parts or vertices",
+                                   "bad parts or vertices", "bad points" };
+    bool passed[std::size(checks)] = {};
+    RunChecks(checks, passed, m_size >= kThreadsFrom ? kMaxThreads : 1);
+    for (size_t i = 0; i < std::size(checks); ++i)
+        if (!passed[i]) {
+            m_error = errors[i];
             return false;
         }
     m_error = "";
@@ -295,7 +346,7 @@ bool CMapFile::CheckParts() const
     bool valid = true;
     for (const PartRecord& p : m_parts)
         valid &= (p.vertexCount >= 2) & InRange(p.firstVertex, p.vertexCount, vertices);
-    return valid && VerticesInRange(m_vertices);
+    return valid;
 }
 
 bool CMapFile::CheckPoints() const

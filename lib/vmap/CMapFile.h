@@ -52,7 +52,7 @@ private:
     bool CheckLevels() const;
     bool CheckClasses() const;
     bool CheckFeatures() const;
-    bool CheckParts() const;
+    bool CheckParts() const; // ranges; the vertices themselves are checked in pieces
     bool CheckPoints() const;
     bool CheckRef(StringRef ref) const;
 

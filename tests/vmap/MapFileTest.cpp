@@ -160,4 +160,29 @@ TEST(MapFile, ChecksEveryCoordinateAtTheLimits)
         }
 }
 
+// A file of several megabytes is checked in pieces, on several threads where it can: a bad
+// vertex on either side of any piece boundary is still found.
+TEST(MapFile, LargeFilesAreCheckedInEveryPiece)
+{
+    MapModel model = vmaptest::TwoIslands();
+    std::vector<Vertex> line(600001);
+    for (size_t i = 0; i < line.size(); ++i)
+        line[i] = { -180.0f + 360.0f * float(i) / float(line.size()), 10.0f };
+    auto& features = model.levels[0].features; // in class order: after the river, before the last
+    features.insert(features.begin() + 5, { vmaptest::kRiver, 0, { line } });
+    auto good = CMapWriter::Serialise(model);
+    ASSERT_GT(good.size(), 4u << 20);
+    const size_t count = Bytes(good).Section(kTagVertices).count;
+    CMapFile file;
+    Bytes intact(good);
+    EXPECT_TRUE(file.Attach(intact.Data(), intact.size)) << file.Error();
+    for (size_t index : { size_t(0), count / 4 - 1, count / 4, count / 2, count / 2 + 1,
+                          count * 3 / 4, count - 2, count - 1 }) {
+        Bytes bytes(good);
+        bytes.Record<Vertex>(kTagVertices, index).lat = std::nanf("");
+        EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << "vertex " << index;
+        EXPECT_STREQ(file.Error(), "bad parts or vertices");
+    }
+}
+
 } // namespace
