@@ -175,17 +175,23 @@ MCIERROR HandleAfter(
     return words.NextUnsigned(kMaxHandle, c.handle);
 }
 
+// "where" and "put" both name the source or the destination rectangle first, once.
+bool RectangleSide(CTokenCursor& words, CCommand& c, bool& seen)
+{
+    if (seen)
+        return false;
+    if (words.Accept("source"))
+        c.source = true;
+    else if (!words.Accept("destination"))
+        return false;
+    seen = true;
+    return true;
+}
+
 MCIERROR WhereWord(CTokenCursor& words, CCommand& c, bool& seen)
 {
-    if (!seen && words.Accept("source")) {
-        c.source = true;
-        seen = true;
+    if (RectangleSide(words, c, seen))
         return 0;
-    }
-    if (!seen && words.Accept("destination")) {
-        seen = true;
-        return 0;
-    }
     if (seen && !c.max && words.Accept("max")) {
         c.max = true;
         return 0;
@@ -195,15 +201,8 @@ MCIERROR WhereWord(CTokenCursor& words, CCommand& c, bool& seen)
 
 MCIERROR PutWord(CTokenCursor& words, CCommand& c, bool& seen)
 {
-    if (!seen && words.Accept("source")) {
-        c.source = true;
-        seen = true;
+    if (RectangleSide(words, c, seen))
         return 0;
-    }
-    if (!seen && words.Accept("destination")) {
-        seen = true;
-        return 0;
-    }
     if (seen && !c.hasRect && words.Accept("at")) {
         c.hasRect = true;
         return Rectangle(words, c.rect);

@@ -25,7 +25,8 @@ class PictureStage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The stage reads real imagery; without the fetched sources there is nothing to test.
+        // The stage reads real imagery. ./test fetches it first; only when no package registry
+        // is reachable is it absent, and then there is nothing to test.
         if (!fs::exists(kSources / "deb/marble-qt-data") || !fs::exists(kSources / "npm/world-atlas"))
             GTEST_SKIP() << "sources not fetched (scripts/fetch-sources)";
         m_root = fs::temp_directory_path() / ("fif-stage-" + std::to_string(::getpid()));

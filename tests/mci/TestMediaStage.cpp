@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         if (!atlasbuild::media::RunProgram({ "espeak-ng", "--version" }))
-            GTEST_SKIP() << "espeak-ng is not installed";
+            FAIL() << "espeak-ng is not installed (scripts/install-deps installs it)";
         m_root = fs::path(ATLAS_BINARY_DIR) / "mci media stage";
         fs::remove_all(m_root);
         fs::create_directories(m_root / "work" / "content");

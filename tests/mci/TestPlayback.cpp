@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         if (mcitest::Fixture("tone.wav").empty())
-            GTEST_SKIP() << "ffmpeg is not installed, so no clips can be made";
+            FAIL() << "ffmpeg is not installed, so no clips can be made (scripts/install-deps installs it)";
         WNDCLASS wc {};
         wc.lpfnWndProc = SinkProc;
         wc.lpszClassName = "McitestSink";

@@ -233,7 +233,7 @@ TEST(Text, AddedFontResourcesAreFoundByName)
 {
     const std::string extra = ATLAS_EXTRA_FONT;
     if (extra.empty() || !std::filesystem::exists(extra))
-        GTEST_SKIP() << "no second font file on this machine to add";
+        FAIL() << "no DejaVu Sans file to add (scripts/install-deps installs fonts-dejavu-core)";
     // A font resource file names its TrueType file; both sit in one folder.
     const auto dir
         = std::filesystem::temp_directory_path() / ("gdi-font-" + std::to_string(::getpid()));

@@ -100,7 +100,7 @@ TEST(TitleSound, ChimeDescriptionsAreCheckedBeforeSoxSeesThem)
 TEST(TitleSound, WritesAFewSecondsOfMonoSound)
 {
     if (std::system("sox --version > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "sox is not installed (scripts/install-deps installs it)";
+        FAIL() << "sox is not installed (scripts/install-deps installs it)";
     const fs::path out = TempFolder("wav");
     std::string error;
     ASSERT_TRUE(skin::WriteTitleSound(kRes / "title-sound.txt", out / "title.wav", error)) << error;
