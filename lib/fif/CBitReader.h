@@ -25,7 +25,6 @@ public:
     {
         m_acc <<= length;
         m_count -= length;
-        m_consumed += static_cast<uint64_t>(length);
     }
     uint32_t Get(int length)
     {
@@ -33,7 +32,8 @@ public:
         Skip(length);
         return v;
     }
-    bool Overrun() const { return m_consumed > static_cast<uint64_t>(m_size) * 8; }
+    // Bits taken are the bytes brought in (zeros past the end included) less those still held.
+    bool Overrun() const { return static_cast<uint64_t>(m_pos) * 8 - static_cast<uint64_t>(m_count) > static_cast<uint64_t>(m_size) * 8; }
 
 private:
     void Refill()
@@ -62,7 +62,6 @@ private:
     size_t m_pos = 0;
     uint64_t m_acc = 0;
     int m_count = 0;
-    uint64_t m_consumed = 0;
 };
 
 } // namespace fif

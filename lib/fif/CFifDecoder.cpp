@@ -258,24 +258,11 @@ constexpr int kCentre = 4 * 128;
 constexpr int kShift = 16;
 constexpr int kHalf = 1 << (kShift - 1);
 
-// One colour channel of a row: luma plus the colour difference of the chroma samples either
-// side, 3:1; `diff` has a repeated sample at each end. Plain arrays, so the loop vectorises.
-void AddDifference(const uint8_t* yl, const int* diff, int w, uint8_t* out)
-{
-    const int pairs = w / 2;
-    for (int cx = 0; cx < pairs; ++cx) {
-        const int c = 3 * diff[cx + 1];
-        out[2 * cx] = static_cast<uint8_t>(std::clamp(yl[2 * cx] + ((c + diff[cx] + kHalf) >> kShift), 0, 255));
-        out[2 * cx + 1] = static_cast<uint8_t>(std::clamp(yl[2 * cx + 1] + ((c + diff[cx + 2] + kHalf) >> kShift), 0, 255));
-    }
-    if (w & 1)
-        out[w - 1] = static_cast<uint8_t>(std::clamp(yl[w - 1] + ((3 * diff[pairs + 1] + diff[pairs] + kHalf) >> kShift), 0, 255));
-}
-
 // The colour rows of one picture row and the chroma differences they are made from.
 struct RowBuffers {
-    explicit RowBuffers(int w, int cw) : dr(cw + 2), dg(cw + 2), db(cw + 2), r(w), g(w), b(w) {}
-    std::vector<int> dr, dg, db;
+    explicit RowBuffers(int w, int cw) : dr(cw + 2), dg(cw + 2), db(cw + 2), spread(w), r(w), g(w), b(w) {}
+    std::vector<int> dr, dg, db; // per chroma sample, a repeated sample at each end
+    std::vector<int16_t> spread; // one difference per pixel
     std::vector<uint8_t> r, g, b;
 
     void Differences(const uint8_t* cb0, const uint8_t* cb1, const uint8_t* cr0, const uint8_t* cr1, int cw)
@@ -293,14 +280,51 @@ struct RowBuffers {
     }
 };
 
-// The colour rows into pixels of a layout known when compiling, which the compiler unrolls.
-template <int N, int R, int G, int B>
-void Interleave(const RowBuffers& rows, int w, uint8_t* out)
+// The differences brought up 3:1 horizontally to one per pixel, in 1/64 (the largest fits in
+// 16 bits, so the next step runs eight or sixteen pixels at a time). Flooring here and
+// rounding there gives exactly the rounding of the whole sum.
+constexpr int kSpreadShift = 6;
+void Spread(const int* diff, int w, int16_t* out)
 {
+    constexpr int shift = kShift - kSpreadShift;
+    const int pairs = w / 2;
+    for (int cx = 0; cx < pairs; ++cx) {
+        const int c = 3 * diff[cx + 1];
+        out[2 * cx] = static_cast<int16_t>((c + diff[cx]) >> shift);
+        out[2 * cx + 1] = static_cast<int16_t>((c + diff[cx + 2]) >> shift);
+    }
+    if (w & 1)
+        out[w - 1] = static_cast<int16_t>((3 * diff[pairs + 1] + diff[pairs]) >> shift);
+}
+
+// One colour channel of a row: luma plus its difference, kept to a byte.
+void AddDifference(const uint8_t* yl, const int16_t* diff, int w, uint8_t* out)
+{
+    for (int x = 0; x < w; ++x) {
+        const int v = yl[x] + ((diff[x] + (1 << (kSpreadShift - 1))) >> kSpreadShift);
+        out[x] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    }
+}
+
+void ChannelRow(const uint8_t* yl, const std::vector<int>& diff, int w, RowBuffers& rows, std::vector<uint8_t>& out)
+{
+    Spread(diff.data(), w, rows.spread.data());
+    AddDifference(yl, rows.spread.data(), w, out.data());
+}
+
+// The colour rows into pixels of a layout known when compiling, which the compiler unrolls.
+// The rows are read through restricted pointers: a byte store may alias anything, and would
+// otherwise reload each row's address for every pixel.
+template <int N, int R, int G, int B>
+void Interleave(const RowBuffers& rows, int w, uint8_t* __restrict out)
+{
+    const uint8_t* __restrict r = rows.r.data();
+    const uint8_t* __restrict g = rows.g.data();
+    const uint8_t* __restrict b = rows.b.data();
     for (int x = 0; x < w; ++x, out += N) {
-        out[R] = rows.r[x];
-        out[G] = rows.g[x];
-        out[B] = rows.b[x];
+        out[R] = r[x];
+        out[G] = g[x];
+        out[B] = b[x];
     }
 }
 
@@ -335,9 +359,9 @@ void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, 
         const uint8_t* cr1 = &planes[2][static_cast<size_t>(ny) * cw];
         rows.Differences(cb0, cb1, cr0, cr1, cw);
         const uint8_t* yl = luma + static_cast<size_t>(y) * w;
-        AddDifference(yl, rows.dr.data(), w, rows.r.data());
-        AddDifference(yl, rows.dg.data(), w, rows.g.data());
-        AddDifference(yl, rows.db.data(), w, rows.b.data());
+        ChannelRow(yl, rows.dr, w, rows, rows.r);
+        ChannelRow(yl, rows.dg, w, rows, rows.g);
+        ChannelRow(yl, rows.db, w, rows, rows.b);
         uint8_t* out = layout.Row(y, h);
         if (n == 3 && ro == 2 && go == 1 && bo == 0)
             Interleave<3, 2, 1, 0>(rows, w, out); // a bitmap's rows

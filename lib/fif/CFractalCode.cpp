@@ -45,18 +45,19 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
     // Blocks are built in a local and stored whole, so the bit reader stays in registers.
     std::vector<RangeBlock> blocks;
     auto readMean = [&](int predicted) {
-        const int symbol = means.Decode(in);
-        const int mean = predicted + UnfoldSigned(symbol);
-        return symbol >= 0 && mean >= 0 && mean <= 255 ? mean : -1;
+        // No code unfolds far below zero, so the range check covers it.
+        const int mean = predicted + UnfoldSigned(means.Decode(in));
+        return static_cast<unsigned>(mean) <= 255u ? mean : -1;
     };
+    // Written field by field in place: a block built aside and copied in costs a stalled
+    // load of the copy's overlapping halves per block.
     auto makeBlock = [&](int x, int y, int mean) {
-        RangeBlock b;
+        RangeBlock& b = blocks.emplace_back();
         b.x = static_cast<uint16_t>(x);
         b.y = static_cast<uint16_t>(y);
         b.w = static_cast<uint16_t>(std::min(size, planeW - x));
         b.h = static_cast<uint16_t>(std::min(size, planeH - y));
         b.mean = static_cast<uint8_t>(mean);
-        blocks.push_back(b);
     };
     if (level == 0) {
         blocks.reserve(static_cast<size_t>((planeW + size - 1) / size) * ((planeH + size - 1) / size));
@@ -73,8 +74,10 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
         return true;
     }
     std::vector<RangeBlock>& parents = m_levels.back();
+    // Sized for every parent split, written through an index and cut to size at the end.
+    size_t finest = 0;
     if (meansOnly)
-        m_finestMeans.reserve(4 * parents.size());
+        m_finestMeans.resize(4 * parents.size());
     else
         blocks.reserve(4 * parents.size());
     for (RangeBlock& parent : parents) {
@@ -88,8 +91,12 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
             const int m3 = readMean(LastChildPrediction(parent.mean, m0 + m1 + m2));
             if ((m0 | m1 | m2 | m3) < 0)
                 return false;
-            m_finestMeans.insert(m_finestMeans.end(), {static_cast<uint8_t>(m0), static_cast<uint8_t>(m1),
-                                                       static_cast<uint8_t>(m2), static_cast<uint8_t>(m3)});
+            uint8_t* out = &m_finestMeans[finest];
+            out[0] = static_cast<uint8_t>(m0);
+            out[1] = static_cast<uint8_t>(m1);
+            out[2] = static_cast<uint8_t>(m2);
+            out[3] = static_cast<uint8_t>(m3);
+            finest += 4;
         } else {
             int sum = 0;
             for (int k = 0; k < 4; ++k) {
@@ -102,7 +109,7 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
                     return false;
                 sum += mean;
                 if (meansOnly)
-                    m_finestMeans.push_back(static_cast<uint8_t>(mean));
+                    m_finestMeans[finest++] = static_cast<uint8_t>(mean);
                 else
                     makeBlock(x, y, mean);
             }
@@ -111,6 +118,7 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
         if (in.Overrun())
             return false;
     }
+    m_finestMeans.resize(finest);
     m_levels.push_back(std::move(blocks));
     return true;
 }
@@ -127,7 +135,7 @@ bool CFractalCode::ParseDetails(const CFifImage& image, int channel, int level,
         if (b.split)
             continue;
         const int scale = codes[kAlphaScale].Decode(in);
-        if (scale < 0)
+        if (scale >= kAlphabetSize[kAlphaScale])
             return false;
         b.scale = static_cast<int8_t>(scale - kScaleSteps);
         if (b.scale == 0)
@@ -135,7 +143,7 @@ bool CFractalCode::ParseDetails(const CFifImage& image, int channel, int level,
         const int iso = codes[kAlphaIsometry].Decode(in);
         const int ox = codes[kAlphaOffset].Decode(in);
         const int oy = codes[kAlphaOffset].Decode(in);
-        if (iso < 0 || ox < 0 || oy < 0 || ox > 2 * radius || oy > 2 * radius || in.Overrun())
+        if (iso >= kAlphabetSize[kAlphaIsometry] || ox > 2 * radius || oy > 2 * radius || in.Overrun())
             return false;
         b.iso = static_cast<uint8_t>(iso);
         b.dx = static_cast<int8_t>(ox - radius);

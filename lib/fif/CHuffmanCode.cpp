@@ -105,7 +105,7 @@ bool CHuffmanCode::SetLengths(const std::vector<uint8_t>& lengths)
         return false;
     m_lengths = lengths;
     m_codes.assign(lengths.size(), 0);
-    m_table.assign(1u << kMaxCodeLength, 0);
+    m_table.assign(1u << kMaxCodeLength, static_cast<uint16_t>(kNoSymbol << 4));
     uint32_t code = 0;
     for (int l = 1; l <= kMaxCodeLength; ++l) {
         for (size_t s = 0; s < lengths.size(); ++s) {

@@ -28,21 +28,20 @@ public:
     void Encode(CBitWriter& out, int symbol) const { out.Put(m_codes[symbol], m_lengths[symbol]); }
     int CostBits(int symbol) const { return m_lengths[symbol]; }
 
-    // The next symbol, or -1 for bits that are no code.
+    // The next symbol, or kNoSymbol (beyond every alphabet) for bits that are no code; the
+    // caller's range check of the symbol catches it without a branch of its own here.
+    static constexpr int kNoSymbol = 4095;
     int Decode(CBitReader& in) const
     {
         const uint16_t e = m_table[in.Peek(kMaxCodeLength)];
-        const int length = e & 15;
-        if (length == 0)
-            return -1;
-        in.Skip(length);
+        in.Skip(e & 15);
         return e >> 4;
     }
 
 private:
     std::vector<uint8_t> m_lengths;
     std::vector<uint16_t> m_codes;
-    std::vector<uint16_t> m_table; // symbol << 4 | length, indexed by the next 12 bits
+    std::vector<uint16_t> m_table; // symbol << 4 | length, indexed by the next 12 bits; kNoSymbol << 4 for none
 };
 
 } // namespace fif

@@ -62,7 +62,7 @@ inline constexpr BlockPoint MapIsometry(int iso, int i, int j, int w, int h)
 
 // Zigzag folding of a signed difference into a symbol: 0, -1, 1, -2, ... -> 0, 1, 2, 3, ...
 inline constexpr int FoldSigned(int v) { return v >= 0 ? 2 * v : -2 * v - 1; }
-inline constexpr int UnfoldSigned(int s) { return (s & 1) ? -((s + 1) >> 1) : (s >> 1); }
+inline constexpr int UnfoldSigned(int s) { return (s >> 1) ^ -(s & 1); }
 
 // Where the domain of a range block lies in the plane's half-size (decimated) image: the
 // domain is centred on the range block and moved by whole steps of the level's block size.
