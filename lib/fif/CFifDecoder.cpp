@@ -13,10 +13,11 @@ namespace fif {
 
 namespace {
 
-// Rounds of the iteration. Starting from the exact block means, the code settles within a
-// few; more change nothing visible. A reduced picture takes most pixels from means: one
-// round from them is within a tenth of a decibel of two (bench_fif_quality, 350 x 222).
-constexpr int kIterations = 3;
+// Rounds of the iteration. Starting from the exact block means, the code settles within
+// four: on the data set's most detailed pictures a fourth round adds 0.1 dB to three, a fifth
+// a further 0.02. A reduced picture takes most pixels from means: one round from them is
+// within a tenth of a decibel of two (bench_fif_quality, 350 x 222).
+constexpr int kIterations = 4;
 constexpr int kReducedIterations = 1;
 
 // A block level is read only while its blocks cover at least one output pixel: finer levels

@@ -69,6 +69,11 @@ constexpr double kSplitErrorBound = 12.0;
 constexpr double kPlaneWeight[3] = {3.0, 4 * (0.344136 * 0.344136 + 1.772 * 1.772),
                                     4 * (1.402 * 1.402 + 0.714136 * 0.714136)};
 
+// How ChooseLambda looks for the finest coding within a budget: steps of 15 %, then the last
+// step halved four times, to under 1 %.
+constexpr double kLambdaStep = 1.15;
+constexpr int kLambdaRefinements = 4;
+
 double PlaneLambda(double lambda, int channel) { return lambda * kPlaneWeight[0] / kPlaneWeight[channel]; }
 
 } // namespace
@@ -122,7 +127,8 @@ bool CFifEncoder::Analyse(const FifPicture& picture, const FifEncodeOptions& opt
         picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3)
         return false;
     if (options.levels < 1 || options.levels > kMaxLevels || options.rootLog2 > kMaxRootLog2 ||
-        options.rootLog2 - (options.levels - 1) < 1 || options.radius < 0 || options.radius > kMaxRadius)
+        options.rootLog2 - (options.levels - 1) < 1 || options.radius < 0 || options.radius > kMaxRadius ||
+        options.wideRadius < 0 || options.wideRadius > kMaxRadius)
         return false;
     m_width = picture.width;
     m_height = picture.height;
@@ -132,7 +138,7 @@ bool CFifEncoder::Analyse(const FifPicture& picture, const FifEncodeOptions& opt
         // The smallest blocks are many; a nearer window keeps their search affordable and
         // their offsets cheap to code.
         const int size = (1 << options.rootLog2) >> std::min(l, options.rootLog2);
-        m_geometry.radius[l] = size <= 2 ? std::min(options.radius, 4) : options.radius;
+        m_geometry.radius[l] = size <= 2 ? std::min(options.radius, 4) : size == 4 ? options.wideRadius : options.radius;
     }
     const std::vector<std::vector<uint8_t>> planes = SplitPlanes(picture);
     m_channels = static_cast<int>(planes.size());
@@ -288,11 +294,22 @@ double CFifEncoder::ChooseLambda(const FifEncodeOptions& options, const CTransfo
     double lambda = LambdaForQuality(options.quality);
     if (options.maxBytes == 0)
         return lambda;
+    auto fits = [&](double l) { return Write(l, shared, tableName).size() <= options.maxBytes; };
     // Each step codes the picture a little coarser; sizes fall steadily with lambda.
-    for (int step = 0; step < 80; ++step) {
-        if (Write(lambda, shared, tableName).size() <= options.maxBytes)
-            break;
-        lambda *= 1.15;
+    int step = 0;
+    for (; step < 80 && !fits(lambda); ++step)
+        lambda *= kLambdaStep;
+    if (step == 0)
+        return lambda;
+    // The step that fitted may leave a good part of the budget unused: halve the interval
+    // between it and the step before, keeping the finest coding that fits.
+    double tooFine = lambda / kLambdaStep;
+    for (int k = 0; k < kLambdaRefinements; ++k) {
+        const double middle = std::sqrt(tooFine * lambda);
+        if (fits(middle))
+            lambda = middle;
+        else
+            tooFine = middle;
     }
     return lambda;
 }

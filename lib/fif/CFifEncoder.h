@@ -28,6 +28,10 @@ struct FifEncodeOptions {
     int rootLog2 = 5;      // largest range block 32 x 32
     int levels = 5;        // down to 2 x 2
     int radius = 4;        // domain search window, in steps of the block size
+    // The window of 4 x 4 blocks, which hold most of a detailed picture's transforms: a wider
+    // one finds them better domains, where for larger blocks the offsets would cost more
+    // than the closer fits gain.
+    int wideRadius = 12;
 };
 
 class CPartition;
