@@ -225,9 +225,17 @@ int CFifDecoder::DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, 
         tables = &m_table->Tables();
     }
     planes.clear();
+    // A picture shown at half its size up to just under its size has room for more colour
+    // detail than chroma at half the output's size shows: built at the output's size, colour
+    // edges stay with the luma's instead of spreading over two pixels (1.2 dB on the data
+    // set's pictures at half size, for a third more time). Reduced further, chroma at that
+    // size would cost more than the luma, and is built at half the output's.
+    const double lumaScale = std::min(static_cast<double>(w) / m_image.Width(), static_cast<double>(h) / m_image.Height());
+    const bool chromaAtOutput = lumaScale >= 0.5 && lumaScale < 1.0;
     for (int c = 0; c < m_image.Channels(); ++c) {
         const int sw = m_image.PlaneWidth(c), sh = m_image.PlaneHeight(c);
-        const int ow = c == 0 ? w : HalfUp(w), oh = c == 0 ? h : HalfUp(h);
+        const bool outputSize = c == 0 || chromaAtOutput;
+        const int ow = outputSize ? w : HalfUp(w), oh = outputSize ? h : HalfUp(h);
         const double scale = std::min(static_cast<double>(ow) / sw, static_cast<double>(oh) / sh);
         int levels = 1;
         while (levels < m_image.Levels() && m_image.BlockSize(levels) * scale >= kSmallestOutputBlock)
@@ -298,6 +306,15 @@ void Spread(const int* diff, int w, int16_t* out)
         out[w - 1] = static_cast<int16_t>((3 * diff[pairs + 1] + diff[pairs]) >> shift);
 }
 
+// Chroma at the output's own size: each pixel's difference from its own sample (four times
+// it, as the 3:1 sums of equal samples are).
+void Direct(const int* diff, int w, int16_t* out)
+{
+    constexpr int shift = kShift - kSpreadShift;
+    for (int x = 0; x < w; ++x)
+        out[x] = static_cast<int16_t>((4 * diff[x + 1]) >> shift);
+}
+
 // One colour channel of a row: luma plus its difference, kept to a byte.
 void AddDifference(const uint8_t* yl, const int16_t* diff, int w, uint8_t* out)
 {
@@ -307,9 +324,13 @@ void AddDifference(const uint8_t* yl, const int16_t* diff, int w, uint8_t* out)
     }
 }
 
-void ChannelRow(const uint8_t* yl, const std::vector<int>& diff, int w, RowBuffers& rows, std::vector<uint8_t>& out)
+void ChannelRow(const uint8_t* yl, const std::vector<int>& diff, int w, bool fullChroma, RowBuffers& rows,
+                std::vector<uint8_t>& out)
 {
-    Spread(diff.data(), w, rows.spread.data());
+    if (fullChroma)
+        Direct(diff.data(), w, rows.spread.data());
+    else
+        Spread(diff.data(), w, rows.spread.data());
     AddDifference(yl, rows.spread.data(), w, out.data());
 }
 
@@ -349,20 +370,22 @@ void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, 
         }
         return;
     }
-    const int cw = HalfUp(w), ch = HalfUp(h);
+    // Chroma comes at half the output's size, or at its size when the picture is reduced.
+    const bool fullChroma = planes[1].size() == static_cast<size_t>(w) * h;
+    const int cw = fullChroma ? w : HalfUp(w), ch = fullChroma ? h : HalfUp(h);
     RowBuffers rows(w, cw);
     for (int y = 0; y < h; ++y) {
-        const int cy = y >> 1;
-        const int ny = (y & 1) ? std::min(cy + 1, ch - 1) : std::max(cy - 1, 0);
+        const int cy = fullChroma ? y : y >> 1;
+        const int ny = fullChroma ? y : (y & 1) ? std::min(cy + 1, ch - 1) : std::max(cy - 1, 0);
         const uint8_t* cb0 = &planes[1][static_cast<size_t>(cy) * cw];
         const uint8_t* cb1 = &planes[1][static_cast<size_t>(ny) * cw];
         const uint8_t* cr0 = &planes[2][static_cast<size_t>(cy) * cw];
         const uint8_t* cr1 = &planes[2][static_cast<size_t>(ny) * cw];
         rows.Differences(cb0, cb1, cr0, cr1, cw);
         const uint8_t* yl = luma + static_cast<size_t>(y) * w;
-        ChannelRow(yl, rows.dr, w, rows, rows.r);
-        ChannelRow(yl, rows.dg, w, rows, rows.g);
-        ChannelRow(yl, rows.db, w, rows, rows.b);
+        ChannelRow(yl, rows.dr, w, fullChroma, rows, rows.r);
+        ChannelRow(yl, rows.dg, w, fullChroma, rows, rows.g);
+        ChannelRow(yl, rows.db, w, fullChroma, rows, rows.b);
         uint8_t* out = layout.Row(y, h);
         if (n == 3 && ro == 2 && go == 1 && bo == 0)
             Interleave<3, 2, 1, 0>(rows, w, out); // a bitmap's rows

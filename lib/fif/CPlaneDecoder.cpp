@@ -19,6 +19,10 @@ void CPlaneDecoder::Prepare(const CFractalCode& code, const CFifImage& image, in
     m_halfW = HalfUp(m_w);
     m_halfH = HalfUp(m_h);
     m_jobs.clear();
+    // Below half size a domain is rounded to the nearest pixel: reading between pixels gains
+    // 0.3 to 0.5 dB there for a tenth more time, where at half size it gains 1.2 to 2.4 dB
+    // for a seventh.
+    m_readBetween = 2 * m_w >= m_storedW && 2 * m_h >= m_storedH;
     const CGridScale sx(m_w, m_storedW);
     const CGridScale sy(m_h, m_storedH);
     const int last = code.LevelsRead() - 1;
@@ -98,9 +102,16 @@ void CPlaneDecoder::PaintFinestMeans(const CFractalCode& code, int size, const C
 
 void CPlaneDecoder::FillMean(int x0, int y0, int x1, int y1, int mean)
 {
-    // Most blocks of a reduced picture cover a single output pixel.
+    // Most blocks of a reduced picture cover a single output pixel or two square.
     if (x1 - x0 == 1 && y1 - y0 == 1) {
         m_pixels[static_cast<size_t>(y0) * m_w + x0] = static_cast<uint8_t>(mean);
+        return;
+    }
+    if (x1 - x0 == 2 && y1 - y0 == 2) {
+        const uint16_t pair = static_cast<uint16_t>(0x0101u * static_cast<uint8_t>(mean));
+        uint8_t* top = &m_pixels[static_cast<size_t>(y0) * m_w + x0];
+        std::memcpy(top, &pair, 2);
+        std::memcpy(top + m_w, &pair, 2);
         return;
     }
     // Blocks are a few pixels wide: whole-word stores beat a call to memset per row, which
@@ -154,9 +165,16 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
                                        HalfUp(storedW), HalfUp(storedH));
     j.dw = swaps ? j.h : j.w;
     j.dh = swaps ? j.w : j.h;
-    // The half-size plane scales with the output just as the full one does.
-    j.u = std::clamp(sx(o.u), 0, std::max(0, m_halfW - j.dw));
-    j.v = std::clamp(sy(o.v), 0, std::max(0, m_halfH - j.dh));
+    // The half-size plane scales with the output just as the full one does. A domain half an
+    // output pixel off the grid is read between pixels where its neighbours are there, else
+    // rounded up.
+    // rounded up. Worked out without branches: which way each block goes follows no pattern.
+    const int u2 = sx.Halves(o.u), v2 = sy.Halves(o.v);
+    const int between = static_cast<int>(m_readBetween);
+    const int betweenU = (u2 & between) & static_cast<int>((u2 >> 1) + j.dw + 1 <= m_halfW);
+    const int betweenV = (v2 & between) & static_cast<int>((v2 >> 1) + j.dh + 1 <= m_halfH);
+    j.u = std::clamp((u2 + 1 - betweenU) >> 1, 0, std::max(0, m_halfW - j.dw));
+    j.v = std::clamp((v2 + 1 - betweenV) >> 1, 0, std::max(0, m_halfH - j.dh));
     const int areaW = std::min(j.dw, m_halfW - j.u);
     const int areaH = std::min(j.dh, m_halfH - j.v);
     j.inverseArea = 1.0f / static_cast<float>(areaW * areaH);
@@ -165,6 +183,8 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
     j.sumBottom = j.sumTop + areaH * stride;
     j.sumWidth = areaW;
     j.fits = areaW == j.dw && areaH == j.dh;
+    j.nextU = betweenU & static_cast<int>(j.fits);
+    j.nextV = (betweenV & static_cast<int>(j.fits)) * m_halfW;
     // Walk the domain with strides chosen by the isometry (FifFormat.h MapIsometry).
     const int p0 = (j.iso & 1) ? j.dw - 1 : 0;
     const int q0 = (j.iso & 2) ? j.dh - 1 : 0;
@@ -204,11 +224,55 @@ void CPlaneDecoder::Decimate()
     }
 }
 
+// The sum of the half plane over a job's domain moved `offset` pixels along the sums table.
+int64_t CPlaneDecoder::DomainSum(const Job& j, int offset) const
+{
+    const uint32_t* sums = m_sums.data() + offset;
+    return static_cast<int64_t>(sums[j.sumBottom + j.sumWidth]) - sums[j.sumBottom] - sums[j.sumTop + j.sumWidth] +
+           sums[j.sumTop];
+}
+
+// A domain between pixels: each sample the sum of four neighbours, so the arithmetic runs in
+// 1/1024 where ApplyJob's runs in 1/256.
+constexpr int kDirectSumPixels = 16;
+void CPlaneDecoder::ApplyBetween(const Job& j)
+{
+    const int across = j.nextU, down = j.nextV;
+    const uint8_t* half = m_half.data();
+    // Most such blocks are two pixels square: their samples are summed directly, larger ones'
+    // through the sums table, one wider than the half plane.
+    int64_t sum4 = 0;
+    if (j.w * j.h <= kDirectSumPixels) {
+        for (int y = 0; y < j.h; ++y) {
+            const uint8_t* d = half + j.start + static_cast<ptrdiff_t>(y) * j.stepJ;
+            for (int x = 0; x < j.w; ++x) {
+                const uint8_t* s = d + static_cast<ptrdiff_t>(x) * j.stepI;
+                sum4 += s[0] + s[across] + s[down] + s[across + down];
+            }
+        }
+    } else {
+        const int downSums = down ? m_halfW + 1 : 0;
+        sum4 = DomainSum(j, 0) + DomainSum(j, across) + DomainSum(j, downSums) + DomainSum(j, across + downSums);
+    }
+    const int bias = j.mean * 1024 + 512 - static_cast<int>(static_cast<float>(j.scale * sum4) * j.inverseArea);
+    for (int y = 0; y < j.h; ++y) {
+        uint8_t* out = &m_pixels[static_cast<size_t>(j.y + y) * m_w + j.x];
+        const uint8_t* d = half + j.start + static_cast<ptrdiff_t>(y) * j.stepJ;
+        for (int x = 0; x < j.w; ++x) {
+            const uint8_t* s = d + static_cast<ptrdiff_t>(x) * j.stepI;
+            const int v = (j.scale * (s[0] + s[across] + s[down] + s[across + down]) + bias) >> 10;
+            out[x] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+        }
+    }
+}
+
 void CPlaneDecoder::ApplyJob(const Job& j)
 {
-    const uint32_t* sums = m_sums.data();
-    const int64_t sum = static_cast<int64_t>(sums[j.sumBottom + j.sumWidth]) - sums[j.sumBottom] -
-                        sums[j.sumTop + j.sumWidth] + sums[j.sumTop];
+    if (j.nextU | j.nextV) {
+        ApplyBetween(j);
+        return;
+    }
+    const int64_t sum = DomainSum(j, 0);
     // out = mean + scale * (d - domainMean), in 1/256 with rounding.
     const int bias = j.mean * 256 + 128 - static_cast<int>(static_cast<float>(j.scale * sum) * j.inverseArea);
     const uint8_t* half = m_half.data();

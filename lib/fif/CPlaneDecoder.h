@@ -22,6 +22,11 @@ public:
     {
         return static_cast<int>((static_cast<uint64_t>(v) * m_factor + (1ULL << 31)) >> 32);
     }
+    // The same in half output pixels.
+    int Halves(int v) const
+    {
+        return static_cast<int>((2 * static_cast<uint64_t>(v) * m_factor + (1ULL << 31)) >> 32);
+    }
 
 private:
     uint64_t m_factor;
@@ -49,6 +54,10 @@ private:
         int start;           // offset in the half plane of the domain pixel for range (0, 0)
         int stepI, stepJ;    // offsets along a range row and down the range's rows
         bool fits;           // the domain lies wholly inside the half plane
+        // A domain that falls between the output's half-plane pixels (on a reduced picture)
+        // is read between them: each sample the mean of its pixel and the next one across
+        // (nextU = 1) and down (nextV = the half plane's width), 0 where it falls on them.
+        int nextU, nextV;
         uint8_t iso;
         int u, v, dw, dh;    // the domain block, for the clamped path
     };
@@ -58,6 +67,8 @@ private:
     void FillMean(int x0, int y0, int x1, int y1, int mean);
     void Decimate();
     void ApplyJob(const Job& job);
+    void ApplyBetween(const Job& job);
+    int64_t DomainSum(const Job& job, int offset) const;
 
     int m_w = 0;
     int m_h = 0;
@@ -66,6 +77,7 @@ private:
     int m_halfW = 0;
     int m_halfH = 0;
     std::vector<Job> m_jobs;
+    bool m_readBetween = false; // domains half a pixel off the grid read between pixels
     std::vector<uint8_t> m_pixels;
     std::vector<uint8_t> m_half;
     std::vector<uint32_t> m_sums; // summed-area table of m_half, (halfW + 1) x (halfH + 1)

@@ -99,6 +99,7 @@ TEST_P(FifOtherSize, DecodesDirectlyAtRequestedSize)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FifOtherSize,
                          ::testing::Values(OtherSize{80, 50, 28},   // a quarter
+                                           OtherSize{160, 100, 33}, // a half: chroma and domains at the output grid
                                            OtherSize{300, 187, 28}, // not a whole ratio
                                            OtherSize{7, 3, 18},     // smaller than a root block
                                            OtherSize{320, 100, 26}, // squeezed vertically
