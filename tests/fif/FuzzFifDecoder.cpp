@@ -20,10 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (FifOpenImage(decoder, file, count) == FIF_OK && FifGetImageInfo(decoder, &w, &h, &bits) == FIF_OK) {
         char name[256];
         FifGetTransformTableName(decoder, name, sizeof name);
-        // Own size, a quarter, twice, or a small odd size.
+        // Own size, a quarter or three quarters, twice, or a small odd size.
         const int pick = mode & 3;
-        const int ow = pick == 0 ? w : pick == 1 ? (w + 3) / 4 : pick == 2 ? 2 * w : 7;
-        const int oh = pick == 0 ? h : pick == 1 ? (h + 3) / 4 : pick == 2 ? 2 * h : 5;
+        const int part = (mode & 32) ? 3 : 1;
+        const int ow = pick == 0 ? w : pick == 1 ? (part * w + 3) / 4 : pick == 2 ? 2 * w : 7;
+        const int oh = pick == 0 ? h : pick == 1 ? (part * h + 3) / 4 : pick == 2 ? 2 * h : 5;
         const bool palette = (mode & 4) != 0;
         // Red first with a zero byte, top-down: the other true-colour path.
         const bool fourBytes = !palette && (mode & 16) != 0;
