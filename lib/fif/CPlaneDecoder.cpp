@@ -165,16 +165,21 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
                                        HalfUp(storedW), HalfUp(storedH));
     j.dw = swaps ? j.h : j.w;
     j.dh = swaps ? j.w : j.h;
-    // The half-size plane scales with the output just as the full one does. A domain half an
-    // output pixel off the grid is read between pixels where its neighbours are there, else
-    // rounded up.
-    // rounded up. Worked out without branches: which way each block goes follows no pattern.
-    const int u2 = sx.Halves(o.u), v2 = sy.Halves(o.v);
-    const int between = static_cast<int>(m_readBetween);
-    const int betweenU = (u2 & between) & static_cast<int>((u2 >> 1) + j.dw + 1 <= m_halfW);
-    const int betweenV = (v2 & between) & static_cast<int>((v2 >> 1) + j.dh + 1 <= m_halfH);
-    j.u = std::clamp((u2 + 1 - betweenU) >> 1, 0, std::max(0, m_halfW - j.dw));
-    j.v = std::clamp((v2 + 1 - betweenV) >> 1, 0, std::max(0, m_halfH - j.dh));
+    // The half-size plane scales with the output just as the full one does, rounded to the
+    // nearest pixel; where pixels are read between, a domain half a pixel off the grid is read
+    // between them if its neighbours are there. Worked out without branches: which way each
+    // block goes follows no pattern.
+    int u = sx(o.u), v = sy(o.v);
+    int betweenU = 0, betweenV = 0;
+    if (m_readBetween) {
+        const int u2 = sx.Halves(o.u), v2 = sy.Halves(o.v);
+        betweenU = (u2 & 1) & static_cast<int>((u2 >> 1) + j.dw + 1 <= m_halfW);
+        betweenV = (v2 & 1) & static_cast<int>((v2 >> 1) + j.dh + 1 <= m_halfH);
+        u = betweenU ? u2 >> 1 : u;
+        v = betweenV ? v2 >> 1 : v;
+    }
+    j.u = std::clamp(u, 0, std::max(0, m_halfW - j.dw));
+    j.v = std::clamp(v, 0, std::max(0, m_halfH - j.dh));
     const int areaW = std::min(j.dw, m_halfW - j.u);
     const int areaH = std::min(j.dh, m_halfH - j.v);
     j.inverseArea = 1.0f / static_cast<float>(areaW * areaH);
