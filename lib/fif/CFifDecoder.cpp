@@ -15,10 +15,14 @@ namespace {
 
 // Rounds of the iteration. Starting from the exact block means, the code settles within
 // four: on the data set's most detailed pictures a fourth round adds 0.1 dB to three, a fifth
-// a further 0.02. A reduced picture takes most pixels from means: one round from them is
-// within a tenth of a decibel of two (bench_fif_quality, 350 x 222).
+// a further 0.02. A picture reduced below half size takes most pixels from means: one round
+// from them is within a tenth of a decibel of two (bench_fif_quality, 350 x 222).
 constexpr int kIterations = 4;
 constexpr int kReducedIterations = 1;
+// From half size up to just under full size the detail blocks are more of the picture: three
+// rounds give 1.5 dB more than one on the data set's pictures at half size, for a twentieth more
+// time.
+constexpr int kHalfSizeIterations = 3;
 
 // A block level is read only while its blocks cover at least one output pixel: finer levels
 // hold detail the output cannot show, so a small picture reads only the coarse code. Blocks
@@ -248,7 +252,7 @@ int CFifDecoder::DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, 
             return FIF_ERR_BAD_FILE;
         CPlaneDecoder plane;
         plane.Prepare(code, m_image, c, ow, oh);
-        plane.Run(scale >= 1.0 ? kIterations : kReducedIterations);
+        plane.Run(lumaScale >= 1.0 ? kIterations : chromaAtOutput ? kHalfSizeIterations : kReducedIterations);
         planes.push_back(plane.TakePixels());
     }
     return FIF_OK;
