@@ -1,5 +1,7 @@
 #include "BenchPictures.h"
 
+#include "pictures/ImageFiles.h"
+
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
@@ -120,22 +122,9 @@ Picture AreaResize(const Picture& p, int w, int h)
 
 Picture BilinearResize(const Picture& p, int w, int h)
 {
-    Picture out{p.name, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
-    for (int y = 0; y < h; ++y) {
-        const double fy = std::clamp((y + 0.5) * p.height / h - 0.5, 0.0, p.height - 1.0);
-        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, p.height - 1);
-        for (int x = 0; x < w; ++x) {
-            const double fx = std::clamp((x + 0.5) * p.width / w - 0.5, 0.0, p.width - 1.0);
-            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, p.width - 1);
-            for (int k = 0; k < 3; ++k) {
-                auto at = [&](int xx, int yy) { return p.rgb[(static_cast<size_t>(yy) * p.width + xx) * 3 + k]; };
-                const double top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * (fx - x0);
-                const double bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * (fx - x0);
-                out.rgb[(static_cast<size_t>(y) * w + x) * 3 + k] = static_cast<uint8_t>(std::lround(top + (bottom - top) * (fy - y0)));
-            }
-        }
-    }
-    return out;
+    // The picture stage's resampler, which enlarges bilinearly.
+    const fif::FifPicture enlarged = atlasbuild::pictures::Resample({p.width, p.height, false, p.rgb}, w, h);
+    return {p.name, enlarged.width, enlarged.height, enlarged.rgb};
 }
 
 double Psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)

@@ -357,9 +357,10 @@ void Interleave(const RowBuffers& rows, int w, uint8_t* __restrict out)
 } // namespace
 
 // Full-range luma and chroma back to red, green and blue, written straight into the target
-// rows; the half-size chroma is brought up with 3:1 weights between neighbouring samples in
-// both directions. The conversion is linear, so the colour differences are formed once per
-// chroma sample and interpolated instead of the chroma itself.
+// rows; chroma at half the output's size is brought up with 3:1 weights between neighbouring
+// samples in both directions, chroma at its size is taken pixel for pixel. The conversion is
+// linear, so the colour differences are formed once per chroma sample and interpolated
+// instead of the chroma itself.
 void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h,
                         const PixelLayout& layout) const
 {

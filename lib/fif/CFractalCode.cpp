@@ -42,7 +42,7 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
     // The finest level of a reduced decode keeps only its means: its blocks are placed from
     // their parents' positions, and building each one would cost more than painting it.
     const bool meansOnly = level > 0 && level == m_levelsToRead - 1 && level >= m_detailLevels;
-    // Blocks are built in a local and stored whole, so the bit reader stays in registers.
+    // Blocks are gathered in a local vector, so the bit reader stays in registers.
     std::vector<RangeBlock> blocks;
     auto readMean = [&](int predicted) {
         // No code unfolds far below zero, so the range check covers it.

@@ -167,8 +167,8 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
     j.dh = swaps ? j.w : j.h;
     // The half-size plane scales with the output just as the full one does, rounded to the
     // nearest pixel; where pixels are read between, a domain half a pixel off the grid is read
-    // between them if its neighbours are there. Worked out without branches: which way each
-    // block goes follows no pattern.
+    // between them if its neighbours are there. The choice is a select, not a branch: which
+    // way each block goes follows no pattern.
     int u = sx(o.u), v = sy(o.v);
     int betweenU = 0, betweenV = 0;
     if (m_readBetween) {
@@ -244,17 +244,17 @@ void CPlaneDecoder::ApplyBetween(const Job& j)
 {
     const int across = j.nextU, down = j.nextV;
     const uint8_t* half = m_half.data();
+    auto sample = [&](int x, int y) {
+        const uint8_t* s = half + j.start + static_cast<ptrdiff_t>(y) * j.stepJ + static_cast<ptrdiff_t>(x) * j.stepI;
+        return s[0] + s[across] + s[down] + s[across + down];
+    };
     // Most such blocks are two pixels square: their samples are summed directly, larger ones'
     // through the sums table, one wider than the half plane.
     int64_t sum4 = 0;
     if (j.w * j.h <= kDirectSumPixels) {
-        for (int y = 0; y < j.h; ++y) {
-            const uint8_t* d = half + j.start + static_cast<ptrdiff_t>(y) * j.stepJ;
-            for (int x = 0; x < j.w; ++x) {
-                const uint8_t* s = d + static_cast<ptrdiff_t>(x) * j.stepI;
-                sum4 += s[0] + s[across] + s[down] + s[across + down];
-            }
-        }
+        for (int y = 0; y < j.h; ++y)
+            for (int x = 0; x < j.w; ++x)
+                sum4 += sample(x, y);
     } else {
         const int downSums = down ? m_halfW + 1 : 0;
         sum4 = DomainSum(j, 0) + DomainSum(j, across) + DomainSum(j, downSums) + DomainSum(j, across + downSums);
@@ -262,10 +262,8 @@ void CPlaneDecoder::ApplyBetween(const Job& j)
     const int bias = j.mean * 1024 + 512 - static_cast<int>(static_cast<float>(j.scale * sum4) * j.inverseArea);
     for (int y = 0; y < j.h; ++y) {
         uint8_t* out = &m_pixels[static_cast<size_t>(j.y + y) * m_w + j.x];
-        const uint8_t* d = half + j.start + static_cast<ptrdiff_t>(y) * j.stepJ;
         for (int x = 0; x < j.w; ++x) {
-            const uint8_t* s = d + static_cast<ptrdiff_t>(x) * j.stepI;
-            const int v = (j.scale * (s[0] + s[across] + s[down] + s[across + down]) + bias) >> 10;
+            const int v = (j.scale * sample(x, y) + bias) >> 10;
             out[x] = static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
         }
     }

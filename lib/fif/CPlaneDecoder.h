@@ -55,8 +55,9 @@ private:
         int stepI, stepJ;    // offsets along a range row and down the range's rows
         bool fits;           // the domain lies wholly inside the half plane
         // A domain that falls between the output's half-plane pixels (on a reduced picture)
-        // is read between them: each sample the mean of its pixel and the next one across
-        // (nextU = 1) and down (nextV = the half plane's width), 0 where it falls on them.
+        // is read between them: each sample the mean of its pixel, the next one across
+        // (nextU = 1), the next one down (nextV = the half plane's width) and the one
+        // diagonally between; 0 where the domain falls on the pixels in that direction.
         int nextU, nextV;
         uint8_t iso;
         int u, v, dw, dh;    // the domain block, for the clamped path

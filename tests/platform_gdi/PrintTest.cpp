@@ -190,9 +190,10 @@ TEST(Print, CupsQueueReceivesTheJob)
 {
     const char* queue = std::getenv("ATLAS_TEST_CUPS_QUEUE");
     const char* out = std::getenv("ATLAS_TEST_CUPS_OUT");
-    // The queue is a service ./test starts; a run without it (a plain ctest) has nothing to print to.
-    if (!queue || !out)
+    if (!queue || !out) {
+        // The queue is a service ./test starts; a run without it (a plain ctest) has nothing to print to.
         GTEST_SKIP() << "no CUPS test queue (./test starts one and exports ATLAS_TEST_CUPS_QUEUE)";
+    }
     if (!HaveTool("pdftoppm"))
         FAIL() << "pdftoppm is not installed, so pages cannot be checked (scripts/install-deps installs poppler-utils)";
     // The queue as the default destination (CUPS reads it from PRINTER): it is what the system

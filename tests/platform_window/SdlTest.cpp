@@ -75,9 +75,10 @@ void PumpFor(int ms, Fn done)
 TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
 {
     const char* display = std::getenv("ATLAS_TEST_DISPLAY");
-    // The X server is a service ./test starts; a plain ctest run has none to open a window on.
-    if (!display || !*display)
+    if (!display || !*display) {
+        // The X server is a service ./test starts; a plain ctest run has none to open a window on.
         GTEST_SKIP() << "no X server for this run (ATLAS_TEST_DISPLAY is not set)";
+    }
     if (Shell("command -v xdotool").empty())
         FAIL() << "xdotool is not installed (scripts/install-deps installs it)";
     setenv("DISPLAY", display, 1);
