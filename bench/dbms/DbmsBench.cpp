@@ -3,14 +3,12 @@
 // of the largest view ("W0F0"): a binary search of single-row statements, one FTS5 query, one
 // LIKE scan.
 #include "SqliteCalls.h"
-
 #include "database/CAtlasDataBase.h"
 #include "gazetteer/CCharMap.h"
 #include "gazetteer/FindRow.h"
 #include "gazetteer/Normalize.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +25,8 @@ struct World {
     CAtlasDataBase db;
     CCharMap map;
     std::vector<std::string> searchNames; // field 3 of W0F0, in row order
-    std::vector<std::string> names;       // field 2, the display names
-    std::vector<std::string> prefixes;    // what a user has typed: 3 to 6 letters of a name
+    std::vector<std::string> names; // field 2, the display names
+    std::vector<std::string> prefixes; // what a user has typed: 3 to 6 letters of a name
     std::vector<std::pair<std::string, std::string>> wordPairs;
     std::vector<std::string> likeWords;
     sqlite3* baseline = nullptr;
@@ -37,7 +35,8 @@ struct World {
     World()
     {
         const char* given = std::getenv("ATLAS_BENCH_CONTENT_DB");
-        path = given != nullptr ? given : std::string(ATLAS_SOURCE_DIR) + "/build/data/gazette/content.db";
+        path = given != nullptr ? given
+                                : std::string(ATLAS_SOURCE_DIR) + "/build/data/gazette/content.db";
         if (!db.Open(path.c_str()) || !db.SetView("W0F0")) {
             std::fprintf(stderr, "dbms_bench: no content database at %s\n", path.c_str());
             return;
@@ -63,8 +62,9 @@ struct World {
             std::stringstream words(names[rng() % names.size()]);
             std::string a, b;
             words >> a >> b;
-            if (a.size() >= 2 && b.size() >= 2 && b.back() != ',' && a.back() != ',' && wordPairs.size() < 300)
-                wordPairs.push_back({a, b});
+            if (a.size() >= 2 && b.size() >= 2 && b.back() != ',' && a.back() != ','
+                && wordPairs.size() < 300)
+                wordPairs.push_back({ a, b });
             std::string folded = static_cast<LPCSTR>(gazetteer::Normalize(map, a.c_str()));
             if (folded.size() >= 4 && likeWords.size() < 30)
                 likeWords.push_back("%" + folded + "%");
@@ -74,14 +74,18 @@ struct World {
     // The same rows in a plain SQLite file, laid out as the reference measurements had them.
     bool MakeBaseline()
     {
-        std::string file = (std::filesystem::temp_directory_path() / "dbms-bench-baseline.db").string();
+        std::string file
+            = (std::filesystem::temp_directory_path() / "dbms-bench-baseline.db").string();
         std::filesystem::remove(file);
         if (sqlite3_open(file.c_str(), &baseline) != 0)
             return false;
-        sqlite3_exec(baseline, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
-                               "CREATE TABLE byname(rowid INTEGER PRIMARY KEY, sname TEXT, name TEXT);", nullptr, nullptr, nullptr);
+        sqlite3_exec(baseline,
+            "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
+            "CREATE TABLE byname(rowid INTEGER PRIMARY KEY, sname TEXT, name TEXT);",
+            nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(baseline, "INSERT INTO byname(sname, name) VALUES(?1, ?2)", -1, &insert, nullptr);
+        sqlite3_prepare_v2(
+            baseline, "INSERT INTO byname(sname, name) VALUES(?1, ?2)", -1, &insert, nullptr);
         for (size_t i = 0; i < names.size(); ++i) {
             sqlite3_bind_text(insert, 1, searchNames[i].c_str(), -1, nullptr);
             sqlite3_bind_text(insert, 2, names[i].c_str(), -1, nullptr);
@@ -89,10 +93,14 @@ struct World {
             sqlite3_reset(insert);
         }
         sqlite3_finalize(insert);
-        return sqlite3_exec(baseline, "COMMIT; CREATE INDEX byname_sname ON byname(sname);"
-                                      "CREATE VIRTUAL TABLE names_fts USING fts5(name, content='byname', content_rowid='rowid',"
-                                      " tokenize='unicode61 remove_diacritics 2');"
-                                      "INSERT INTO names_fts(names_fts) VALUES('rebuild');", nullptr, nullptr, nullptr) == 0;
+        return sqlite3_exec(baseline,
+                   "COMMIT; CREATE INDEX byname_sname ON byname(sname);"
+                   "CREATE VIRTUAL TABLE names_fts USING fts5(name, content='byname', "
+                   "content_rowid='rowid',"
+                   " tokenize='unicode61 remove_diacritics 2');"
+                   "INSERT INTO names_fts(names_fts) VALUES('rebuild');",
+                   nullptr, nullptr, nullptr)
+            == 0;
     }
 };
 
@@ -118,7 +126,8 @@ void BM_FindRowLargestView(benchmark::State& state)
     w.db.SetView("W0F0");
     size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(gazetteer::FindRow(&w.db, w.map, w.prefixes[i++ % w.prefixes.size()].c_str()));
+        benchmark::DoNotOptimize(
+            gazetteer::FindRow(&w.db, w.map, w.prefixes[i++ % w.prefixes.size()].c_str()));
 }
 
 void BM_SqliteBinarySearch17Probes(benchmark::State& state)
@@ -128,7 +137,8 @@ void BM_SqliteBinarySearch17Probes(benchmark::State& state)
     World& w = TheWorld();
     bool transaction = state.range(0) != 0;
     sqlite3_stmt* probe = nullptr;
-    sqlite3_prepare_v2(w.baseline, "SELECT sname FROM byname WHERE rowid = ?1", -1, &probe, nullptr);
+    sqlite3_prepare_v2(
+        w.baseline, "SELECT sname FROM byname WHERE rowid = ?1", -1, &probe, nullptr);
     long rows = static_cast<long>(w.names.size());
     size_t i = 0;
     for (auto _ : state) {
@@ -140,7 +150,8 @@ void BM_SqliteBinarySearch17Probes(benchmark::State& state)
             long mid = lo + (hi - lo) / 2;
             sqlite3_bind_int64(probe, 1, mid);
             sqlite3_step(probe);
-            int order = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(probe, 0)), key.c_str());
+            int order = std::strcmp(
+                reinterpret_cast<const char*>(sqlite3_column_text(probe, 0)), key.c_str());
             sqlite3_reset(probe);
             (order < 0 ? lo : hi) = order < 0 ? mid + 1 : mid;
         }
@@ -156,7 +167,7 @@ void BM_SetViewThenGetCount(benchmark::State& state)
     if (Skip(state))
         return;
     World& w = TheWorld();
-    const char* views[] = {"W0F0", "FRF0", "USC3", "XEF0", "W0C4", "W0CP", "DETX", "PRONLINK"};
+    const char* views[] = { "W0F0", "FRF0", "USC3", "XEF0", "W0C4", "W0CP", "DETX", "PRONLINK" };
     size_t i = 0;
     for (auto _ : state) {
         w.db.SetView(views[i++ % 8]);
@@ -205,7 +216,8 @@ void BM_SqliteFts5TwoWords(benchmark::State& state)
         return;
     World& w = TheWorld();
     sqlite3_stmt* match = nullptr;
-    sqlite3_prepare_v2(w.baseline, "SELECT rowid, name FROM names_fts WHERE names_fts MATCH ?1", -1, &match, nullptr);
+    sqlite3_prepare_v2(w.baseline, "SELECT rowid, name FROM names_fts WHERE names_fts MATCH ?1", -1,
+        &match, nullptr);
     size_t i = 0;
     for (auto _ : state) {
         const auto& [a, b] = w.wordPairs[i++ % w.wordPairs.size()];
@@ -220,7 +232,8 @@ void BM_SqliteLikeScan(benchmark::State& state)
         return;
     World& w = TheWorld();
     sqlite3_stmt* like = nullptr;
-    sqlite3_prepare_v2(w.baseline, "SELECT rowid, name FROM byname WHERE sname LIKE ?1", -1, &like, nullptr);
+    sqlite3_prepare_v2(
+        w.baseline, "SELECT rowid, name FROM byname WHERE sname LIKE ?1", -1, &like, nullptr);
     size_t i = 0;
     for (auto _ : state)
         StepAll(like, w.likeWords[i++ % w.likeWords.size()]);

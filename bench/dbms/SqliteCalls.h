@@ -9,10 +9,13 @@ struct sqlite3;
 struct sqlite3_stmt;
 int sqlite3_open(const char* filename, sqlite3** db);
 int sqlite3_close(sqlite3* db);
-int sqlite3_exec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, char**), void* arg, char** error);
-int sqlite3_prepare_v2(sqlite3* db, const char* sql, int bytes, sqlite3_stmt** statement, const char** tail);
+int sqlite3_exec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, char**),
+    void* arg, char** error);
+int sqlite3_prepare_v2(
+    sqlite3* db, const char* sql, int bytes, sqlite3_stmt** statement, const char** tail);
 int sqlite3_bind_int64(sqlite3_stmt* statement, int index, long long value);
-int sqlite3_bind_text(sqlite3_stmt* statement, int index, const char* text, int bytes, void (*destructor)(void*));
+int sqlite3_bind_text(
+    sqlite3_stmt* statement, int index, const char* text, int bytes, void (*destructor)(void*));
 int sqlite3_step(sqlite3_stmt* statement);
 int sqlite3_reset(sqlite3_stmt* statement);
 int sqlite3_finalize(sqlite3_stmt* statement);

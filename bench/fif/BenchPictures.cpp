@@ -2,16 +2,15 @@
 
 #include "pictures/ImageFiles.h"
 
-#include <cstdio>
-#include <jpeglib.h>
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <jpeglib.h>
+#include <png.h>
 
 namespace fifbench {
 
@@ -22,7 +21,10 @@ struct JpegError {
     jmp_buf jump;
 };
 
-void OnJpegError(j_common_ptr c) { longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); }
+void OnJpegError(j_common_ptr c)
+{
+    longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1);
+}
 
 Picture LoadJpegFile(const std::filesystem::path& path)
 {
@@ -37,7 +39,8 @@ Picture LoadJpegFile(const std::filesystem::path& path)
 
 } // namespace
 
-bool DecodeJpeg(const std::vector<uint8_t>& jpeg, int denominator, std::vector<uint8_t>& rgb, int& w, int& h)
+bool DecodeJpeg(
+    const std::vector<uint8_t>& jpeg, int denominator, std::vector<uint8_t>& rgb, int& w, int& h)
 {
     jpeg_decompress_struct info;
     JpegError error;
@@ -84,7 +87,8 @@ std::vector<uint8_t> EncodeJpeg(const Picture& p, int quality)
     info.optimize_coding = TRUE;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(p.rgb.data()) + static_cast<size_t>(info.next_scanline) * p.width * 3;
+        JSAMPROW row = const_cast<uint8_t*>(p.rgb.data())
+            + static_cast<size_t>(info.next_scanline) * p.width * 3;
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -96,15 +100,16 @@ std::vector<uint8_t> EncodeJpeg(const Picture& p, int quality)
 
 Picture Crop(const Picture& p, int x, int y, int w, int h)
 {
-    Picture out{p.name, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+    Picture out { p.name, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3) };
     for (int r = 0; r < h; ++r)
-        std::copy_n(&p.rgb[(static_cast<size_t>(y + r) * p.width + x) * 3], w * 3, &out.rgb[static_cast<size_t>(r) * w * 3]);
+        std::copy_n(&p.rgb[(static_cast<size_t>(y + r) * p.width + x) * 3], w * 3,
+            &out.rgb[static_cast<size_t>(r) * w * 3]);
     return out;
 }
 
 Picture AreaResize(const Picture& p, int w, int h)
 {
-    Picture out{p.name, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+    Picture out { p.name, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3) };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int x0 = x * p.width / w, x1 = std::max(x0 + 1, (x + 1) * p.width / w);
@@ -114,7 +119,8 @@ Picture AreaResize(const Picture& p, int w, int h)
                 for (int sy = y0; sy < y1; ++sy)
                     for (int sx = x0; sx < x1; ++sx)
                         sum += p.rgb[(static_cast<size_t>(sy) * p.width + sx) * 3 + k];
-                out.rgb[(static_cast<size_t>(y) * w + x) * 3 + k] = static_cast<uint8_t>(std::lround(sum / ((x1 - x0) * (y1 - y0))));
+                out.rgb[(static_cast<size_t>(y) * w + x) * 3 + k]
+                    = static_cast<uint8_t>(std::lround(sum / ((x1 - x0) * (y1 - y0))));
             }
         }
     return out;
@@ -123,8 +129,9 @@ Picture AreaResize(const Picture& p, int w, int h)
 Picture BilinearResize(const Picture& p, int w, int h)
 {
     // The picture stage's resampler, which enlarges bilinearly.
-    const fif::FifPicture enlarged = atlasbuild::pictures::Resample({p.width, p.height, false, p.rgb}, w, h);
-    return {p.name, enlarged.width, enlarged.height, enlarged.rgb};
+    const fif::FifPicture enlarged
+        = atlasbuild::pictures::Resample({ p.width, p.height, false, p.rgb }, w, h);
+    return { p.name, enlarged.width, enlarged.height, enlarged.rgb };
 }
 
 double Psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
@@ -139,7 +146,7 @@ double Psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 
 bool WritePng(const std::string& path, const Picture& p)
 {
-    png_image image{};
+    png_image image {};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(p.width);
     image.height = static_cast<png_uint_32>(p.height);
@@ -149,17 +156,17 @@ bool WritePng(const std::string& path, const Picture& p)
 
 std::vector<Picture> LoadMasters()
 {
-    const std::filesystem::path earth = std::filesystem::path(ATLAS_SOURCE_DIR) /
-        "build/sources/deb/marble-qt-data/usr/share/marble/data/maps/earth";
+    const std::filesystem::path earth = std::filesystem::path(ATLAS_SOURCE_DIR)
+        / "build/sources/deb/marble-qt-data/usr/share/marble/data/maps/earth";
     struct Cut {
         const char* file;
         const char* name;
         int x, y;
     };
-    const Cut cuts[] = {{"bluemarble/bluemarble.jpg", "bluemarble-europe-africa", 1200, 150},
-                        {"bluemarble/bluemarble.jpg", "bluemarble-americas", 200, 200},
-                        {"schagen1689/schagen1689.jpg", "schagen1689-map", 700, 250},
-                        {"citylights/citylights.jpg", "citylights-asia", 1200, 200}};
+    const Cut cuts[] = { { "bluemarble/bluemarble.jpg", "bluemarble-europe-africa", 1200, 150 },
+        { "bluemarble/bluemarble.jpg", "bluemarble-americas", 200, 200 },
+        { "schagen1689/schagen1689.jpg", "schagen1689-map", 700, 250 },
+        { "citylights/citylights.jpg", "citylights-asia", 1200, 200 } };
     std::vector<Picture> masters;
     for (const Cut& c : cuts) {
         const Picture whole = LoadJpegFile(earth / c.file);

@@ -27,7 +27,8 @@ Picture BilinearResize(const Picture& p, int w, int h);
 
 std::vector<uint8_t> EncodeJpeg(const Picture& p, int quality);
 // Decodes with DCT scaling 1 / denominator; returns the output size in w and h.
-bool DecodeJpeg(const std::vector<uint8_t>& jpeg, int denominator, std::vector<uint8_t>& rgb, int& w, int& h);
+bool DecodeJpeg(
+    const std::vector<uint8_t>& jpeg, int denominator, std::vector<uint8_t>& rgb, int& w, int& h);
 
 double Psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 bool WritePng(const std::string& path, const Picture& p);

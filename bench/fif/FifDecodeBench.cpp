@@ -4,13 +4,11 @@
 // the file from memory, a bitmap's bottom-up rows.
 
 #include "BenchPictures.h"
-
 #include "fif/CFifEncoder.h"
 #include "fif/FifApi.h"
 #include "palette/ProgramPalette.h"
 
 #include <benchmark/benchmark.h>
-
 #include <future>
 
 namespace {
@@ -22,7 +20,7 @@ struct Set {
 // The data set's coding: the builder's default quality within a tenth of the 24-bit size.
 std::vector<uint8_t> EncodeLikeTheDataSet(const fifbench::Picture& p)
 {
-    fif::FifPicture picture{p.width, p.height, false, p.rgb};
+    fif::FifPicture picture { p.width, p.height, false, p.rgb };
     fif::FifEncodeOptions options;
     options.maxBytes = p.rgb.size() / 10;
     return fif::CFifEncoder::Encode(picture, options);
@@ -35,11 +33,13 @@ const Set& Pictures()
         std::vector<std::future<std::vector<uint8_t>>> jobs;
         const std::vector<fifbench::Picture> masters = fifbench::LoadMasters();
         for (const auto& m : masters)
-            jobs.push_back(std::async(std::launch::async, [&m] { return EncodeLikeTheDataSet(m); }));
+            jobs.push_back(
+                std::async(std::launch::async, [&m] { return EncodeLikeTheDataSet(m); }));
         for (size_t i = 0; i < masters.size(); ++i) {
             s.fif.push_back(jobs[i].get());
             s.jpeg1400.push_back(fifbench::EncodeJpeg(masters[i], 85));
-            s.jpeg350.push_back(fifbench::EncodeJpeg(fifbench::AreaResize(masters[i], 350, 222), 85));
+            s.jpeg350.push_back(
+                fifbench::EncodeJpeg(fifbench::AreaResize(masters[i], 350, 222), 85));
         }
         return s;
     }();
@@ -103,14 +103,38 @@ void DecodeJpeg(benchmark::State& state, bool master, int denominator)
     }
 }
 
-void BM_Fif_350x222_TrueColour(benchmark::State& s) { DecodeFif(s, 350, 222, false); }
-void BM_Fif_350x222_ProgramPalette(benchmark::State& s) { DecodeFif(s, 350, 222, true); }
-void BM_Fif_175x111_TrueColour(benchmark::State& s) { DecodeFif(s, 175, 111, false); }
-void BM_Fif_700x444_TrueColour(benchmark::State& s) { DecodeFif(s, 700, 444, false); }
-void BM_Fif_1400x888_TrueColour(benchmark::State& s) { DecodeFif(s, 1400, 888, false); }
-void BM_Jpeg_1400x888_Scale1of4(benchmark::State& s) { DecodeJpeg(s, true, 4); }
-void BM_Jpeg_1400x888_Full(benchmark::State& s) { DecodeJpeg(s, true, 1); }
-void BM_Jpeg_350x222_Native(benchmark::State& s) { DecodeJpeg(s, false, 1); }
+void BM_Fif_350x222_TrueColour(benchmark::State& s)
+{
+    DecodeFif(s, 350, 222, false);
+}
+void BM_Fif_350x222_ProgramPalette(benchmark::State& s)
+{
+    DecodeFif(s, 350, 222, true);
+}
+void BM_Fif_175x111_TrueColour(benchmark::State& s)
+{
+    DecodeFif(s, 175, 111, false);
+}
+void BM_Fif_700x444_TrueColour(benchmark::State& s)
+{
+    DecodeFif(s, 700, 444, false);
+}
+void BM_Fif_1400x888_TrueColour(benchmark::State& s)
+{
+    DecodeFif(s, 1400, 888, false);
+}
+void BM_Jpeg_1400x888_Scale1of4(benchmark::State& s)
+{
+    DecodeJpeg(s, true, 4);
+}
+void BM_Jpeg_1400x888_Full(benchmark::State& s)
+{
+    DecodeJpeg(s, true, 1);
+}
+void BM_Jpeg_350x222_Native(benchmark::State& s)
+{
+    DecodeJpeg(s, false, 1);
+}
 
 BENCHMARK(BM_Fif_350x222_TrueColour)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fif_350x222_ProgramPalette)->Unit(benchmark::kMicrosecond);

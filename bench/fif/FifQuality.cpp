@@ -7,7 +7,6 @@
 //   bench_fif_quality [OUTDIR]
 
 #include "BenchPictures.h"
-
 #include "fif/CFifDecoder.h"
 #include "fif/CFifEncoder.h"
 
@@ -21,7 +20,7 @@ std::vector<uint8_t> Encode(const fifbench::Picture& p)
 {
     fif::FifEncodeOptions options;
     options.maxBytes = p.rgb.size() / 10;
-    return fif::CFifEncoder::Encode({p.width, p.height, false, p.rgb}, options);
+    return fif::CFifEncoder::Encode({ p.width, p.height, false, p.rgb }, options);
 }
 
 fifbench::Picture Decode(const std::vector<uint8_t>& file, int w, int h, const std::string& name)
@@ -29,8 +28,8 @@ fifbench::Picture Decode(const std::vector<uint8_t>& file, int w, int h, const s
     fif::CFifDecoder d;
     fifbench::Picture out;
     out.name = name;
-    if (d.OpenImage(file.data(), file.size()) != 0 || d.SetOutputSize(w, h) != 0 ||
-        d.DecodeRgb(out.rgb, out.width, out.height) != 0)
+    if (d.OpenImage(file.data(), file.size()) != 0 || d.SetOutputSize(w, h) != 0
+        || d.DecodeRgb(out.rgb, out.width, out.height) != 0)
         return {};
     return out;
 }
@@ -77,27 +76,31 @@ Result Measure(const fifbench::Picture& master, const std::filesystem::path& out
     const double jpegQuarterPsnr = fifbench::Psnr(jpegQuarter.rgb, areaReduced.rgb);
 
     // Enlargement: stored from the half-size picture.
-    const fifbench::Picture half = fifbench::AreaResize(master, master.width / 2, master.height / 2);
+    const fifbench::Picture half
+        = fifbench::AreaResize(master, master.width / 2, master.height / 2);
     const std::vector<uint8_t> halfFif = Encode(half);
     const fifbench::Picture twice = Decode(halfFif, master.width, master.height, master.name);
     const fifbench::Picture once = Decode(halfFif, half.width, half.height, master.name);
     const fifbench::Picture bilinear = fifbench::BilinearResize(once, master.width, master.height);
-    const fifbench::Picture sourceBilinear = fifbench::BilinearResize(half, master.width, master.height);
+    const fifbench::Picture sourceBilinear
+        = fifbench::BilinearResize(half, master.width, master.height);
 
     std::snprintf(line, sizeof line,
-                  "%-26s fif %7zu B (1/%.1f) %.2f dB | jpeg %7zu B %.2f dB | 350x222: fif %.2f dB, jpeg 1/4 %.2f dB | x2: fif %.2f dB, "
-                  "1x+bilinear %.2f dB, source/2+bilinear %.2f dB",
-                  master.name.c_str(), fif.size(), master.rgb.size() / static_cast<double>(fif.size()),
-                  fifbench::Psnr(decoded.rgb, master.rgb), jpeg.size(), fifbench::Psnr(viaJpeg.rgb, master.rgb), reducedPsnr, jpegQuarterPsnr,
-                  fifbench::Psnr(twice.rgb, master.rgb), fifbench::Psnr(bilinear.rgb, master.rgb),
-                  fifbench::Psnr(sourceBilinear.rgb, master.rgb));
+        "%-26s fif %7zu B (1/%.1f) %.2f dB | jpeg %7zu B %.2f dB | 350x222: fif %.2f dB, jpeg 1/4 "
+        "%.2f dB | x2: fif %.2f dB, "
+        "1x+bilinear %.2f dB, source/2+bilinear %.2f dB",
+        master.name.c_str(), fif.size(), master.rgb.size() / static_cast<double>(fif.size()),
+        fifbench::Psnr(decoded.rgb, master.rgb), jpeg.size(),
+        fifbench::Psnr(viaJpeg.rgb, master.rgb), reducedPsnr, jpegQuarterPsnr,
+        fifbench::Psnr(twice.rgb, master.rgb), fifbench::Psnr(bilinear.rgb, master.rgb),
+        fifbench::Psnr(sourceBilinear.rgb, master.rgb));
     const std::string base = (out / master.name).string();
     fifbench::WritePng(base + "-master.png", master);
     fifbench::WritePng(base + "-fif.png", decoded);
     fifbench::WritePng(base + "-jpeg-same-size.png", viaJpeg);
     fifbench::WritePng(base + "-x2-fif.png", twice);
     fifbench::WritePng(base + "-x2-bilinear.png", bilinear);
-    return {line};
+    return { line };
 }
 
 } // namespace

@@ -2,14 +2,13 @@
 // picture under five overlapping picture windows, presentation included) and moving messages
 // through the queue.
 
-#include <benchmark/benchmark.h>
+#include "Picture8.h"
+#include "platform/Windows.h"
+#include "platform/backend/headless/HeadlessScreen.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <vector>
-
-#include "platform/Windows.h"
-#include "Picture8.h"
-#include "platform/backend/headless/HeadlessScreen.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ void RegisterClasses()
     static bool done = false;
     if (done)
         return;
-    WNDCLASS wc{};
+    WNDCLASS wc {};
     wc.lpfnWndProc = CountingProc;
     wc.lpszClassName = "BenchCounter";
     RegisterClass(&wc);
@@ -47,26 +46,30 @@ void BM_FullRepaintOfMainWindowTree(benchmark::State& state)
     HWND top = MakePicture(nullptr, 192, 144, map, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
     for (int i = 0; i < 5; ++i)
         MakePicture(top, 40 + i * 90, 60 + i * 50, floaters[static_cast<size_t>(i)],
-                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
     platform::headless::PumpMessages();
     int before = platform::headless::PresentCount();
     for (auto _ : state) {
         RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         platform::headless::PumpMessages(); // paints every window and presents the screen
     }
-    if (platform::headless::IsActive() &&
-        platform::headless::PresentCount() - before < static_cast<int>(state.iterations()))
+    if (platform::headless::IsActive()
+        && platform::headless::PresentCount() - before < static_cast<int>(state.iterations()))
         state.SkipWithError("a repaint was not presented");
     DestroyWindow(top);
     platform::headless::PumpMessages();
 }
-BENCHMARK(BM_FullRepaintOfMainWindowTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullRepaintOfMainWindowTree)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_PostAndDispatch100000Messages(benchmark::State& state)
 {
     RegisterClasses();
     long count = 0;
-    HWND w = CreateWindowEx(0, "BenchCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND w = CreateWindowEx(
+        0, "BenchCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     SetWindowLongPtr(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&count));
     for (auto _ : state) {
         for (int i = 0; i < 100000; ++i)

@@ -39,7 +39,8 @@ DBHANDLE ViewHandle(DBHANDLE document, CDocumentObject& object, int index)
 
 DBHANDLE BrowseOpenSession(const char*, uint32_t)
 {
-    return Guarded<DBHANDLE>(0, [] { return Handles().Add(std::make_unique<CBrowseSessionObject>()); });
+    return Guarded<DBHANDLE>(
+        0, [] { return Handles().Add(std::make_unique<CBrowseSessionObject>()); });
 }
 
 void BrowseCloseSession(DBHANDLE session)
@@ -110,7 +111,8 @@ DBHANDLE BrowseGetView(DBHANDLE session, DBHANDLE document)
         CDocumentObject* object = SessionDocument(session, document);
         if (object == nullptr)
             return 0;
-        return object->currentView == 0 ? document : ViewHandle(document, *object, object->currentView);
+        return object->currentView == 0 ? document
+                                        : ViewHandle(document, *object, object->currentView);
     });
 }
 
@@ -130,8 +132,8 @@ DBHANDLE BrowseViewAt(DBHANDLE session, DBHANDLE document, int32_t index)
     });
 }
 
-uint32_t BrowseViewName(DBHANDLE session, DBHANDLE document, DBHANDLE view, char* buffer,
-                        uint32_t length)
+uint32_t BrowseViewName(
+    DBHANDLE session, DBHANDLE document, DBHANDLE view, char* buffer, uint32_t length)
 {
     CDocumentObject* object = SessionDocument(session, document);
     int index = ViewIndexOf(document, view);

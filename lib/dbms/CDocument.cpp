@@ -3,11 +3,10 @@
 #include "dbms/Postings.h"
 #include "dbms/Schema.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace dbms {
@@ -40,8 +39,9 @@ bool FileLooksComplete(const std::string& path)
         return false;
     size_t got = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
-    if (got != sizeof header || std::string_view(reinterpret_cast<char*>(header), 16)
-                                    != std::string_view("SQLite format 3\0", 16))
+    if (got != sizeof header
+        || std::string_view(reinterpret_cast<char*>(header), 16)
+            != std::string_view("SQLite format 3\0", 16))
         return false;
     uint32_t pageSize = BigEndian(header + 16, 2);
     if (pageSize == 1)
@@ -60,8 +60,9 @@ std::string MakeUri(const std::string& path)
     static const char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
     for (unsigned char ch : path) {
-        bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')
-                     || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~';
+        bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')
+            || (ch >= '0' && ch <= '9') || ch == '/' || ch == '-' || ch == '_' || ch == '.'
+            || ch == '~';
         if (plain) {
             uri += static_cast<char>(ch);
         } else {
@@ -133,18 +134,20 @@ bool CDocument::PrepareAll()
         CStatement& statement;
         const char* sql;
     } all[] = {
-        {m_recordById, "SELECT data FROM records WHERE id = ?1"},
-        {m_recordAt, "SELECT r.data FROM view_rows v JOIN records r ON r.id = v.record"
-                     " WHERE v.view = ?1 AND v.pos = ?2"},
-        {m_recordIdAt, "SELECT record FROM view_rows WHERE view = ?1 AND pos = ?2"},
-        {m_positionOf, "SELECT pos FROM view_rows WHERE view = ?1 AND record = ?2"},
-        {m_link, "SELECT pos FROM links WHERE record = ?1 AND target = ?2"},
-        {m_itemsEqual, "SELECT record FROM items WHERE field = ?1 AND value = ?2"},
-        {m_itemsFrom, "SELECT record FROM items WHERE field = ?1 AND value >= ?2"},
-        {m_itemsBetween, "SELECT record FROM items WHERE field = ?1 AND value >= ?2 AND value < ?3"},
-        {m_wordEqual, "SELECT records FROM postings WHERE word = ?1"},
-        {m_wordsFrom, "SELECT records FROM postings WHERE word >= ?1"},
-        {m_wordsBetween, "SELECT records FROM postings WHERE word >= ?1 AND word < ?2"},
+        { m_recordById, "SELECT data FROM records WHERE id = ?1" },
+        { m_recordAt,
+            "SELECT r.data FROM view_rows v JOIN records r ON r.id = v.record"
+            " WHERE v.view = ?1 AND v.pos = ?2" },
+        { m_recordIdAt, "SELECT record FROM view_rows WHERE view = ?1 AND pos = ?2" },
+        { m_positionOf, "SELECT pos FROM view_rows WHERE view = ?1 AND record = ?2" },
+        { m_link, "SELECT pos FROM links WHERE record = ?1 AND target = ?2" },
+        { m_itemsEqual, "SELECT record FROM items WHERE field = ?1 AND value = ?2" },
+        { m_itemsFrom, "SELECT record FROM items WHERE field = ?1 AND value >= ?2" },
+        { m_itemsBetween,
+            "SELECT record FROM items WHERE field = ?1 AND value >= ?2 AND value < ?3" },
+        { m_wordEqual, "SELECT records FROM postings WHERE word = ?1" },
+        { m_wordsFrom, "SELECT records FROM postings WHERE word >= ?1" },
+        { m_wordsBetween, "SELECT records FROM postings WHERE word >= ?1 AND word < ?2" },
     };
     for (auto& entry : all)
         if (!entry.statement.Prepare(m_db, entry.sql))
@@ -158,8 +161,8 @@ bool CDocument::LoadFields()
     if (!fields.Prepare(m_db, "SELECT number, name, flags FROM fields"))
         return false;
     while (fields.Next())
-        m_fields[LowerAscii(fields.Bytes(1))] = {static_cast<int>(fields.Int(0)),
-                                                 static_cast<int>(fields.Int(2))};
+        m_fields[LowerAscii(fields.Bytes(1))]
+            = { static_cast<int>(fields.Int(0)), static_cast<int>(fields.Int(2)) };
     return true;
 }
 
@@ -171,13 +174,13 @@ bool CDocument::LoadViews()
     int64_t recordCount = records.Int(0);
     if (recordCount < 0 || recordCount > INT32_MAX)
         return false;
-    m_views.push_back({0, "", static_cast<int32_t>(recordCount), 1});
+    m_views.push_back({ 0, "", static_cast<int32_t>(recordCount), 1 });
     CStatement views;
     if (!views.Prepare(m_db, "SELECT id, name, count, first FROM views ORDER BY id"))
         return false;
     while (views.Next()) {
-        ViewInfo view {views.Int(0), std::string(views.Bytes(1)), static_cast<int32_t>(views.Int(2)),
-                       views.IsNull(3) ? 0 : views.Int(3)};
+        ViewInfo view { views.Int(0), std::string(views.Bytes(1)),
+            static_cast<int32_t>(views.Int(2)), views.IsNull(3) ? 0 : views.Int(3) };
         if (view.id <= 0 || view.count < 0 || view.first < 0)
             return false;
         m_viewIndex.emplace(LowerAscii(view.name), static_cast<int>(m_views.size()));
@@ -194,9 +197,11 @@ int CDocument::FindView(std::string_view name) const
 
 std::shared_ptr<const CRecordData> CDocument::Record(int view, int32_t pos)
 {
-    if (view < 0 || static_cast<size_t>(view) >= m_views.size() || pos < 0 || pos >= m_views[view].count)
+    if (view < 0 || static_cast<size_t>(view) >= m_views.size() || pos < 0
+        || pos >= m_views[view].count)
         return nullptr;
-    CacheSlot& slot = (*m_cache)[(static_cast<size_t>(view) * 40503u + static_cast<size_t>(pos)) % kCacheSlots];
+    CacheSlot& slot
+        = (*m_cache)[(static_cast<size_t>(view) * 40503u + static_cast<size_t>(pos)) % kCacheSlots];
     if (slot.view == view && slot.pos == pos)
         return slot.record;
     const ViewInfo& info = m_views[view];
@@ -209,13 +214,14 @@ std::shared_ptr<const CRecordData> CDocument::Record(int view, int32_t pos)
     lookup.Finish();
     if (!decoded)
         return nullptr;
-    slot = {view, pos, record};
+    slot = { view, pos, record };
     return record;
 }
 
 bool CDocument::RecordId(int view, int32_t pos, int64_t& id)
 {
-    if (view < 0 || static_cast<size_t>(view) >= m_views.size() || pos < 0 || pos >= m_views[view].count)
+    if (view < 0 || static_cast<size_t>(view) >= m_views.size() || pos < 0
+        || pos >= m_views[view].count)
         return false;
     const ViewInfo& info = m_views[view];
     if (info.first != 0) {
@@ -271,12 +277,13 @@ bool CDocument::Field(std::string_view name, int& number, int& flags) const
     return true;
 }
 
-bool CDocument::ItemRecords(int field, std::string_view text, bool prefix, std::vector<uint32_t>& ids)
+bool CDocument::ItemRecords(
+    int field, std::string_view text, bool prefix, std::vector<uint32_t>& ids)
 {
     std::string end;
-    CStatement& lookup = !prefix             ? m_itemsEqual.Start().BindBytes(2, text)
-                         : PrefixEnd(text, end) ? m_itemsBetween.Start().BindBytes(2, text).BindBytes(3, end)
-                                                : m_itemsFrom.Start().BindBytes(2, text);
+    CStatement& lookup = !prefix ? m_itemsEqual.Start().BindBytes(2, text)
+        : PrefixEnd(text, end)   ? m_itemsBetween.Start().BindBytes(2, text).BindBytes(3, end)
+                                 : m_itemsFrom.Start().BindBytes(2, text);
     lookup.Bind(1, field);
     while (lookup.Next())
         ids.push_back(static_cast<uint32_t>(lookup.Int(0)));
@@ -289,9 +296,9 @@ bool CDocument::ItemRecords(int field, std::string_view text, bool prefix, std::
 bool CDocument::WordRecords(std::string_view word, bool prefix, std::vector<uint32_t>& ids)
 {
     std::string end;
-    CStatement& lookup = !prefix             ? m_wordEqual.Start().BindBytes(1, word)
-                         : PrefixEnd(word, end) ? m_wordsBetween.Start().BindBytes(1, word).BindBytes(2, end)
-                                                : m_wordsFrom.Start().BindBytes(1, word);
+    CStatement& lookup = !prefix ? m_wordEqual.Start().BindBytes(1, word)
+        : PrefixEnd(word, end)   ? m_wordsBetween.Start().BindBytes(1, word).BindBytes(2, end)
+                                 : m_wordsFrom.Start().BindBytes(1, word);
     bool intact = true;
     while (intact && lookup.Next())
         intact = AppendPostings(lookup.Bytes(0), ids);

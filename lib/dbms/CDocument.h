@@ -20,7 +20,7 @@ struct sqlite3;
 namespace dbms {
 
 struct ViewInfo {
-    int64_t id = 0;    // 0 = the whole document
+    int64_t id = 0; // 0 = the whole document
     std::string name;
     int32_t count = 0;
     int64_t first = 0; // the record at row 0 when the rows are consecutive records, else 0

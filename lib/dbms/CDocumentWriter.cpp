@@ -5,12 +5,11 @@
 #include "dbms/Postings.h"
 #include "dbms/Schema.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sqlite3.h>
 
 namespace dbms {
 namespace {
@@ -43,7 +42,7 @@ bool CDocumentWriter::DefineField(int number, const std::string& name, int flags
             return false;
     if (number < 0 || name.empty())
         return false;
-    m_fields.push_back({number, name, flags});
+    m_fields.push_back({ number, name, flags });
     return true;
 }
 
@@ -63,10 +62,11 @@ bool CDocumentWriter::AddView(const std::string& name, std::vector<int32_t> reco
         return false;
     std::set<int32_t> seen;
     for (int32_t record : records)
-        if (record < 1 || static_cast<size_t>(record) > m_records.size() || !seen.insert(record).second)
+        if (record < 1 || static_cast<size_t>(record) > m_records.size()
+            || !seen.insert(record).second)
             return false;
     m_viewIndex.emplace(key, m_views.size());
-    m_views.push_back({name, std::move(records)});
+    m_views.push_back({ name, std::move(records) });
     return true;
 }
 
@@ -75,7 +75,7 @@ bool CDocumentWriter::AddLink(int32_t record, const std::string& view, int32_t t
     auto found = m_viewIndex.find(LowerAscii(view));
     if (found == m_viewIndex.end() || record < 1 || static_cast<size_t>(record) > m_records.size())
         return false;
-    m_links.push_back({record, found->second, target});
+    m_links.push_back({ record, found->second, target });
     return true;
 }
 
@@ -103,7 +103,11 @@ std::vector<int32_t> CDocumentWriter::FinalOrder() const
 
 class CDocumentWriter::CFile {
 public:
-    CFile(const CDocumentWriter& writer, sqlite3* db) : m_writer(writer), m_db(db) {}
+    CFile(const CDocumentWriter& writer, sqlite3* db)
+        : m_writer(writer)
+        , m_db(db)
+    {
+    }
 
     bool WriteAll(const std::function<void(size_t, size_t)>& progress, std::string& error);
 
@@ -117,19 +121,19 @@ private:
 
     const CDocumentWriter& m_writer;
     sqlite3* m_db;
-    std::vector<int32_t> m_order;    // final id − 1 → record number
+    std::vector<int32_t> m_order; // final id − 1 → record number
     std::vector<uint32_t> m_finalId; // record number → final id
 };
 
-bool CDocumentWriter::CFile::WriteAll(const std::function<void(size_t, size_t)>& progress,
-                                      std::string& error)
+bool CDocumentWriter::CFile::WriteAll(
+    const std::function<void(size_t, size_t)>& progress, std::string& error)
 {
     m_order = m_writer.FinalOrder();
     m_finalId.assign(m_writer.m_records.size() + 1, 0);
     for (size_t i = 0; i < m_order.size(); ++i)
         m_finalId[m_order[i]] = static_cast<uint32_t>(i + 1);
-    if (!Exec(m_db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;") || !Exec(m_db, schema::kCreate)
-        || !Exec(m_db, "BEGIN"))
+    if (!Exec(m_db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;")
+        || !Exec(m_db, schema::kCreate) || !Exec(m_db, "BEGIN"))
         return error = "cannot create the tables", false;
     if (!WriteMeta() || !WriteFields() || !WriteRecords(progress) || !WriteViews())
         return error = "cannot write the records and views", false;
@@ -148,8 +152,11 @@ bool CDocumentWriter::CFile::WriteMeta()
     if (!insert.Prepare(m_db, "INSERT INTO meta(key, value) VALUES(?1, ?2)"))
         return false;
     return insert.Start().BindText(1, "format").BindText(2, schema::kFormat).Execute()
-           && insert.Start().BindText(1, "version").Bind(2, schema::kVersion).Execute()
-           && insert.Start().BindText(1, "records").Bind(2, static_cast<int64_t>(m_order.size())).Execute();
+        && insert.Start().BindText(1, "version").Bind(2, schema::kVersion).Execute()
+        && insert.Start()
+               .BindText(1, "records")
+               .Bind(2, static_cast<int64_t>(m_order.size()))
+               .Execute();
 }
 
 bool CDocumentWriter::CFile::WriteFields()
@@ -158,7 +165,11 @@ bool CDocumentWriter::CFile::WriteFields()
     if (!insert.Prepare(m_db, "INSERT INTO fields(number, name, flags) VALUES(?1, ?2, ?3)"))
         return false;
     for (const FieldDef& field : m_writer.m_fields)
-        if (!insert.Start().Bind(1, field.number).BindText(2, field.name).Bind(3, field.flags).Execute())
+        if (!insert.Start()
+                 .Bind(1, field.number)
+                 .BindText(2, field.name)
+                 .Bind(3, field.flags)
+                 .Execute())
             return false;
     return true;
 }
@@ -169,7 +180,10 @@ bool CDocumentWriter::CFile::WriteRecords(const std::function<void(size_t, size_
     if (!insert.Prepare(m_db, "INSERT INTO records(id, data) VALUES(?1, ?2)"))
         return false;
     for (size_t i = 0; i < m_order.size(); ++i) {
-        if (!insert.Start().Bind(1, static_cast<int64_t>(i + 1)).BindBytes(2, m_writer.m_records[m_order[i] - 1]).Execute())
+        if (!insert.Start()
+                 .Bind(1, static_cast<int64_t>(i + 1))
+                 .BindBytes(2, m_writer.m_records[m_order[i] - 1])
+                 .Execute())
             return false;
         if (progress && (i + 1) % 1000 == 0)
             progress(i + 1, m_order.size());
@@ -190,13 +204,20 @@ bool CDocumentWriter::CFile::WriteViews()
         bool consecutive = !info.records.empty();
         for (size_t pos = 0; consecutive && pos < info.records.size(); ++pos)
             consecutive = m_finalId[info.records[pos]] == m_finalId[info.records[0]] + pos;
-        view.Start().Bind(1, id).BindText(2, info.name).Bind(3, static_cast<int64_t>(info.records.size()));
+        view.Start()
+            .Bind(1, id)
+            .BindText(2, info.name)
+            .Bind(3, static_cast<int64_t>(info.records.size()));
         if (consecutive)
             view.Bind(4, m_finalId[info.records[0]]);
         if (!view.Execute())
             return false;
         for (size_t pos = 0; !consecutive && pos < info.records.size(); ++pos)
-            if (!row.Start().Bind(1, id).Bind(2, static_cast<int64_t>(pos)).Bind(3, m_finalId[info.records[pos]]).Execute())
+            if (!row.Start()
+                     .Bind(1, id)
+                     .Bind(2, static_cast<int64_t>(pos))
+                     .Bind(3, m_finalId[info.records[pos]])
+                     .Execute())
                 return false;
     }
     return true;
@@ -205,7 +226,8 @@ bool CDocumentWriter::CFile::WriteViews()
 bool CDocumentWriter::CFile::WriteLinks(std::string& error)
 {
     CStatement insert;
-    if (!insert.Prepare(m_db, "INSERT OR REPLACE INTO links(record, target, pos) VALUES(?1, ?2, ?3)"))
+    if (!insert.Prepare(
+            m_db, "INSERT OR REPLACE INTO links(record, target, pos) VALUES(?1, ?2, ?3)"))
         return error = "cannot write the links", false;
     std::map<size_t, std::unordered_map<int32_t, int64_t>> rowsOf; // view → record → row
     for (const Link& link : m_writer.m_links) {
@@ -215,8 +237,14 @@ bool CDocumentWriter::CFile::WriteLinks(std::string& error)
                 rows.emplace(m_writer.m_views[link.view].records[pos], static_cast<int64_t>(pos));
         auto target = rows.find(link.target);
         if (target == rows.end())
-            return error = "a link points at a record its view does not hold: " + m_writer.m_views[link.view].name, false;
-        if (!insert.Start().Bind(1, m_finalId[link.record]).Bind(2, static_cast<int64_t>(link.view + 1)).Bind(3, target->second).Execute())
+            return error = "a link points at a record its view does not hold: "
+                       + m_writer.m_views[link.view].name,
+                   false;
+        if (!insert.Start()
+                 .Bind(1, m_finalId[link.record])
+                 .Bind(2, static_cast<int64_t>(link.view + 1))
+                 .Bind(3, target->second)
+                 .Execute())
             return error = "cannot write the links", false;
     }
     return true;
@@ -258,7 +286,7 @@ bool CDocumentWriter::CFile::WriteItemsAndWords()
 }
 
 bool CDocumentWriter::Write(const std::string& path, std::string& error,
-                            const std::function<void(size_t, size_t)>& progress)
+    const std::function<void(size_t, size_t)>& progress)
 {
     std::string part = path + ".part";
     std::error_code ignored;

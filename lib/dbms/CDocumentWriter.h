@@ -32,7 +32,7 @@ public:
     // Writes the file (through a temporary beside it, so a failed run leaves no half file).
     // progress, when given, hears about each thousand records written.
     bool Write(const std::string& path, std::string& error,
-               const std::function<void(size_t done, size_t total)>& progress = {});
+        const std::function<void(size_t done, size_t total)>& progress = {});
 
     size_t RecordCount() const { return m_records.size(); }
 

@@ -15,51 +15,75 @@ namespace dbms {
 enum class HandleKind { BrowseSession, Document, View, DbSession, Table, Selection, Record };
 
 struct CHandleObject {
-    explicit CHandleObject(HandleKind kind) : kind(kind) {}
+    explicit CHandleObject(HandleKind kind)
+        : kind(kind)
+    {
+    }
     virtual ~CHandleObject() = default;
     HandleKind kind;
 };
 
 struct CBrowseSessionObject : CHandleObject {
-    CBrowseSessionObject() : CHandleObject(HandleKind::BrowseSession) {}
+    CBrowseSessionObject()
+        : CHandleObject(HandleKind::BrowseSession)
+    {
+    }
     std::vector<DBHANDLE> documents;
 };
 
 struct CDocumentObject : CHandleObject {
-    CDocumentObject() : CHandleObject(HandleKind::Document) {}
+    CDocumentObject()
+        : CHandleObject(HandleKind::Document)
+    {
+    }
     DBHANDLE session = 0;
     std::shared_ptr<CDocument> document;
-    int currentView = 0;                     // view index; 0 = the whole document
+    int currentView = 0; // view index; 0 = the whole document
     std::unordered_map<int, DBHANDLE> views; // view index → its handle, made on first lookup
 };
 
 struct CViewObject : CHandleObject {
-    CViewObject() : CHandleObject(HandleKind::View) {}
+    CViewObject()
+        : CHandleObject(HandleKind::View)
+    {
+    }
     DBHANDLE document = 0;
     int index = 0;
 };
 
 struct CDbSessionObject : CHandleObject {
-    CDbSessionObject() : CHandleObject(HandleKind::DbSession) {}
+    CDbSessionObject()
+        : CHandleObject(HandleKind::DbSession)
+    {
+    }
     std::vector<DBHANDLE> tables;
 };
 
 struct CTableObject : CHandleObject {
-    CTableObject() : CHandleObject(HandleKind::Table) {}
+    CTableObject()
+        : CHandleObject(HandleKind::Table)
+    {
+    }
     DBHANDLE session = 0;
     DBHANDLE document = 0;
     std::vector<DBHANDLE> owned; // selections and records, freed with the table
 };
 
 struct CSelectionObject : CHandleObject {
-    CSelectionObject() : CHandleObject(HandleKind::Selection) {}
+    CSelectionObject()
+        : CHandleObject(HandleKind::Selection)
+    {
+    }
     DBHANDLE table = 0;
     int view = 0;
     std::vector<int32_t> rows; // ascending rows of that view
 };
 
 struct CRecordObject : CHandleObject {
-    CRecordObject() : CHandleObject(HandleKind::Record) {}
+    CRecordObject()
+        : CHandleObject(HandleKind::Record)
+    {
+    }
     DBHANDLE table = 0;
     std::shared_ptr<const CRecordData> data;
 };
@@ -71,8 +95,7 @@ public:
     DBHANDLE Add(std::unique_ptr<CHandleObject> object);
     void Remove(DBHANDLE handle);
 
-    template <typename T>
-    T* Get(DBHANDLE handle, HandleKind kind)
+    template <typename T> T* Get(DBHANDLE handle, HandleKind kind)
     {
         auto found = m_objects.find(handle);
         if (found == m_objects.end() || found->second->kind != kind)
@@ -95,8 +118,7 @@ int ViewIndexOf(DBHANDLE document, DBHANDLE view);
 
 // Runs an engine call's body; an exception (only ever an allocation failure) becomes the
 // call's failure result instead of leaving the library.
-template <typename Result, typename Body>
-Result Guarded(Result failure, Body&& body)
+template <typename Result, typename Body> Result Guarded(Result failure, Body&& body)
 {
     try {
         return body();

@@ -20,9 +20,9 @@
 namespace dbms {
 
 struct QueryTest {
-    bool anyWord = false;  // "*" instead of a field name
+    bool anyWord = false; // "*" instead of a field name
     std::string fieldName; // without the angle brackets
-    std::string text;      // as written between the quotes
+    std::string text; // as written between the quotes
     bool prefix = false;
 };
 

@@ -10,18 +10,18 @@
 namespace dbms {
 namespace {
 
-template <typename T>
-void Intersect(std::vector<T>& into, const std::vector<T>& other)
+template <typename T> void Intersect(std::vector<T>& into, const std::vector<T>& other)
 {
     std::vector<T> both;
-    std::set_intersection(into.begin(), into.end(), other.begin(), other.end(), std::back_inserter(both));
+    std::set_intersection(
+        into.begin(), into.end(), other.begin(), other.end(), std::back_inserter(both));
     into.swap(both);
 }
 
 } // namespace
 
-bool CQueryRunner::Run(int view, std::string_view query, const std::vector<int32_t>* base,
-                       std::vector<int32_t>& rows)
+bool CQueryRunner::Run(
+    int view, std::string_view query, const std::vector<int32_t>* base, std::vector<int32_t>& rows)
 {
     rows.clear();
     CQuery parsed;

@@ -15,12 +15,15 @@ class CDocument;
 
 class CQueryRunner {
 public:
-    explicit CQueryRunner(CDocument& document) : m_document(document) {}
+    explicit CQueryRunner(CDocument& document)
+        : m_document(document)
+    {
+    }
 
     // The ascending rows of view that match query, kept to the rows of base when base is given.
     // False when the query is not understood, names an unknown field or the file is damaged.
     bool Run(int view, std::string_view query, const std::vector<int32_t>* base,
-             std::vector<int32_t>& rows);
+        std::vector<int32_t>& rows);
 
 private:
     bool TestRecords(const QueryTest& test, std::vector<uint32_t>& ids);

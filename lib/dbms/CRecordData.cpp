@@ -68,7 +68,7 @@ bool CRecordData::Parse()
             uint32_t length = 0;
             if (!GetU16(in, pos, length) || in.size() - pos < length)
                 return false;
-            m_items.push_back({static_cast<uint32_t>(pos), static_cast<uint16_t>(length)});
+            m_items.push_back({ static_cast<uint32_t>(pos), static_cast<uint16_t>(length) });
             pos += length;
         }
     }

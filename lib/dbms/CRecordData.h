@@ -17,7 +17,7 @@ using FieldList = std::vector<std::vector<std::string>>;
 
 class CRecordData {
 public:
-    static constexpr size_t kMaxItems = 32767;   // item indexes are signed 16-bit
+    static constexpr size_t kMaxItems = 32767; // item indexes are signed 16-bit
     static constexpr size_t kMaxItemLength = 65535;
     static constexpr size_t kMaxFields = 65535;
 

@@ -14,7 +14,7 @@ bool CStatement::Prepare(sqlite3* db, const char* sql)
     sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) == SQLITE_OK
-           && m_stmt != nullptr;
+        && m_stmt != nullptr;
 }
 
 CStatement& CStatement::Start()

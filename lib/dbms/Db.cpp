@@ -38,8 +38,8 @@ CSelectionObject* TableSelection(DBHANDLE table, DBHANDLE selection)
 }
 
 // Where row points: into the selection when one is given, else into view (an index).
-bool SourceRow(DBHANDLE table, int view, DBHANDLE selection, int32_t row, int& sourceView,
-               int32_t& pos)
+bool SourceRow(
+    DBHANDLE table, int view, DBHANDLE selection, int32_t row, int& sourceView, int32_t& pos)
 {
     if (selection == 0) {
         sourceView = view;
@@ -77,7 +77,7 @@ void RemoveOwned(DBHANDLE table, DBHANDLE handle)
 
 // The link from a row of view (or of a selection) into target, as a row of target.
 bool FindLink(DBHANDLE table, DBHANDLE view, DBHANDLE selection, int32_t row, DBHANDLE target,
-              int32_t& targetRow)
+    int32_t& targetRow)
 {
     CTableObject* object = Table(table);
     if (object == nullptr)
@@ -88,9 +88,9 @@ bool FindLink(DBHANDLE table, DBHANDLE view, DBHANDLE selection, int32_t row, DB
     int32_t pos = 0;
     int64_t id = 0;
     return document != nullptr && targetView > 0
-           && SourceRow(table, ViewIndexOf(object->document, view), selection, row, sourceView, pos)
-           && document->document->RecordId(sourceView, pos, id)
-           && document->document->Link(id, targetView, targetRow);
+        && SourceRow(table, ViewIndexOf(object->document, view), selection, row, sourceView, pos)
+        && document->document->RecordId(sourceView, pos, id)
+        && document->document->Link(id, targetView, targetRow);
 }
 
 } // namespace
@@ -115,7 +115,8 @@ DBHANDLE DbOpenTable(DBHANDLE session, DBHANDLE document)
 {
     return Guarded<DBHANDLE>(0, [&]() -> DBHANDLE {
         auto* owner = Handles().Get<CDbSessionObject>(session, HandleKind::DbSession);
-        if (owner == nullptr || Handles().Get<CDocumentObject>(document, HandleKind::Document) == nullptr)
+        if (owner == nullptr
+            || Handles().Get<CDocumentObject>(document, HandleKind::Document) == nullptr)
             return 0;
         auto table = std::make_unique<CTableObject>();
         table->session = session;
@@ -140,7 +141,7 @@ void DbCloseTable(DBHANDLE table)
 }
 
 DBHANDLE DbQuery(DBHANDLE table, DBHANDLE document, uint32_t, DBHANDLE base, const char* query,
-                 uint32_t, uint32_t)
+    uint32_t, uint32_t)
 {
     return Guarded<DBHANDLE>(0, [&]() -> DBHANDLE {
         CDocumentObject* object = TableDocument(table, document);
@@ -158,7 +159,8 @@ DBHANDLE DbQuery(DBHANDLE table, DBHANDLE document, uint32_t, DBHANDLE base, con
             baseRows = &within->rows;
         }
         CQueryRunner runner(*object->document);
-        if (!runner.Run(selection->view, query, baseRows, selection->rows) || selection->rows.empty())
+        if (!runner.Run(selection->view, query, baseRows, selection->rows)
+            || selection->rows.empty())
             return 0;
         return AddOwned(*Table(table), std::move(selection));
     });
@@ -218,7 +220,8 @@ uint16_t DbFieldItemLength(DBHANDLE record, uint32_t field, int16_t item)
     return data == nullptr ? 0 : static_cast<uint16_t>(data->Item(field, item).size());
 }
 
-uint32_t DbReadFieldItem(DBHANDLE record, uint32_t field, int16_t item, char* buffer, uint32_t length)
+uint32_t DbReadFieldItem(
+    DBHANDLE record, uint32_t field, int16_t item, char* buffer, uint32_t length)
 {
     const CRecordData* data = RecordData(record);
     if (data == nullptr || buffer == nullptr)
@@ -234,13 +237,16 @@ uint32_t DbReadFieldItem(DBHANDLE record, uint32_t field, int16_t item, char* bu
 int16_t DbHasLink(DBHANDLE table, DBHANDLE view, DBHANDLE selection, int32_t row, DBHANDLE target)
 {
     int32_t targetRow = 0;
-    return Guarded<int16_t>(0, [&] { return FindLink(table, view, selection, row, target, targetRow) ? 1 : 0; });
+    return Guarded<int16_t>(
+        0, [&] { return FindLink(table, view, selection, row, target, targetRow) ? 1 : 0; });
 }
 
-int32_t DbFollowLink(DBHANDLE table, DBHANDLE view, DBHANDLE selection, int32_t row, DBHANDLE target, uint32_t)
+int32_t DbFollowLink(
+    DBHANDLE table, DBHANDLE view, DBHANDLE selection, int32_t row, DBHANDLE target, uint32_t)
 {
     int32_t targetRow = -1;
-    return Guarded<int32_t>(-1, [&] { return FindLink(table, view, selection, row, target, targetRow) ? targetRow : -1; });
+    return Guarded<int32_t>(-1,
+        [&] { return FindLink(table, view, selection, row, target, targetRow) ? targetRow : -1; });
 }
 
 int32_t DbRecordNumber(DBHANDLE table, DBHANDLE document, DBHANDLE selection, int32_t index)

@@ -27,8 +27,8 @@ DBHANDLE BrowseGetView(DBHANDLE session, DBHANDLE document);
 // with a terminating zero when it fits; the result is the name's length).
 int32_t BrowseViewCount(DBHANDLE session, DBHANDLE document);
 DBHANDLE BrowseViewAt(DBHANDLE session, DBHANDLE document, int32_t index);
-uint32_t BrowseViewName(DBHANDLE session, DBHANDLE document, DBHANDLE view, char* buffer,
-                        uint32_t length);
+uint32_t BrowseViewName(
+    DBHANDLE session, DBHANDLE document, DBHANDLE view, char* buffer, uint32_t length);
 
 // Database engine
 DBHANDLE DbOpenSession(const char* clientName);
@@ -38,7 +38,7 @@ void DbCloseTable(DBHANDLE table);
 // The records of the current view (or of base, when given) that match query; 0 when none do
 // or the query is not understood.
 DBHANDLE DbQuery(DBHANDLE table, DBHANDLE document, uint32_t reserved, DBHANDLE base,
-                 const char* query, uint32_t reserved2, uint32_t reserved3);
+    const char* query, uint32_t reserved2, uint32_t reserved3);
 void DbFreeSelection(DBHANDLE table, DBHANDLE selection);
 int32_t DbCount(DBHANDLE table, DBHANDLE document, DBHANDLE selection);
 DBHANDLE DbGetRecord(DBHANDLE table, DBHANDLE document, DBHANDLE selection, int32_t row);
@@ -47,11 +47,11 @@ int16_t DbFieldItemCount(DBHANDLE record, uint32_t field);
 uint16_t DbFieldItemLength(DBHANDLE record, uint32_t field, int16_t item);
 // Copies at most length bytes of the item, and a terminating zero when there is room for it;
 // the result is the number of text bytes copied.
-uint32_t DbReadFieldItem(DBHANDLE record, uint32_t field, int16_t item, char* buffer,
-                         uint32_t length);
+uint32_t DbReadFieldItem(
+    DBHANDLE record, uint32_t field, int16_t item, char* buffer, uint32_t length);
 int16_t DbHasLink(DBHANDLE table, DBHANDLE view, DBHANDLE selection, int32_t row, DBHANDLE target);
 // −1 when the row has no link into target.
 int32_t DbFollowLink(DBHANDLE table, DBHANDLE view, DBHANDLE selection, int32_t row,
-                     DBHANDLE target, uint32_t reserved);
+    DBHANDLE target, uint32_t reserved);
 // The row, within the view the selection was made on, of its index-th record; −1 if none.
 int32_t DbRecordNumber(DBHANDLE table, DBHANDLE document, DBHANDLE selection, int32_t index);

@@ -6,7 +6,8 @@ namespace dbms {
 namespace {
 
 // The accented upper half of Windows-1252 from 0xC0; '-' marks × and ÷, which are not letters.
-constexpr std::string_view kUpperHalf = "aaaaaaaceeeeiiiidnooooo-ouuuuytsaaaaaaaceeeeiiiidnooooo-ouuuuyty";
+constexpr std::string_view kUpperHalf
+    = "aaaaaaaceeeeiiiidnooooo-ouuuuytsaaaaaaaceeeeiiiidnooooo-ouuuuyty";
 
 static_assert(kUpperHalf.size() == 64);
 

@@ -20,22 +20,21 @@ inline constexpr int kVersion = 1;
 inline constexpr int kFieldItems = 1; // field tests may name this field
 inline constexpr int kFieldWords = 2; // its words are in the full-text index
 
-inline constexpr const char* kCreate =
-    "CREATE TABLE meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
-    "CREATE TABLE fields(number INTEGER PRIMARY KEY, name TEXT NOT NULL, flags INTEGER NOT NULL);"
-    "CREATE TABLE records(id INTEGER PRIMARY KEY, data BLOB NOT NULL);"
-    "CREATE TABLE views(id INTEGER PRIMARY KEY, name TEXT NOT NULL, count INTEGER NOT NULL,"
-    " first INTEGER);"
-    "CREATE TABLE view_rows(view INTEGER, pos INTEGER, record INTEGER, PRIMARY KEY(view, pos))"
-    " WITHOUT ROWID;"
-    "CREATE TABLE links(record INTEGER, target INTEGER, pos INTEGER,"
-    " PRIMARY KEY(record, target)) WITHOUT ROWID;"
-    "CREATE TABLE items(field INTEGER, value BLOB, record INTEGER,"
-    " PRIMARY KEY(field, value, record)) WITHOUT ROWID;"
-    "CREATE TABLE postings(word BLOB PRIMARY KEY, records BLOB NOT NULL) WITHOUT ROWID;";
+inline constexpr const char* kCreate
+    = "CREATE TABLE meta(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+      "CREATE TABLE fields(number INTEGER PRIMARY KEY, name TEXT NOT NULL, flags INTEGER NOT NULL);"
+      "CREATE TABLE records(id INTEGER PRIMARY KEY, data BLOB NOT NULL);"
+      "CREATE TABLE views(id INTEGER PRIMARY KEY, name TEXT NOT NULL, count INTEGER NOT NULL,"
+      " first INTEGER);"
+      "CREATE TABLE view_rows(view INTEGER, pos INTEGER, record INTEGER, PRIMARY KEY(view, pos))"
+      " WITHOUT ROWID;"
+      "CREATE TABLE links(record INTEGER, target INTEGER, pos INTEGER,"
+      " PRIMARY KEY(record, target)) WITHOUT ROWID;"
+      "CREATE TABLE items(field INTEGER, value BLOB, record INTEGER,"
+      " PRIMARY KEY(field, value, record)) WITHOUT ROWID;"
+      "CREATE TABLE postings(word BLOB PRIMARY KEY, records BLOB NOT NULL) WITHOUT ROWID;";
 
 // Built after the rows are in, which is faster than keeping them up to date while inserting.
-inline constexpr const char* kIndexes =
-    "CREATE INDEX view_rows_record ON view_rows(view, record);";
+inline constexpr const char* kIndexes = "CREATE INDEX view_rows_record ON view_rows(view, record);";
 
 } // namespace dbms::schema

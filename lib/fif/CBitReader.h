@@ -12,7 +12,11 @@ namespace fif {
 
 class CBitReader {
 public:
-    CBitReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    CBitReader(const uint8_t* data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
 
     // The next `length` bits (at most 24) without consuming them.
     uint32_t Peek(int length)
@@ -33,7 +37,11 @@ public:
         return v;
     }
     // Bits taken are the bytes brought in (zeros past the end included) less those still held.
-    bool Overrun() const { return static_cast<uint64_t>(m_pos) * 8 - static_cast<uint64_t>(m_count) > static_cast<uint64_t>(m_size) * 8; }
+    bool Overrun() const
+    {
+        return static_cast<uint64_t>(m_pos) * 8 - static_cast<uint64_t>(m_count)
+            > static_cast<uint64_t>(m_size) * 8;
+    }
 
 private:
     void Refill()

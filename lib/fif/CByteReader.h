@@ -10,7 +10,11 @@ namespace fif {
 
 class CByteReader {
 public:
-    CByteReader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    CByteReader(const uint8_t* data, size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
 
     uint32_t Read8() { return Take(1) ? m_data[m_pos - 1] : 0; }
     uint32_t Read16()

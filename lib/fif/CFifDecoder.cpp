@@ -31,15 +31,17 @@ constexpr double kSmallestOutputBlock = 1.0;
 constexpr double kSmallestDetailBlock = 2.0;
 
 // The twenty colours an 8-bit screen keeps for itself, ten at each end of the palette.
-constexpr Rgb kSystemLow[10] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-                                {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
-constexpr Rgb kSystemHigh[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
-                                 {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
+constexpr Rgb kSystemLow[10]
+    = { { 0, 0, 0 }, { 128, 0, 0 }, { 0, 128, 0 }, { 128, 128, 0 }, { 0, 0, 128 }, { 128, 0, 128 },
+          { 0, 128, 128 }, { 192, 192, 192 }, { 192, 220, 192 }, { 166, 202, 240 } };
+constexpr Rgb kSystemHigh[10]
+    = { { 255, 251, 240 }, { 160, 160, 164 }, { 128, 128, 128 }, { 255, 0, 0 }, { 0, 255, 0 },
+          { 255, 255, 0 }, { 0, 0, 255 }, { 255, 0, 255 }, { 0, 255, 255 }, { 255, 255, 255 } };
 // The sixteen colours of a 4-bit screen.
-constexpr Rgb kSixteen[16] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},   {128, 128, 0},
-                              {0, 0, 128},     {128, 0, 128},   {0, 128, 128}, {192, 192, 192},
-                              {128, 128, 128}, {255, 0, 0},     {0, 255, 0},   {255, 255, 0},
-                              {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
+constexpr Rgb kSixteen[16]
+    = { { 0, 0, 0 }, { 128, 0, 0 }, { 0, 128, 0 }, { 128, 128, 0 }, { 0, 0, 128 }, { 128, 0, 128 },
+          { 0, 128, 128 }, { 192, 192, 192 }, { 128, 128, 128 }, { 255, 0, 0 }, { 0, 255, 0 },
+          { 255, 255, 0 }, { 0, 0, 255 }, { 255, 0, 255 }, { 0, 255, 255 }, { 255, 255, 255 } };
 
 Rgb StandardColour(int index, int count)
 {
@@ -50,11 +52,12 @@ Rgb StandardColour(int index, int count)
     if (index >= count - 10 && index - (count - 10) < 10)
         return kSystemHigh[index - (count - 10)];
     const auto grey = static_cast<uint8_t>(count > 1 ? index * 255 / (count - 1) : 0);
-    return {grey, grey, grey};
+    return { grey, grey, grey };
 }
 
 // Ordered-dither thresholds, centred on zero.
-constexpr int kBayer[4][4] = {{-8, 0, -6, 2}, {4, -4, 6, -2}, {-5, 3, -7, 1}, {7, -1, 5, -3}};
+constexpr int kBayer[4][4]
+    = { { -8, 0, -6, 2 }, { 4, -4, 6, -2 }, { -5, 3, -7, 1 }, { 7, -1, 5, -3 } };
 
 // Codes describe one byte each: 1 red, 2 green, 3 blue, 10 index, 4 end, 5 zero.
 bool ValidPixelCodes(const int c[4], bool& palette, int& bytes)
@@ -64,7 +67,7 @@ bool ValidPixelCodes(const int c[4], bool& palette, int& bytes)
         bytes = 1;
         return c[1] == 4 && c[2] == 4 && c[3] == 4;
     }
-    bool seen[4] = {false, false, false, false};
+    bool seen[4] = { false, false, false, false };
     for (int k = 0; k < 3; ++k) {
         if (c[k] < 1 || c[k] > 3 || seen[c[k]])
             return false;
@@ -75,7 +78,10 @@ bool ValidPixelCodes(const int c[4], bool& palette, int& bytes)
     return c[3] == 4 || c[3] == 5;
 }
 
-inline uint8_t Clamp8(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+inline uint8_t Clamp8(int v)
+{
+    return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
 
 } // namespace
 
@@ -103,7 +109,7 @@ int CFifDecoder::OpenImage(const uint8_t* bytes, size_t count)
 int CFifDecoder::CloseImage()
 {
     m_open = false;
-    m_image = CFifImage{};
+    m_image = CFifImage {};
     return FIF_OK;
 }
 
@@ -138,8 +144,8 @@ int CFifDecoder::SetOutputSize(int width, int height)
 {
     if (width < 1 || height < 1)
         return FIF_ERR_ARGUMENT;
-    if (width > kMaxOutputSide || height > kMaxOutputSide ||
-        static_cast<int64_t>(width) * height > kMaxOutputPixels)
+    if (width > kMaxOutputSide || height > kMaxOutputSide
+        || static_cast<int64_t>(width) * height > kMaxOutputPixels)
         return FIF_ERR_TOO_LARGE;
     m_outW = width;
     m_outH = height;
@@ -163,7 +169,9 @@ int CFifDecoder::SetPaletteFormat(const int codes[4])
 {
     int seen = 0;
     for (int k = 0; k < 4; ++k) {
-        const int bit = codes[k] == 5 ? 8 : (codes[k] >= 1 && codes[k] <= 3) ? 1 << (codes[k] - 1) : 0;
+        const int bit = codes[k] == 5          ? 8
+            : (codes[k] >= 1 && codes[k] <= 3) ? 1 << (codes[k] - 1)
+                                               : 0;
         if (bit == 0 || (seen & bit))
             return FIF_ERR_ARGUMENT;
         seen |= bit;
@@ -181,7 +189,7 @@ int CFifDecoder::SetPalette(const uint8_t* entries, const uint8_t* flags, int co
             return FIF_ERR_ARGUMENT;
     for (int i = 0; i < count; ++i) {
         m_flags[i] = flags[i];
-        m_palette[i] = entries ? Rgb{entries[4 * i], entries[4 * i + 1], entries[4 * i + 2]}
+        m_palette[i] = entries ? Rgb { entries[4 * i], entries[4 * i + 1], entries[4 * i + 2] }
                                : StandardColour(i, count);
     }
     m_paletteCount = count;
@@ -234,7 +242,8 @@ int CFifDecoder::DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, 
     // edges stay with the luma's instead of spreading over two pixels (1.2 dB on the data
     // set's pictures at half size, for a third more time). Reduced further, chroma at that
     // size would cost more than the luma, and is built at half the output's.
-    const double lumaScale = std::min(static_cast<double>(w) / m_image.Width(), static_cast<double>(h) / m_image.Height());
+    const double lumaScale = std::min(
+        static_cast<double>(w) / m_image.Width(), static_cast<double>(h) / m_image.Height());
     const bool chromaAtOutput = lumaScale >= 0.5 && lumaScale < 1.0;
     for (int c = 0; c < m_image.Channels(); ++c) {
         const int sw = m_image.PlaneWidth(c), sh = m_image.PlaneHeight(c);
@@ -242,7 +251,8 @@ int CFifDecoder::DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, 
         const int ow = outputSize ? w : HalfUp(w), oh = outputSize ? h : HalfUp(h);
         const double scale = std::min(static_cast<double>(ow) / sw, static_cast<double>(oh) / sh);
         int levels = 1;
-        while (levels < m_image.Levels() && m_image.BlockSize(levels) * scale >= kSmallestOutputBlock)
+        while (
+            levels < m_image.Levels() && m_image.BlockSize(levels) * scale >= kSmallestOutputBlock)
             ++levels;
         int detail = 0;
         while (detail < levels && m_image.BlockSize(detail) * scale >= kSmallestDetailBlock)
@@ -252,7 +262,9 @@ int CFifDecoder::DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, 
             return FIF_ERR_BAD_FILE;
         CPlaneDecoder plane;
         plane.Prepare(code, m_image, c, ow, oh);
-        plane.Run(lumaScale >= 1.0 ? kIterations : chromaAtOutput ? kHalfSizeIterations : kReducedIterations);
+        plane.Run(lumaScale >= 1.0 ? kIterations
+                : chromaAtOutput   ? kHalfSizeIterations
+                                   : kReducedIterations);
         planes.push_back(plane.TakePixels());
     }
     return FIF_OK;
@@ -262,10 +274,10 @@ namespace {
 
 // Colour differences of one chroma sample brought up 3:1 vertically (four times the chroma,
 // centred on 4 x 128), in 1/4096.
-constexpr int kRedFromCr = 5743;    // 1.402
-constexpr int kGreenFromCb = 1410;  // 0.344136
-constexpr int kGreenFromCr = 2925;  // 0.714136
-constexpr int kBlueFromCb = 7258;   // 1.772
+constexpr int kRedFromCr = 5743; // 1.402
+constexpr int kGreenFromCb = 1410; // 0.344136
+constexpr int kGreenFromCr = 2925; // 0.714136
+constexpr int kBlueFromCb = 7258; // 1.772
 constexpr int kCentre = 4 * 128;
 // After the 3:1 horizontal step the differences are in 1/65536.
 constexpr int kShift = 16;
@@ -273,12 +285,22 @@ constexpr int kHalf = 1 << (kShift - 1);
 
 // The colour rows of one picture row and the chroma differences they are made from.
 struct RowBuffers {
-    explicit RowBuffers(int w, int cw) : dr(cw + 2), dg(cw + 2), db(cw + 2), spread(w), r(w), g(w), b(w) {}
+    explicit RowBuffers(int w, int cw)
+        : dr(cw + 2)
+        , dg(cw + 2)
+        , db(cw + 2)
+        , spread(w)
+        , r(w)
+        , g(w)
+        , b(w)
+    {
+    }
     std::vector<int> dr, dg, db; // per chroma sample, a repeated sample at each end
     std::vector<int16_t> spread; // one difference per pixel
     std::vector<uint8_t> r, g, b;
 
-    void Differences(const uint8_t* cb0, const uint8_t* cb1, const uint8_t* cr0, const uint8_t* cr1, int cw)
+    void Differences(
+        const uint8_t* cb0, const uint8_t* cb1, const uint8_t* cr0, const uint8_t* cr1, int cw)
     {
         for (int x = 0; x < cw; ++x) {
             const int cb = 3 * cb0[x] + cb1[x] - kCentre, cr = 3 * cr0[x] + cr1[x] - kCentre;
@@ -286,7 +308,7 @@ struct RowBuffers {
             dg[x + 1] = -(kGreenFromCb * cb + kGreenFromCr * cr);
             db[x + 1] = kBlueFromCb * cb;
         }
-        for (std::vector<int>* d : {&dr, &dg, &db}) {
+        for (std::vector<int>* d : { &dr, &dg, &db }) {
             (*d)[0] = (*d)[1];
             (*d)[cw + 1] = (*d)[cw];
         }
@@ -328,8 +350,8 @@ void AddDifference(const uint8_t* yl, const int16_t* diff, int w, uint8_t* out)
     }
 }
 
-void ChannelRow(const uint8_t* yl, const std::vector<int>& diff, int w, bool fullChroma, RowBuffers& rows,
-                std::vector<uint8_t>& out)
+void ChannelRow(const uint8_t* yl, const std::vector<int>& diff, int w, bool fullChroma,
+    RowBuffers& rows, std::vector<uint8_t>& out)
 {
     if (fullChroma)
         Direct(diff.data(), w, rows.spread.data());
@@ -361,8 +383,8 @@ void Interleave(const RowBuffers& rows, int w, uint8_t* __restrict out)
 // samples in both directions, chroma at its size is taken pixel for pixel. The conversion is
 // linear, so the colour differences are formed once per chroma sample and interpolated
 // instead of the chroma itself.
-void CFifDecoder::ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h,
-                        const PixelLayout& layout) const
+void CFifDecoder::ToRgb(
+    const std::vector<std::vector<uint8_t>>& planes, int w, int h, const PixelLayout& layout) const
 {
     const uint8_t* luma = planes[0].data();
     const int n = layout.bytes, ro = layout.red, go = layout.green, bo = layout.blue;
@@ -414,7 +436,7 @@ int CFifDecoder::DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height)
     } catch (const std::bad_alloc&) {
         return FIF_ERR_NO_MEMORY;
     }
-    return DecodeInto({rgb.data(), width * 3, false, 0, 1, 2, 3, -1});
+    return DecodeInto({ rgb.data(), width * 3, false, 0, 1, 2, 3, -1 });
 }
 
 int CFifDecoder::DecodeInto(const PixelLayout& layout)
@@ -462,7 +484,7 @@ void CFifDecoder::WritePalette(const uint8_t* rgb, int w, int h, uint8_t* first,
                 continue;
             // A picture with fewer colours than free entries leaves the rest black and unused.
             usable[i] = next < chosen.size();
-            m_palette[i] = usable[i] ? chosen[next++] : Rgb{0, 0, 0};
+            m_palette[i] = usable[i] ? chosen[next++] : Rgb { 0, 0, 0 };
         }
     }
     CPaletteMapper mapper(m_palette.data(), usable, m_paletteCount);
@@ -471,7 +493,8 @@ void CFifDecoder::WritePalette(const uint8_t* rgb, int w, int h, uint8_t* first,
         uint8_t* out = Row(first, y, h, rowBytes);
         for (int x = 0; x < w; ++x) {
             const int d = m_dither ? kBayer[y & 3][x & 3] : 0;
-            out[x] = mapper.Map(Clamp8(in[3 * x] + d), Clamp8(in[3 * x + 1] + d), Clamp8(in[3 * x + 2] + d));
+            out[x] = mapper.Map(
+                Clamp8(in[3 * x] + d), Clamp8(in[3 * x + 1] + d), Clamp8(in[3 * x + 2] + d));
         }
     }
 }
@@ -485,7 +508,7 @@ int CFifDecoder::Decompress(uint8_t* firstPixel, int rowBytes)
     if (!firstPixel || rowBytes < w * m_pixelBytes)
         return FIF_ERR_ARGUMENT;
     if (!m_paletteOutput) {
-        PixelLayout layout{firstPixel, rowBytes, m_bottomUp, 0, 0, 0, m_pixelBytes, -1};
+        PixelLayout layout { firstPixel, rowBytes, m_bottomUp, 0, 0, 0, m_pixelBytes, -1 };
         for (int k = 0; k < m_pixelBytes; ++k) {
             const int c = m_pixelCodes[k];
             (c == 1 ? layout.red : c == 2 ? layout.green : c == 3 ? layout.blue : layout.zero) = k;

@@ -54,7 +54,8 @@ public:
 private:
     int DecodeInto(const PixelLayout& layout);
     int DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, int h) const;
-    void ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h, const PixelLayout& layout) const;
+    void ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h,
+        const PixelLayout& layout) const;
     void WritePalette(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes);
     uint8_t* Row(uint8_t* first, int y, int h, int rowBytes) const;
 
@@ -63,13 +64,13 @@ private:
     std::optional<CTransformTable> m_table;
     int m_outW = 0; // 0: the picture's own size
     int m_outH = 0;
-    std::array<int, 4> m_pixelCodes{3, 2, 1, 4};
+    std::array<int, 4> m_pixelCodes { 3, 2, 1, 4 };
     int m_pixelBytes = 3;
     bool m_paletteOutput = false;
     bool m_bottomUp = true;
-    std::array<int, 4> m_paletteCodes{3, 2, 1, 5};
-    std::array<Rgb, 256> m_palette{};
-    std::array<uint8_t, 256> m_flags{};
+    std::array<int, 4> m_paletteCodes { 3, 2, 1, 5 };
+    std::array<Rgb, 256> m_palette {};
+    std::array<uint8_t, 256> m_flags {};
     int m_paletteCount = 256;
     bool m_dither = true;
 };

@@ -12,7 +12,10 @@ namespace fif {
 
 namespace {
 
-uint8_t Clamp8(double v) { return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v)), 0, 255)); }
+uint8_t Clamp8(double v)
+{
+    return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(v)), 0, 255));
+}
 
 // Full-range luma and chroma, the chroma halved in both directions.
 std::vector<std::vector<uint8_t>> SplitPlanes(const FifPicture& p)
@@ -25,10 +28,10 @@ std::vector<std::vector<uint8_t>> SplitPlanes(const FifPicture& p)
         cb[i] = Clamp8(128 - 0.168736 * r - 0.331264 * g + 0.5 * b);
         cr[i] = Clamp8(128 + 0.5 * r - 0.418688 * g - 0.081312 * b);
     }
-    std::vector<std::vector<uint8_t>> planes{std::move(y)};
+    std::vector<std::vector<uint8_t>> planes { std::move(y) };
     if (p.grey)
         return planes;
-    for (auto* full : {&cb, &cr}) {
+    for (auto* full : { &cb, &cr }) {
         std::vector<uint8_t> half(static_cast<size_t>(HalfUp(p.width)) * HalfUp(p.height));
         DecimatePlane(full->data(), p.width, p.height, half.data());
         planes.push_back(std::move(half));
@@ -66,15 +69,18 @@ constexpr double kSplitErrorBound = 12.0;
 // error shows once in each of the three; a chroma error shows in the colour differences
 // (Cb: 0.344² + 1.772², Cr: 1.402² + 0.714²) and, the chroma being half size, on four pixels.
 // Each plane's lambda is divided by its weight relative to luma.
-constexpr double kPlaneWeight[3] = {3.0, 4 * (0.344136 * 0.344136 + 1.772 * 1.772),
-                                    4 * (1.402 * 1.402 + 0.714136 * 0.714136)};
+constexpr double kPlaneWeight[3]
+    = { 3.0, 4 * (0.344136 * 0.344136 + 1.772 * 1.772), 4 * (1.402 * 1.402 + 0.714136 * 0.714136) };
 
 // How ChooseLambda looks for the finest coding within a budget: steps of 15 %, then the last
 // step halved four times, to under 1 %.
 constexpr double kLambdaStep = 1.15;
 constexpr int kLambdaRefinements = 4;
 
-double PlaneLambda(double lambda, int channel) { return lambda * kPlaneWeight[0] / kPlaneWeight[channel]; }
+double PlaneLambda(double lambda, int channel)
+{
+    return lambda * kPlaneWeight[0] / kPlaneWeight[channel];
+}
 
 } // namespace
 
@@ -82,7 +88,8 @@ double PlaneLambda(double lambda, int channel) { return lambda * kPlaneWeight[0]
 // sections (split bits and means in part 0 of a level, the rest in part 1).
 class CFifEncoder::CSink {
 public:
-    explicit CSink(const CCodeTables* tables) : m_tables(tables)
+    explicit CSink(const CCodeTables* tables)
+        : m_tables(tables)
     {
         if (m_tables)
             m_writers.resize(3 * kMaxLevels * 2);
@@ -122,13 +129,13 @@ private:
 
 bool CFifEncoder::Analyse(const FifPicture& picture, const FifEncodeOptions& options)
 {
-    if (picture.width < 1 || picture.height < 1 || picture.width > kMaxStoredSide ||
-        picture.height > kMaxStoredSide ||
-        picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3)
+    if (picture.width < 1 || picture.height < 1 || picture.width > kMaxStoredSide
+        || picture.height > kMaxStoredSide
+        || picture.rgb.size() != static_cast<size_t>(picture.width) * picture.height * 3)
         return false;
-    if (options.levels < 1 || options.levels > kMaxLevels || options.rootLog2 > kMaxRootLog2 ||
-        options.rootLog2 - (options.levels - 1) < 1 || options.radius < 0 || options.radius > kMaxRadius ||
-        options.wideRadius < 0 || options.wideRadius > kMaxRadius)
+    if (options.levels < 1 || options.levels > kMaxLevels || options.rootLog2 > kMaxRootLog2
+        || options.rootLog2 - (options.levels - 1) < 1 || options.radius < 0
+        || options.radius > kMaxRadius || options.wideRadius < 0 || options.wideRadius > kMaxRadius)
         return false;
     m_width = picture.width;
     m_height = picture.height;
@@ -138,7 +145,9 @@ bool CFifEncoder::Analyse(const FifPicture& picture, const FifEncodeOptions& opt
         // The smallest blocks are many; a nearer window keeps their search affordable and
         // their offsets cheap to code.
         const int size = (1 << options.rootLog2) >> std::min(l, options.rootLog2);
-        m_geometry.radius[l] = size <= 2 ? std::min(options.radius, 4) : size == 4 ? options.wideRadius : options.radius;
+        m_geometry.radius[l] = size <= 2 ? std::min(options.radius, 4)
+            : size == 4                  ? options.wideRadius
+                                         : options.radius;
     }
     const std::vector<std::vector<uint8_t>> planes = SplitPlanes(picture);
     m_channels = static_cast<int>(planes.size());
@@ -147,7 +156,8 @@ bool CFifEncoder::Analyse(const FifPicture& picture, const FifEncodeOptions& opt
     for (int c = 0; c < m_channels; ++c) {
         const int w = c == 0 ? m_width : HalfUp(m_width);
         const int h = c == 0 ? m_height : HalfUp(m_height);
-        m_planes[c].Analyse(planes[c].data(), w, h, m_geometry, kSplitErrorBound * PlaneLambda(m_minLambda, c));
+        m_planes[c].Analyse(
+            planes[c].data(), w, h, m_geometry, kSplitErrorBound * PlaneLambda(m_minLambda, c));
         m_planes[c].Compact();
     }
     return true;
@@ -184,7 +194,7 @@ void CFifEncoder::WalkChannel(int channel, const CPartition& partition, CSink& s
         for (int gx = 0; gx < a.GridWidth(0); ++gx) {
             block(0, gx, gy, predicted);
             predicted = a.Fit(0, gx, gy).mean;
-            present.push_back({gx, gy});
+            present.push_back({ gx, gy });
         }
     for (int level = 1; level < levels; ++level) {
         sink.Begin(channel, level);
@@ -195,7 +205,8 @@ void CFifEncoder::WalkChannel(int channel, const CPartition& partition, CSink& s
             if (!split)
                 continue;
             const int parentSize = a.BlockSize(level - 1);
-            const bool full = (p.gx + 1) * parentSize <= a.Width() && (p.gy + 1) * parentSize <= a.Height();
+            const bool full
+                = (p.gx + 1) * parentSize <= a.Width() && (p.gy + 1) * parentSize <= a.Height();
             const int parentMean = a.Fit(level - 1, p.gx, p.gy).mean;
             int sum = 0;
             for (int k = 0; k < 4; ++k) {
@@ -203,9 +214,10 @@ void CFifEncoder::WalkChannel(int channel, const CPartition& partition, CSink& s
                 const int cy = 2 * p.gy + (k >> 1);
                 if (cx >= a.GridWidth(level) || cy >= a.GridHeight(level))
                     continue;
-                block(level, cx, cy, full && k == 3 ? LastChildPrediction(parentMean, sum) : parentMean);
+                block(level, cx, cy,
+                    full && k == 3 ? LastChildPrediction(parentMean, sum) : parentMean);
                 sum += a.Fit(level, cx, cy).mean;
-                next.push_back({cx, cy});
+                next.push_back({ cx, cy });
             }
         }
         present = std::move(next);
@@ -222,7 +234,8 @@ std::vector<CPartition> CFifEncoder::Partitions(double lambda, const CodeCosts& 
 {
     std::vector<CPartition> partitions(m_channels);
     for (int c = 0; c < m_channels; ++c)
-        partitions[c].Choose(m_planes[c], c == 0 ? 0 : 1, PlaneLambda(std::max(lambda, m_minLambda), c), costs);
+        partitions[c].Choose(
+            m_planes[c], c == 0 ? 0 : 1, PlaneLambda(std::max(lambda, m_minLambda), c), costs);
     return partitions;
 }
 
@@ -244,15 +257,16 @@ CodeStatistics CFifEncoder::Statistics(double lambda) const
 
 // FORMAT.md "Header", then the tables or the shared table's identity, the section directory
 // and the sections.
-std::vector<uint8_t> CFifEncoder::Write(double lambda, const CTransformTable* shared,
-                                        const std::string& tableName) const
+std::vector<uint8_t> CFifEncoder::Write(
+    double lambda, const CTransformTable* shared, const std::string& tableName) const
 {
     CCodeTables own;
     std::vector<CPartition> partitions;
     if (shared) {
         partitions = Partitions(lambda, CodeCosts::From(shared->Tables()));
     } else {
-        partitions = Partitions(lambda, CodeCosts::From(CCodeTables::Build(Statistics(lambda), true)));
+        partitions
+            = Partitions(lambda, CodeCosts::From(CCodeTables::Build(Statistics(lambda), true)));
         own = CCodeTables::Build(Count(partitions), false);
     }
     const CCodeTables& tables = shared ? shared->Tables() : own;
@@ -289,7 +303,7 @@ std::vector<uint8_t> CFifEncoder::Write(double lambda, const CTransformTable* sh
 }
 
 double CFifEncoder::ChooseLambda(const FifEncodeOptions& options, const CTransformTable* shared,
-                                 const std::string& tableName) const
+    const std::string& tableName) const
 {
     double lambda = LambdaForQuality(options.quality);
     if (options.maxBytes == 0)

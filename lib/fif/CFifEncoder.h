@@ -23,11 +23,11 @@ struct FifPicture {
 };
 
 struct FifEncodeOptions {
-    int quality = 75;      // 0 .. 100
-    size_t maxBytes = 0;   // the file is made to fit in this many bytes; 0 = no limit
-    int rootLog2 = 5;      // largest range block 32 x 32
-    int levels = 5;        // down to 2 x 2
-    int radius = 4;        // domain search window, in steps of the block size
+    int quality = 75; // 0 .. 100
+    size_t maxBytes = 0; // the file is made to fit in this many bytes; 0 = no limit
+    int rootLog2 = 5; // largest range block 32 x 32
+    int levels = 5; // down to 2 x 2
+    int radius = 4; // domain search window, in steps of the block size
     // The window of 4 x 4 blocks, which hold most of a detailed picture's transforms: a wider
     // one finds them better domains, where for larger blocks the offsets would cost more
     // than the closer fits gain.
@@ -46,14 +46,15 @@ public:
     // The rate-distortion weight (squared error per bit) the options ask for, raised until
     // the file fits its budget when written with `shared` (its own tables when null).
     double ChooseLambda(const FifEncodeOptions& options, const CTransformTable* shared,
-                        const std::string& tableName) const;
+        const std::string& tableName) const;
 
     // The symbols the code at a lambda uses, for building a shared table.
     CodeStatistics Statistics(double lambda) const;
 
     // The file for a lambda (one below the analysed quality's is taken as that one); with a
     // shared table, the picture names `tableName` and carries no code tables of its own.
-    std::vector<uint8_t> Write(double lambda, const CTransformTable* shared, const std::string& tableName) const;
+    std::vector<uint8_t> Write(
+        double lambda, const CTransformTable* shared, const std::string& tableName) const;
 
     // Analyse, choose and write with the picture's own tables.
     static std::vector<uint8_t> Encode(const FifPicture& picture, const FifEncodeOptions& options);
@@ -69,7 +70,7 @@ private:
     int m_height = 0;
     int m_channels = 0;
     double m_minLambda = 0;
-    CPlaneAnalysis::Geometry m_geometry{};
+    CPlaneAnalysis::Geometry m_geometry {};
     std::vector<CPlaneAnalysis> m_planes;
 };
 

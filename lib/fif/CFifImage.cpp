@@ -40,7 +40,7 @@ bool CFifImage::ParseHeader(CByteReader& in)
     const uint32_t nameLength = in.Read8();
     for (int& r : m_radius)
         r = static_cast<int>(in.Read8());
-    if (!in.Ok() || version != kVersion || (flags & ~uint32_t{kFlagSharedTables}) != 0)
+    if (!in.Ok() || version != kVersion || (flags & ~uint32_t { kFlagSharedTables }) != 0)
         return false;
     if (m_width < 1 || m_height < 1 || m_width > kMaxStoredSide || m_height > kMaxStoredSide)
         return false;
@@ -48,8 +48,8 @@ bool CFifImage::ParseHeader(CByteReader& in)
         return false;
     m_channels = bits == 24 ? 3 : 1;
     // The smallest block is at least 2 x 2, which bounds the nodes a picture can hold.
-    if (m_rootLog2 < kMinRootLog2 || m_rootLog2 > kMaxRootLog2 || m_levels < 1 ||
-        m_levels > kMaxLevels || m_rootLog2 - (m_levels - 1) < 1)
+    if (m_rootLog2 < kMinRootLog2 || m_rootLog2 > kMaxRootLog2 || m_levels < 1
+        || m_levels > kMaxLevels || m_rootLog2 - (m_levels - 1) < 1)
         return false;
     for (int r : m_radius)
         if (r > kMaxRadius)
@@ -72,7 +72,7 @@ bool CFifImage::ParseHeader(CByteReader& in)
 // and part by part, then the sections back to back; together they must fit in the file.
 bool CFifImage::ParseSections(CByteReader& in)
 {
-    std::array<std::array<std::array<uint32_t, 2>, kMaxLevels>, 3> lengths{};
+    std::array<std::array<std::array<uint32_t, 2>, kMaxLevels>, 3> lengths {};
     for (int c = 0; c < m_channels; ++c)
         for (int l = 0; l < m_levels; ++l)
             for (uint32_t& n : lengths[c][l])
@@ -86,7 +86,7 @@ bool CFifImage::ParseSections(CByteReader& in)
                 const uint8_t* bytes = in.ReadBytes(n);
                 if (!bytes)
                     return false;
-                m_sections[c][l][part] = {bytes, n};
+                m_sections[c][l][part] = { bytes, n };
             }
     return true;
 }

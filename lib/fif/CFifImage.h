@@ -42,7 +42,10 @@ public:
 
     // Part 0 of a level holds its split bits and means, part 1 the rest of its transforms, so
     // a decoder that needs only the means of a level reads only part 0.
-    const Section& CodeSection(int channel, int level, int part) const { return m_sections[channel][level][part]; }
+    const Section& CodeSection(int channel, int level, int part) const
+    {
+        return m_sections[channel][level][part];
+    }
 
 private:
     bool ParseHeader(CByteReader& in);
@@ -53,12 +56,12 @@ private:
     int m_channels = 0;
     int m_levels = 0;
     int m_rootLog2 = 0;
-    std::array<int, kMaxLevels> m_radius{};
+    std::array<int, kMaxLevels> m_radius {};
     std::string m_tableName;
     bool m_shared = false;
     uint32_t m_sharedId = 0;
     CCodeTables m_tables;
-    std::array<std::array<std::array<Section, 2>, kMaxLevels>, 3> m_sections{};
+    std::array<std::array<std::array<Section, 2>, kMaxLevels>, 3> m_sections {};
 };
 
 // A table name is a plain file name: printable, without folders, so a picture can name a

@@ -5,7 +5,7 @@
 namespace fif {
 
 bool CFractalCode::Parse(const CFifImage& image, int channel, int levelsToRead, int detailLevels,
-                         const CCodeTables& tables)
+    const CCodeTables& tables)
 {
     m_levels.clear();
     m_finestMeans.clear();
@@ -13,7 +13,8 @@ bool CFractalCode::Parse(const CFifImage& image, int channel, int levelsToRead, 
     levelsToRead = std::clamp(levelsToRead, 1, image.Levels());
     // Details are stored for leaves only; a level whose children are not read does not know
     // its leaves, so its blocks show their means.
-    m_detailLevels = std::clamp(detailLevels, 0, levelsToRead < image.Levels() ? levelsToRead - 1 : levelsToRead);
+    m_detailLevels = std::clamp(
+        detailLevels, 0, levelsToRead < image.Levels() ? levelsToRead - 1 : levelsToRead);
     m_levelsToRead = levelsToRead;
     for (int level = 0; level < levelsToRead; ++level)
         if (!ParseStructure(image, channel, level, codes))
@@ -30,8 +31,8 @@ bool CFractalCode::Parse(const CFifImage& image, int channel, int levelsToRead, 
 // top-right, bottom-left, bottom-right, leaving out children outside the plane) as
 // differences from the parent's mean; the last of four full-size children from the mean
 // that keeps their sum (LastChildPrediction).
-bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level,
-                                  const CHuffmanCode* codes)
+bool CFractalCode::ParseStructure(
+    const CFifImage& image, int channel, int level, const CHuffmanCode* codes)
 {
     const Section& section = image.CodeSection(channel, level, 0);
     CBitReader in(section.data, section.size);
@@ -60,7 +61,8 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
         b.mean = static_cast<uint8_t>(mean);
     };
     if (level == 0) {
-        blocks.reserve(static_cast<size_t>((planeW + size - 1) / size) * ((planeH + size - 1) / size));
+        blocks.reserve(
+            static_cast<size_t>((planeW + size - 1) / size) * ((planeH + size - 1) / size));
         int predicted = 128;
         for (int y = 0; y < planeH; y += size)
             for (int x = 0; x < planeW; x += size) {
@@ -87,7 +89,8 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
         const bool full = parent.x + 2 * size <= planeW && parent.y + 2 * size <= planeH;
         if (full && meansOnly) {
             // The common case read without placing anything.
-            const int m0 = readMean(parent.mean), m1 = readMean(parent.mean), m2 = readMean(parent.mean);
+            const int m0 = readMean(parent.mean), m1 = readMean(parent.mean),
+                      m2 = readMean(parent.mean);
             const int m3 = readMean(LastChildPrediction(parent.mean, m0 + m1 + m2));
             if ((m0 | m1 | m2 | m3) < 0)
                 return false;
@@ -104,7 +107,8 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
                 const int y = parent.y + (k >> 1) * size;
                 if (x >= planeW || y >= planeH)
                     continue;
-                const int mean = readMean(full && k == 3 ? LastChildPrediction(parent.mean, sum) : parent.mean);
+                const int mean = readMean(
+                    full && k == 3 ? LastChildPrediction(parent.mean, sum) : parent.mean);
                 if (mean < 0)
                     return false;
                 sum += mean;
@@ -125,8 +129,8 @@ bool CFractalCode::ParseStructure(const CFifImage& image, int channel, int level
 
 // FORMAT.md "Sections", part 1: for each block of the level that is not split, in order, its
 // contrast, and for a non-zero contrast its isometry and the two domain offsets.
-bool CFractalCode::ParseDetails(const CFifImage& image, int channel, int level,
-                                const CHuffmanCode* codes)
+bool CFractalCode::ParseDetails(
+    const CFifImage& image, int channel, int level, const CHuffmanCode* codes)
 {
     const Section& section = image.CodeSection(channel, level, 1);
     CBitReader in(section.data, section.size);
@@ -143,7 +147,8 @@ bool CFractalCode::ParseDetails(const CFifImage& image, int channel, int level,
         const int iso = codes[kAlphaIsometry].Decode(in);
         const int ox = codes[kAlphaOffset].Decode(in);
         const int oy = codes[kAlphaOffset].Decode(in);
-        if (iso >= kAlphabetSize[kAlphaIsometry] || ox > 2 * radius || oy > 2 * radius || in.Overrun())
+        if (iso >= kAlphabetSize[kAlphaIsometry] || ox > 2 * radius || oy > 2 * radius
+            || in.Overrun())
             return false;
         b.iso = static_cast<uint8_t>(iso);
         b.dx = static_cast<int8_t>(ox - radius);

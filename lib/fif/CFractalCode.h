@@ -31,7 +31,7 @@ public:
     // `detailLevels` of them and only the means of the rest. Blocks of the last level read
     // count as leaves whatever the file says of their children.
     bool Parse(const CFifImage& image, int channel, int levelsToRead, int detailLevels,
-               const CCodeTables& tables);
+        const CCodeTables& tables);
 
     int LevelsRead() const { return static_cast<int>(m_levels.size()); }
     int DetailLevels() const { return m_detailLevels; }

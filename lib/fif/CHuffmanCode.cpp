@@ -21,8 +21,8 @@ std::vector<int> UnlimitedLengths(const std::vector<uint32_t>& counts)
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     for (size_t s = 0; s < counts.size(); ++s)
         if (counts[s] > 0) {
-            nodes.push_back({counts[s], -1, static_cast<int>(s)});
-            queue.push({counts[s], static_cast<int>(nodes.size() - 1)});
+            nodes.push_back({ counts[s], -1, static_cast<int>(s) });
+            queue.push({ counts[s], static_cast<int>(nodes.size() - 1) });
         }
     std::vector<int> lengths(counts.size(), 0);
     if (nodes.size() == 1) {
@@ -34,13 +34,13 @@ std::vector<int> UnlimitedLengths(const std::vector<uint32_t>& counts)
         queue.pop();
         const Entry b = queue.top();
         queue.pop();
-        nodes.push_back({a.first + b.first, a.second, b.second});
-        queue.push({a.first + b.first, static_cast<int>(nodes.size() - 1)});
+        nodes.push_back({ a.first + b.first, a.second, b.second });
+        queue.push({ a.first + b.first, static_cast<int>(nodes.size() - 1) });
     }
     // Depth-first walk from the root giving each leaf its depth.
     std::vector<std::pair<int, int>> stack;
     if (!queue.empty())
-        stack.push_back({queue.top().second, 0});
+        stack.push_back({ queue.top().second, 0 });
     while (!stack.empty()) {
         const auto [index, depth] = stack.back();
         stack.pop_back();
@@ -49,8 +49,8 @@ std::vector<int> UnlimitedLengths(const std::vector<uint32_t>& counts)
             lengths[n.right] = depth;
             continue;
         }
-        stack.push_back({n.left, depth + 1});
-        stack.push_back({n.right, depth + 1});
+        stack.push_back({ n.left, depth + 1 });
+        stack.push_back({ n.right, depth + 1 });
     }
     return lengths;
 }
@@ -81,8 +81,8 @@ std::vector<uint8_t> CHuffmanCode::LengthsFor(const std::vector<uint32_t>& count
     for (size_t s = 0; s < counts.size(); ++s)
         if (counts[s] > 0)
             order.push_back(static_cast<int>(s));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return counts[a] > counts[b]; });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return counts[a] > counts[b]; });
     std::vector<uint8_t> lengths(counts.size(), 0);
     size_t next = 0;
     for (int l = 1; l <= kMaxCodeLength; ++l)

@@ -41,7 +41,8 @@ public:
 private:
     std::vector<uint8_t> m_lengths;
     std::vector<uint16_t> m_codes;
-    std::vector<uint16_t> m_table; // symbol << 4 | length, indexed by the next 12 bits; kNoSymbol << 4 for none
+    std::vector<uint16_t>
+        m_table; // symbol << 4 | length, indexed by the next 12 bits; kNoSymbol << 4 for none
 };
 
 } // namespace fif

@@ -9,17 +9,17 @@ CPaletteMapper::CPaletteMapper(const Rgb* entries, const bool* usable, int count
 {
     for (int i = 0; i < count; ++i)
         if (usable[i])
-            m_byGreen.push_back({entries[i].r, entries[i].g, entries[i].b, i});
+            m_byGreen.push_back({ entries[i].r, entries[i].g, entries[i].b, i });
     std::stable_sort(m_byGreen.begin(), m_byGreen.end(),
-                     [](const Entry& a, const Entry& b) { return a.g < b.g; });
+        [](const Entry& a, const Entry& b) { return a.g < b.g; });
 }
 
 uint16_t CPaletteMapper::Nearest(int r, int g, int b) const
 {
     if (m_byGreen.empty())
         return 0;
-    const auto start = std::lower_bound(m_byGreen.begin(), m_byGreen.end(), g,
-                                        [](const Entry& e, int v) { return e.g < v; });
+    const auto start = std::lower_bound(
+        m_byGreen.begin(), m_byGreen.end(), g, [](const Entry& e, int v) { return e.g < v; });
     int best = 0;
     int bestDist = 1 << 30;
     auto consider = [&](const Entry& e) {
@@ -58,7 +58,7 @@ struct Histogram {
 // Shrinks a box to the cells it really holds and counts them.
 void Shrink(const Histogram& h, Box& box)
 {
-    int lo[3] = {31, 31, 31}, hi[3] = {0, 0, 0};
+    int lo[3] = { 31, 31, 31 }, hi[3] = { 0, 0, 0 };
     box.count = 0;
     for (int r = box.lo[0]; r <= box.hi[0]; ++r)
         for (int g = box.lo[1]; g <= box.hi[1]; ++g)
@@ -67,7 +67,7 @@ void Shrink(const Histogram& h, Box& box)
                 if (n == 0)
                     continue;
                 box.count += n;
-                const int v[3] = {r, g, b};
+                const int v[3] = { r, g, b };
                 for (int k = 0; k < 3; ++k) {
                     lo[k] = std::min(lo[k], v[k]);
                     hi[k] = std::max(hi[k], v[k]);
@@ -94,7 +94,7 @@ bool Split(const Histogram& h, Box& box, Box& other)
     for (int r = box.lo[0]; r <= box.hi[0]; ++r)
         for (int g = box.lo[1]; g <= box.hi[1]; ++g)
             for (int b = box.lo[2]; b <= box.hi[2]; ++b) {
-                const int v[3] = {r, g, b};
+                const int v[3] = { r, g, b };
                 slab[v[axis]] += h.count[Histogram::Cell(r, g, b)];
             }
     uint64_t seen = 0;
@@ -128,7 +128,7 @@ std::vector<Rgb> ChooseColours(const uint8_t* rgb, size_t pixels, int count)
         for (int k = 0; k < 3; ++k)
             h.sum[k][cell] += p[k];
     }
-    std::vector<Box> boxes{{{0, 0, 0}, {31, 31, 31}, 0}};
+    std::vector<Box> boxes { { { 0, 0, 0 }, { 31, 31, 31 }, 0 } };
     Shrink(h, boxes[0]);
     if (boxes[0].count == 0 || count <= 0)
         return {};
@@ -138,20 +138,20 @@ std::vector<Rgb> ChooseColours(const uint8_t* rgb, size_t pixels, int count)
         uint64_t weight = 0;
         for (size_t i = 0; i < boxes.size(); ++i) {
             const Box& b = boxes[i];
-            const int side = std::max({b.hi[0] - b.lo[0], b.hi[1] - b.lo[1], b.hi[2] - b.lo[2]});
+            const int side = std::max({ b.hi[0] - b.lo[0], b.hi[1] - b.lo[1], b.hi[2] - b.lo[2] });
             if (side > 0 && b.count * side > weight) {
                 weight = b.count * side;
                 pick = static_cast<int>(i);
             }
         }
-        Box other{};
+        Box other {};
         if (pick < 0 || !Split(h, boxes[pick], other))
             break;
         boxes.push_back(other);
     }
     std::vector<Rgb> colours;
     for (const Box& box : boxes) {
-        uint64_t n = 0, s[3] = {0, 0, 0};
+        uint64_t n = 0, s[3] = { 0, 0, 0 };
         for (int r = box.lo[0]; r <= box.hi[0]; ++r)
             for (int g = box.lo[1]; g <= box.hi[1]; ++g)
                 for (int b = box.lo[2]; b <= box.hi[2]; ++b) {
@@ -161,8 +161,8 @@ std::vector<Rgb> ChooseColours(const uint8_t* rgb, size_t pixels, int count)
                         s[k] += h.sum[k][cell];
                 }
         if (n > 0)
-            colours.push_back({static_cast<uint8_t>(s[0] / n), static_cast<uint8_t>(s[1] / n),
-                               static_cast<uint8_t>(s[2] / n)});
+            colours.push_back({ static_cast<uint8_t>(s[0] / n), static_cast<uint8_t>(s[1] / n),
+                static_cast<uint8_t>(s[2] / n) });
     }
     return colours;
 }

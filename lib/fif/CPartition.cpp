@@ -33,12 +33,14 @@ CodeCosts CodeCosts::From(const CCodeTables& tables)
             c.bits[s][a].assign(kAlphabetSize[a], 0);
             // A symbol without a code cannot be written: make it cost more than any choice.
             for (int k = 0; k < kAlphabetSize[a]; ++k)
-                c.bits[s][a][k] = k < static_cast<int>(lengths.size()) && lengths[k] ? lengths[k] : 1e6f;
+                c.bits[s][a][k]
+                    = k < static_cast<int>(lengths.size()) && lengths[k] ? lengths[k] : 1e6f;
         }
     return c;
 }
 
-void CPartition::Choose(const CPlaneAnalysis& plane, int tableSet, double lambda, const CodeCosts& costs)
+void CPartition::Choose(
+    const CPlaneAnalysis& plane, int tableSet, double lambda, const CodeCosts& costs)
 {
     const auto& bits = costs.bits[tableSet];
     const int levels = plane.GetGeometry().levels;
@@ -59,14 +61,18 @@ void CPartition::Choose(const CPlaneAnalysis& plane, int tableSet, double lambda
                 const size_t at = static_cast<size_t>(gy) * gw + gx;
                 if (!f.searched)
                     continue;
-                const int predicted = level == 0 ? previousRoot : plane.Fit(level - 1, gx / 2, gy / 2).mean;
+                const int predicted
+                    = level == 0 ? previousRoot : plane.Fit(level - 1, gx / 2, gy / 2).mean;
                 previousRoot = f.mean;
                 const float meanBits = bits[kAlphaMean][FoldSigned(f.mean - predicted)] + splitBit;
                 double best = f.flatError + lambda * (meanBits + bits[kAlphaScale][kScaleSteps]);
                 uint8_t choice = kBlockMean;
                 if (f.scale != 0) {
-                    const double t = f.error + lambda * (meanBits + bits[kAlphaScale][f.scale + kScaleSteps] + bits[kAlphaIsometry][f.iso] +
-                                                         bits[kAlphaOffset][f.dx + radius] + bits[kAlphaOffset][f.dy + radius]);
+                    const double t = f.error
+                        + lambda
+                            * (meanBits + bits[kAlphaScale][f.scale + kScaleSteps]
+                                + bits[kAlphaIsometry][f.iso] + bits[kAlphaOffset][f.dx + radius]
+                                + bits[kAlphaOffset][f.dy + radius]);
                     if (t < best)
                         best = t, choice = kBlockTransform;
                 }
@@ -75,7 +81,8 @@ void CPartition::Choose(const CPlaneAnalysis& plane, int tableSet, double lambda
                     for (int k = 0; k < 4; ++k) {
                         const int cx = 2 * gx + (k & 1), cy = 2 * gy + (k >> 1);
                         if (cx < plane.GridWidth(level + 1) && cy < plane.GridHeight(level + 1))
-                            split += cost[level + 1][static_cast<size_t>(cy) * plane.GridWidth(level + 1) + cx];
+                            split += cost[level
+                                + 1][static_cast<size_t>(cy) * plane.GridWidth(level + 1) + cx];
                     }
                     if (split < best)
                         best = split, choice = kBlockSplit;

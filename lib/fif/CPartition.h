@@ -29,7 +29,8 @@ public:
     void Choose(const CPlaneAnalysis& plane, int tableSet, double lambda, const CodeCosts& costs);
     BlockChoice At(int level, int gx, int gy) const
     {
-        return static_cast<BlockChoice>(m_choice[level][static_cast<size_t>(gy) * m_gridW[level] + gx]);
+        return static_cast<BlockChoice>(
+            m_choice[level][static_cast<size_t>(gy) * m_gridW[level] + gx]);
     }
 
 private:

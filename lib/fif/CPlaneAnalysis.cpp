@@ -13,8 +13,7 @@ namespace {
 
 // One row of a candidate's dot product. Rows of the common block widths have a fixed length,
 // which lets the compiler unroll and vectorise them; this loop is most of the encoder's time.
-template <int N>
-inline int RowDot(const int16_t* r, const uint8_t* d)
+template <int N> inline int RowDot(const int16_t* r, const uint8_t* d)
 {
     int acc = 0;
     for (int i = 0; i < N; ++i)
@@ -27,11 +26,21 @@ int64_t BlockDot(const int16_t* r, const uint8_t* d, int dw, int dh, int stride)
     int64_t dot = 0;
     for (int q = 0; q < dh; ++q, r += dw, d += stride) {
         switch (dw) {
-        case 2: dot += RowDot<2>(r, d); break;
-        case 4: dot += RowDot<4>(r, d); break;
-        case 8: dot += RowDot<8>(r, d); break;
-        case 16: dot += RowDot<16>(r, d); break;
-        case 32: dot += RowDot<32>(r, d); break;
+        case 2:
+            dot += RowDot<2>(r, d);
+            break;
+        case 4:
+            dot += RowDot<4>(r, d);
+            break;
+        case 8:
+            dot += RowDot<8>(r, d);
+            break;
+        case 16:
+            dot += RowDot<16>(r, d);
+            break;
+        case 32:
+            dot += RowDot<32>(r, d);
+            break;
         default:
             for (int i = 0; i < dw; ++i)
                 dot += r[i] * d[i];
@@ -52,7 +61,8 @@ struct CPlaneAnalysis::Range {
     bool preselect;
 };
 
-void CPlaneAnalysis::Analyse(const uint8_t* plane, int w, int h, const Geometry& geometry, double threshold)
+void CPlaneAnalysis::Analyse(
+    const uint8_t* plane, int w, int h, const Geometry& geometry, double threshold)
 {
     m_w = w;
     m_h = h;
@@ -115,15 +125,15 @@ int64_t CPlaneAnalysis::HalfSum(const std::vector<int64_t>& table, int u, int v,
 
 BlockFit CPlaneAnalysis::FitBlock(int x, int y, int w, int h, int level) const
 {
-    Range r{};
+    Range r {};
     r.x = x;
     r.y = y;
     r.w = w;
     r.h = h;
     r.n = w * h;
     double sumSq = 0;
-    std::array<double, 4> quadSum{};
-    std::array<int, 4> quadCount{};
+    std::array<double, 4> quadSum {};
+    std::array<int, 4> quadCount {};
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const double v = m_plane[static_cast<size_t>(y + j) * m_w + x + i];
@@ -152,8 +162,8 @@ BlockFit CPlaneAnalysis::FitBlock(int x, int y, int w, int h, int level) const
             for (int j = 0; j < h; ++j)
                 for (int i = 0; i < w; ++i) {
                     const BlockPoint pq = MapIsometry(iso, i, j, w, h);
-                    p[static_cast<size_t>(pq.q) * dw + pq.p] =
-                        m_plane[static_cast<size_t>(y + j) * m_w + x + i];
+                    p[static_cast<size_t>(pq.q) * dw + pq.p]
+                        = m_plane[static_cast<size_t>(y + j) * m_w + x + i];
                 }
         }
         SearchRegion(r, false, level, best, bestErr);
@@ -167,8 +177,8 @@ BlockFit CPlaneAnalysis::FitBlock(int x, int y, int w, int h, int level) const
 
 // Tries every domain of the search window for the isometries whose domain is laid out
 // `swapped` (or, for a square block, all eight at once).
-void CPlaneAnalysis::SearchRegion(const Range& r, bool swapped, int level, BlockFit& best,
-                                  double& bestErr) const
+void CPlaneAnalysis::SearchRegion(
+    const Range& r, bool swapped, int level, BlockFit& best, double& bestErr) const
 {
     const int dw = swapped ? r.h : r.w;
     const int dh = swapped ? r.w : r.h;
@@ -201,7 +211,8 @@ void CPlaneAnalysis::SearchRegion(const Range& r, bool swapped, int level, Block
     }
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
-            const DomainOrigin o = PlaceDomain(r.x, r.y, r.w, r.h, size, dx, dy, dw, dh, m_halfW, m_halfH);
+            const DomainOrigin o
+                = PlaceDomain(r.x, r.y, r.w, r.h, size, dx, dy, dw, dh, m_halfW, m_halfH);
             const double sd = static_cast<double>(HalfSum(m_sum, o.u, o.v, dw, dh));
             const double sd2 = static_cast<double>(HalfSum(m_sumSq, o.u, o.v, dw, dh));
             const double vd = sd2 - sd * sd / r.n;
@@ -213,17 +224,24 @@ void CPlaneAnalysis::SearchRegion(const Range& r, bool swapped, int level, Block
             int tryCount = 0;
             if (r.preselect) {
                 const double dmean = sd / r.n;
-                const double dq[4] = {static_cast<double>(HalfSum(m_sum, o.u, o.v, hw, hh)) * inverseArea[0] - dmean,
-                                      static_cast<double>(HalfSum(m_sum, o.u + hw, o.v, dw - hw, hh)) * inverseArea[1] - dmean,
-                                      static_cast<double>(HalfSum(m_sum, o.u, o.v + hh, hw, dh - hh)) * inverseArea[2] - dmean,
-                                      static_cast<double>(HalfSum(m_sum, o.u + hw, o.v + hh, dw - hw, dh - hh)) * inverseArea[3] - dmean};
+                const double dq[4] = {
+                    static_cast<double>(HalfSum(m_sum, o.u, o.v, hw, hh)) * inverseArea[0] - dmean,
+                    static_cast<double>(HalfSum(m_sum, o.u + hw, o.v, dw - hw, hh)) * inverseArea[1]
+                        - dmean,
+                    static_cast<double>(HalfSum(m_sum, o.u, o.v + hh, hw, dh - hh)) * inverseArea[2]
+                        - dmean,
+                    static_cast<double>(HalfSum(m_sum, o.u + hw, o.v + hh, dw - hw, dh - hh))
+                            * inverseArea[3]
+                        - dmean
+                };
                 int bestPos = -1;
                 int bestNeg = -1;
                 double maxCorr = -1e300;
                 double minCorr = 1e300;
                 for (int k = 0; k < isoCount; ++k) {
                     const double* rq = quadrants[k];
-                    const double corr = rq[0] * dq[0] + rq[1] * dq[1] + rq[2] * dq[2] + rq[3] * dq[3];
+                    const double corr
+                        = rq[0] * dq[0] + rq[1] * dq[1] + rq[2] * dq[2] + rq[3] * dq[3];
                     if (corr > maxCorr) {
                         maxCorr = corr;
                         bestPos = isos[k];
@@ -242,11 +260,12 @@ void CPlaneAnalysis::SearchRegion(const Range& r, bool swapped, int level, Block
             }
             for (int k = 0; k < tryCount; ++k) {
                 const int iso = tryIsos[k];
-                const int64_t dot = BlockDot(r.permuted[iso].data(), &m_half[static_cast<size_t>(o.v) * m_halfW + o.u],
-                                             dw, dh, m_halfW);
+                const int64_t dot = BlockDot(r.permuted[iso].data(),
+                    &m_half[static_cast<size_t>(o.v) * m_halfW + o.u], dw, dh, m_halfW);
                 const double c = static_cast<double>(dot) - r.sum * sd / r.n;
                 const double steps = c / vd * kScaleSteps;
-                const int scale = std::clamp(static_cast<int>(steps + (steps < 0 ? -0.5 : 0.5)), -kScaleSteps, kScaleSteps);
+                const int scale = std::clamp(
+                    static_cast<int>(steps + (steps < 0 ? -0.5 : 0.5)), -kScaleSteps, kScaleSteps);
                 if (scale == 0)
                     continue;
                 const double a = static_cast<double>(scale) / kScaleSteps;

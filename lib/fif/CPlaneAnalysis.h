@@ -16,7 +16,7 @@ struct BlockFit {
     uint8_t iso = 0;
     int8_t dx = 0;
     int8_t dy = 0;
-    float error = 0;     // sum of squared differences of the block against its transform
+    float error = 0; // sum of squared differences of the block against its transform
     float flatError = 0; // the same against its mean alone
     bool searched = false;
 };
@@ -49,18 +49,19 @@ public:
 private:
     struct Range;
     BlockFit FitBlock(int x, int y, int w, int h, int level) const;
-    void SearchRegion(const Range& r, bool swapped, int level, BlockFit& best, double& bestErr) const;
+    void SearchRegion(
+        const Range& r, bool swapped, int level, BlockFit& best, double& bestErr) const;
     int64_t HalfSum(const std::vector<int64_t>& table, int u, int v, int w, int h) const;
 
     int m_w = 0;
     int m_h = 0;
     int m_halfW = 0;
     int m_halfH = 0;
-    Geometry m_geometry{};
+    Geometry m_geometry {};
     std::vector<uint8_t> m_plane;
     std::vector<uint8_t> m_half;
-    std::vector<int64_t> m_sum;    // summed-area tables of the half-size plane
-    std::vector<int64_t> m_sumSq;  // and of its squares
+    std::vector<int64_t> m_sum; // summed-area tables of the half-size plane
+    std::vector<int64_t> m_sumSq; // and of its squares
     std::vector<std::vector<BlockFit>> m_fits;
 };
 

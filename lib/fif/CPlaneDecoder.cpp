@@ -8,9 +8,8 @@
 
 namespace fif {
 
-
-void CPlaneDecoder::Prepare(const CFractalCode& code, const CFifImage& image, int channel,
-                            int outW, int outH)
+void CPlaneDecoder::Prepare(
+    const CFractalCode& code, const CFifImage& image, int channel, int outW, int outH)
 {
     m_w = outW;
     m_h = outH;
@@ -59,7 +58,8 @@ void CPlaneDecoder::Prepare(const CFractalCode& code, const CFifImage& image, in
 
 // The children of the split blocks one level up, in stream order, each painted with its mean
 // between output edges looked up per block column and row.
-void CPlaneDecoder::PaintFinestMeans(const CFractalCode& code, int size, const CGridScale& sx, const CGridScale& sy)
+void CPlaneDecoder::PaintFinestMeans(
+    const CFractalCode& code, int size, const CGridScale& sx, const CGridScale& sy)
 {
     const int columns = (m_storedW + size - 1) / size;
     const int rows = (m_storedH + size - 1) / size;
@@ -69,15 +69,16 @@ void CPlaneDecoder::PaintFinestMeans(const CFractalCode& code, int size, const C
     for (int r = 0; r <= rows; ++r)
         ys[r] = sy(std::min(r * size, m_storedH));
     const std::vector<uint8_t>& means = code.FinestMeans();
-    const int shift = std::countr_zero(static_cast<unsigned>(size)); // block sizes are powers of two
+    const int shift
+        = std::countr_zero(static_cast<unsigned>(size)); // block sizes are powers of two
     size_t next = 0;
     for (const RangeBlock& parent : code.Level(code.LevelsRead() - 2)) {
         if (!parent.split)
             continue;
         const int c0 = parent.x >> shift, r0 = parent.y >> shift;
         // Four children of one output pixel each: the parent's 2 x 2 pixels.
-        if (c0 + 1 < columns && r0 + 1 < rows && xs[c0 + 2] - xs[c0] == 2 && ys[r0 + 2] - ys[r0] == 2 &&
-            xs[c0 + 1] - xs[c0] == 1 && ys[r0 + 1] - ys[r0] == 1) {
+        if (c0 + 1 < columns && r0 + 1 < rows && xs[c0 + 2] - xs[c0] == 2
+            && ys[r0 + 2] - ys[r0] == 2 && xs[c0 + 1] - xs[c0] == 1 && ys[r0 + 1] - ys[r0] == 1) {
             uint8_t* p = &m_pixels[static_cast<size_t>(ys[r0]) * m_w + xs[c0]];
             p[0] = means[next];
             p[1] = means[next + 1];
@@ -136,7 +137,8 @@ void CPlaneDecoder::FillMean(int x0, int y0, int x1, int y1, int mean)
     }
 }
 
-void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale& sx, const CGridScale& sy)
+void CPlaneDecoder::AddLeaf(
+    const RangeBlock& b, int blockSize, const CGridScale& sx, const CGridScale& sy)
 {
     const int storedW = m_storedW;
     const int storedH = m_storedH;
@@ -161,8 +163,8 @@ void CPlaneDecoder::AddLeaf(const RangeBlock& b, int blockSize, const CGridScale
     const bool swaps = IsometrySwaps(b.iso);
     const int sdw = swaps ? b.h : b.w;
     const int sdh = swaps ? b.w : b.h;
-    const DomainOrigin o = PlaceDomain(b.x, b.y, b.w, b.h, blockSize, b.dx, b.dy, sdw, sdh,
-                                       HalfUp(storedW), HalfUp(storedH));
+    const DomainOrigin o = PlaceDomain(
+        b.x, b.y, b.w, b.h, blockSize, b.dx, b.dy, sdw, sdh, HalfUp(storedW), HalfUp(storedH));
     j.dw = swaps ? j.h : j.w;
     j.dh = swaps ? j.w : j.h;
     // The half-size plane scales with the output just as the full one does, rounded to the
@@ -233,8 +235,8 @@ void CPlaneDecoder::Decimate()
 int64_t CPlaneDecoder::DomainSum(const Job& j, int offset) const
 {
     const uint32_t* sums = m_sums.data() + offset;
-    return static_cast<int64_t>(sums[j.sumBottom + j.sumWidth]) - sums[j.sumBottom] - sums[j.sumTop + j.sumWidth] +
-           sums[j.sumTop];
+    return static_cast<int64_t>(sums[j.sumBottom + j.sumWidth]) - sums[j.sumBottom]
+        - sums[j.sumTop + j.sumWidth] + sums[j.sumTop];
 }
 
 // A domain between pixels: each sample the sum of four neighbours, so the arithmetic runs in
@@ -245,7 +247,8 @@ void CPlaneDecoder::ApplyBetween(const Job& j)
     const int across = j.nextU, down = j.nextV;
     const uint8_t* half = m_half.data();
     auto sample = [&](int x, int y) {
-        const uint8_t* s = half + j.start + static_cast<ptrdiff_t>(y) * j.stepJ + static_cast<ptrdiff_t>(x) * j.stepI;
+        const uint8_t* s = half + j.start + static_cast<ptrdiff_t>(y) * j.stepJ
+            + static_cast<ptrdiff_t>(x) * j.stepI;
         return s[0] + s[across] + s[down] + s[across + down];
     };
     // Most such blocks are two pixels square: their samples are summed directly, larger ones'
@@ -257,9 +260,11 @@ void CPlaneDecoder::ApplyBetween(const Job& j)
                 sum4 += sample(x, y);
     } else {
         const int downSums = down ? m_halfW + 1 : 0;
-        sum4 = DomainSum(j, 0) + DomainSum(j, across) + DomainSum(j, downSums) + DomainSum(j, across + downSums);
+        sum4 = DomainSum(j, 0) + DomainSum(j, across) + DomainSum(j, downSums)
+            + DomainSum(j, across + downSums);
     }
-    const int bias = j.mean * 1024 + 512 - static_cast<int>(static_cast<float>(j.scale * sum4) * j.inverseArea);
+    const int bias = j.mean * 1024 + 512
+        - static_cast<int>(static_cast<float>(j.scale * sum4) * j.inverseArea);
     for (int y = 0; y < j.h; ++y) {
         uint8_t* out = &m_pixels[static_cast<size_t>(j.y + y) * m_w + j.x];
         for (int x = 0; x < j.w; ++x) {
@@ -277,7 +282,8 @@ void CPlaneDecoder::ApplyJob(const Job& j)
     }
     const int64_t sum = DomainSum(j, 0);
     // out = mean + scale * (d - domainMean), in 1/256 with rounding.
-    const int bias = j.mean * 256 + 128 - static_cast<int>(static_cast<float>(j.scale * sum) * j.inverseArea);
+    const int bias
+        = j.mean * 256 + 128 - static_cast<int>(static_cast<float>(j.scale * sum) * j.inverseArea);
     const uint8_t* half = m_half.data();
     for (int y = 0; y < j.h; ++y) {
         uint8_t* out = &m_pixels[static_cast<size_t>(j.y + y) * m_w + j.x];
@@ -295,7 +301,11 @@ void CPlaneDecoder::ApplyJob(const Job& j)
         const uint8_t* base = half + static_cast<size_t>(j.v) * m_halfW + j.u;
         for (int x = 0; x < j.w; ++x) {
             const BlockPoint pq = MapIsometry(j.iso, x, y, j.w, j.h);
-            const int v = (j.scale * base[static_cast<size_t>(std::min(pq.q, dh - 1)) * m_halfW + std::min(pq.p, dw - 1)] + bias) >> 8;
+            const int v = (j.scale
+                                  * base[static_cast<size_t>(std::min(pq.q, dh - 1)) * m_halfW
+                                      + std::min(pq.p, dw - 1)]
+                              + bias)
+                >> 8;
             out[x] = static_cast<uint8_t>(std::clamp(v, 0, 255));
         }
     }

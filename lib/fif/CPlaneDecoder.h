@@ -17,7 +17,9 @@ namespace fif {
 class CGridScale {
 public:
     CGridScale(int out, int stored)
-        : m_factor((static_cast<uint64_t>(out) << 32) / static_cast<uint64_t>(stored)) {}
+        : m_factor((static_cast<uint64_t>(out) << 32) / static_cast<uint64_t>(stored))
+    {
+    }
     int operator()(int v) const
     {
         return static_cast<int>((static_cast<uint64_t>(v) * m_factor + (1ULL << 31)) >> 32);
@@ -46,25 +48,26 @@ public:
 private:
     // One range block in output coordinates, ready to iterate.
     struct Job {
-        int x, y, w, h;      // range block in the output plane
-        int scale;           // contrast in 1/256
+        int x, y, w, h; // range block in the output plane
+        int scale; // contrast in 1/256
         int mean;
-        float inverseArea;   // of the domain block as read
+        float inverseArea; // of the domain block as read
         int sumTop, sumBottom, sumWidth; // the domain's corners in the summed-area table
-        int start;           // offset in the half plane of the domain pixel for range (0, 0)
-        int stepI, stepJ;    // offsets along a range row and down the range's rows
-        bool fits;           // the domain lies wholly inside the half plane
+        int start; // offset in the half plane of the domain pixel for range (0, 0)
+        int stepI, stepJ; // offsets along a range row and down the range's rows
+        bool fits; // the domain lies wholly inside the half plane
         // A domain that falls between the output's half-plane pixels (on a reduced picture)
         // is read between them: each sample the mean of its pixel, the next one across
         // (nextU = 1), the next one down (nextV = the half plane's width) and the one
         // diagonally between; 0 where the domain falls on the pixels in that direction.
         int nextU, nextV;
         uint8_t iso;
-        int u, v, dw, dh;    // the domain block, for the clamped path
+        int u, v, dw, dh; // the domain block, for the clamped path
     };
 
     void AddLeaf(const RangeBlock& b, int blockSize, const CGridScale& sx, const CGridScale& sy);
-    void PaintFinestMeans(const CFractalCode& code, int size, const CGridScale& sx, const CGridScale& sy);
+    void PaintFinestMeans(
+        const CFractalCode& code, int size, const CGridScale& sx, const CGridScale& sy);
     void FillMean(int x0, int y0, int x1, int y1, int mean);
     void Decimate();
     void ApplyJob(const Job& job);

@@ -14,7 +14,8 @@ uint32_t HashBytes(const uint8_t* data, size_t size)
     return h;
 }
 
-CTransformTable::CTransformTable(CCodeTables tables) : m_tables(std::move(tables))
+CTransformTable::CTransformTable(CCodeTables tables)
+    : m_tables(std::move(tables))
 {
     std::vector<uint8_t> bytes;
     m_tables.Write(bytes);

@@ -69,14 +69,15 @@ int FifSetOutputSize(HFIFDECODER decoder, int width, int height)
     return decoder ? decoder->SetOutputSize(width, height) : FIF_ERR_HANDLE;
 }
 
-int FifSetOutputFormat(HFIFDECODER decoder, int byte0, int byte1, int byte2, int byte3, int bottomUp)
+int FifSetOutputFormat(
+    HFIFDECODER decoder, int byte0, int byte1, int byte2, int byte3, int bottomUp)
 {
-    const int codes[4] = {byte0, byte1, byte2, byte3};
+    const int codes[4] = { byte0, byte1, byte2, byte3 };
     return decoder ? decoder->SetOutputFormat(codes, bottomUp) : FIF_ERR_HANDLE;
 }
 
 int FifDecompress(HFIFDECODER decoder, void* firstPixel, int reserved0, int reserved1,
-                  int reserved2, int reserved3, int rowBytes)
+    int reserved2, int reserved3, int rowBytes)
 {
     if (!decoder)
         return FIF_ERR_HANDLE;
@@ -96,7 +97,7 @@ int FifGetTransformTableName(HFIFDECODER decoder, char* buffer, int bufferSize)
 
 int FifSetPaletteFormat(HFIFDECODER decoder, int byte0, int byte1, int byte2, int byte3)
 {
-    const int codes[4] = {byte0, byte1, byte2, byte3};
+    const int codes[4] = { byte0, byte1, byte2, byte3 };
     return decoder ? decoder->SetPaletteFormat(codes) : FIF_ERR_HANDLE;
 }
 

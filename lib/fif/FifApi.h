@@ -22,15 +22,15 @@ using HFIFDECODER = fif::CFifDecoder*;
 
 enum : int {
     FIF_OK = 0,
-    FIF_ERR_HANDLE = 1,      // no decoder
-    FIF_ERR_ARGUMENT = 2,    // a value outside what the operation accepts
-    FIF_ERR_NO_IMAGE = 3,    // the operation needs an open picture
-    FIF_ERR_BUSY = 4,        // a picture is open already: close it first
-    FIF_ERR_BAD_FILE = 5,    // the bytes are not a FIF picture, or it is damaged
-    FIF_ERR_NEED_TABLE = 6,  // the picture's transform table is missing or another one
-    FIF_ERR_TOO_LARGE = 7,   // the requested output exceeds the decoder's limits
+    FIF_ERR_HANDLE = 1, // no decoder
+    FIF_ERR_ARGUMENT = 2, // a value outside what the operation accepts
+    FIF_ERR_NO_IMAGE = 3, // the operation needs an open picture
+    FIF_ERR_BUSY = 4, // a picture is open already: close it first
+    FIF_ERR_BAD_FILE = 5, // the bytes are not a FIF picture, or it is damaged
+    FIF_ERR_NEED_TABLE = 6, // the picture's transform table is missing or another one
+    FIF_ERR_TOO_LARGE = 7, // the requested output exceeds the decoder's limits
     FIF_ERR_NO_MEMORY = 8,
-    FIF_ERR_BAD_TABLE = 9,   // the bytes are not a transform table
+    FIF_ERR_BAD_TABLE = 9, // the bytes are not a transform table
 };
 
 // FifSetPalette entry flags.
@@ -50,10 +50,11 @@ int FifLoadTransformTable(HFIFDECODER decoder, const void* bytes, long count);
 int FifResetTransformTable(HFIFDECODER decoder);
 int FifGetImageInfo(HFIFDECODER decoder, int* width, int* height, int* bitsPerPixel);
 int FifSetOutputSize(HFIFDECODER decoder, int width, int height);
-int FifSetOutputFormat(HFIFDECODER decoder, int byte0, int byte1, int byte2, int byte3, int bottomUp);
+int FifSetOutputFormat(
+    HFIFDECODER decoder, int byte0, int byte1, int byte2, int byte3, int bottomUp);
 // The four reserved values must be 0; the rows are output height rows of rowBytes each.
 int FifDecompress(HFIFDECODER decoder, void* firstPixel, int reserved0, int reserved1,
-                  int reserved2, int reserved3, int rowBytes);
+    int reserved2, int reserved3, int rowBytes);
 // The plain file name of the table the picture needs ("" for none), NUL-terminated in a
 // buffer of bufferSize bytes; a name is at most 255 bytes.
 int FifGetTransformTableName(HFIFDECODER decoder, char* buffer, int bufferSize);

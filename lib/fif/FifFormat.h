@@ -8,8 +8,8 @@
 namespace fif {
 
 // FORMAT.md "Header".
-inline constexpr uint8_t kFifMagic[4] = {'F', 'I', 'F', '1'};
-inline constexpr uint8_t kFttMagic[4] = {'F', 'T', 'T', '1'};
+inline constexpr uint8_t kFifMagic[4] = { 'F', 'I', 'F', '1' };
+inline constexpr uint8_t kFttMagic[4] = { 'F', 'T', 'T', '1' };
 inline constexpr int kVersion = 1;
 inline constexpr int kHeaderBytes = 20;
 
@@ -33,7 +33,8 @@ inline constexpr int kScaleSteps = 16;
 
 // Symbol alphabets of one table set, in the order they are stored (FORMAT.md "Code tables").
 enum Alphabet : int { kAlphaMean = 0, kAlphaScale, kAlphaOffset, kAlphaIsometry, kAlphaCount };
-inline constexpr int kAlphabetSize[kAlphaCount] = {512, 2 * kScaleSteps + 1, 2 * kMaxRadius + 1, 8};
+inline constexpr int kAlphabetSize[kAlphaCount]
+    = { 512, 2 * kScaleSteps + 1, 2 * kMaxRadius + 1, 8 };
 // One set codes the luma channel, the other both chroma channels.
 inline constexpr int kTableSets = 2;
 inline constexpr int kMaxCodeLength = 12;
@@ -41,7 +42,10 @@ inline constexpr int kMaxCodeLength = 12;
 // The eight isometries of a block: bit 2 swaps the axes, then bit 0 mirrors the domain's first
 // axis and bit 1 its second. Mapping range pixel (i, j) of a w x h block gives domain pixel
 // (p, q) of a block that is w x h, or h x w when the axes are swapped.
-inline constexpr bool IsometrySwaps(int iso) { return (iso & 4) != 0; }
+inline constexpr bool IsometrySwaps(int iso)
+{
+    return (iso & 4) != 0;
+}
 
 struct BlockPoint {
     int p;
@@ -57,12 +61,18 @@ inline constexpr BlockPoint MapIsometry(int iso, int i, int j, int w, int h)
         p = pw - 1 - p;
     if (iso & 2)
         q = qh - 1 - q;
-    return {p, q};
+    return { p, q };
 }
 
 // Zigzag folding of a signed difference into a symbol: 0, -1, 1, -2, ... -> 0, 1, 2, 3, ...
-inline constexpr int FoldSigned(int v) { return v >= 0 ? 2 * v : -2 * v - 1; }
-inline constexpr int UnfoldSigned(int s) { return (s >> 1) ^ -(s & 1); }
+inline constexpr int FoldSigned(int v)
+{
+    return v >= 0 ? 2 * v : -2 * v - 1;
+}
+inline constexpr int UnfoldSigned(int s)
+{
+    return (s >> 1) ^ -(s & 1);
+}
 
 // Where the domain of a range block lies in the plane's half-size (decimated) image: the
 // domain is centred on the range block and moved by whole steps of the level's block size.
@@ -72,18 +82,21 @@ struct DomainOrigin {
     int u;
     int v;
 };
-inline DomainOrigin PlaceDomain(int x, int y, int w, int h, int blockSize, int dx, int dy,
-                                int dw, int dh, int limitW, int limitH)
+inline DomainOrigin PlaceDomain(int x, int y, int w, int h, int blockSize, int dx, int dy, int dw,
+    int dh, int limitW, int limitH)
 {
     const int step = blockSize / 2 > 0 ? blockSize / 2 : 1;
     int u = (x + w / 2) / 2 - dw / 2 + dx * step;
     int v = (y + h / 2) / 2 - dh / 2 + dy * step;
     u = u > limitW - dw ? limitW - dw : u;
     v = v > limitH - dh ? limitH - dh : v;
-    return {u < 0 ? 0 : u, v < 0 ? 0 : v};
+    return { u < 0 ? 0 : u, v < 0 ? 0 : v };
 }
 
-inline constexpr int HalfUp(int v) { return (v + 1) / 2; }
+inline constexpr int HalfUp(int v)
+{
+    return (v + 1) / 2;
+}
 
 // The mean the last of four children of full size is coded against: the one that keeps the
 // four means' sum at four times their parent's. (Clipped children have unequal areas and are

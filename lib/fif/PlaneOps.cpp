@@ -17,7 +17,8 @@ void DecimatePlane(const uint8_t* src, int w, int h, uint8_t* dst)
         const uint8_t* r1 = oddRow ? r0 : r0 + w;
         uint8_t* out = dst + static_cast<size_t>(y) * halfW;
         for (int x = 0; x < pairs; ++x)
-            out[x] = static_cast<uint8_t>((r0[2 * x] + r0[2 * x + 1] + r1[2 * x] + r1[2 * x + 1] + 2) >> 2);
+            out[x] = static_cast<uint8_t>(
+                (r0[2 * x] + r0[2 * x + 1] + r1[2 * x] + r1[2 * x + 1] + 2) >> 2);
         if (w & 1)
             out[pairs] = static_cast<uint8_t>((r0[w - 1] + r1[w - 1] + 1) >> 1);
     }

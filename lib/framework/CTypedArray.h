@@ -1,9 +1,9 @@
 #pragma once
 
 // The growable array behind CObArray, CWordArray and CDWordArray: a run of TYPE values indexed
-// from 0 that grows on SetAtGrow, Add and InsertAt. Indices outside the array read as TYPE{}; SetAt outside it is
-// ignored, and ElementAt/operator[] outside it give a scratch slot that is reset on every such
-// access, so a wrong index can neither crash nor touch another element.
+// from 0 that grows on SetAtGrow, Add and InsertAt. Indices outside the array read as TYPE{}; SetAt
+// outside it is ignored, and ElementAt/operator[] outside it give a scratch slot that is reset on
+// every such access, so a wrong index can neither crash nor touch another element.
 
 #include "framework/CObject.h"
 

@@ -54,8 +54,8 @@ using LPCOLORREF = COLORREF*;
 
 // Handles are opaque, distinct pointer types so that a window cannot be passed where a device
 // context is expected; every GDI object also converts to HGDIOBJ, as SelectObject needs.
-#define ATLAS_DECLARE_HANDLE(name) \
-    struct name##__;               \
+#define ATLAS_DECLARE_HANDLE(name)                                                                 \
+    struct name##__;                                                                               \
     using name = name##__*
 using HANDLE = void*;
 using HGDIOBJ = void*;
@@ -106,25 +106,76 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 using FARPROC = intptr_t (*)();
 
-constexpr WORD LOWORD(DWORD_PTR v) { return static_cast<WORD>(v & 0xffff); }
-constexpr WORD HIWORD(DWORD_PTR v) { return static_cast<WORD>((v >> 16) & 0xffff); }
-constexpr BYTE LOBYTE(DWORD_PTR v) { return static_cast<BYTE>(v & 0xff); }
-constexpr BYTE HIBYTE(DWORD_PTR v) { return static_cast<BYTE>((v >> 8) & 0xff); }
-constexpr LONG MAKELONG(WORD lo, WORD hi) { return static_cast<LONG>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16)); }
-constexpr WORD MAKEWORD(BYTE lo, BYTE hi) { return static_cast<WORD>(lo | (hi << 8)); }
-constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi))); }
-constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(lo, hi))); }
-constexpr LRESULT MAKELRESULT(WORD lo, WORD hi) { return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(lo, hi))); }
+constexpr WORD LOWORD(DWORD_PTR v)
+{
+    return static_cast<WORD>(v & 0xffff);
+}
+constexpr WORD HIWORD(DWORD_PTR v)
+{
+    return static_cast<WORD>((v >> 16) & 0xffff);
+}
+constexpr BYTE LOBYTE(DWORD_PTR v)
+{
+    return static_cast<BYTE>(v & 0xff);
+}
+constexpr BYTE HIBYTE(DWORD_PTR v)
+{
+    return static_cast<BYTE>((v >> 8) & 0xff);
+}
+constexpr LONG MAKELONG(WORD lo, WORD hi)
+{
+    return static_cast<LONG>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
+}
+constexpr WORD MAKEWORD(BYTE lo, BYTE hi)
+{
+    return static_cast<WORD>(lo | (hi << 8));
+}
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi)
+{
+    return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
+}
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi)
+{
+    return static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
+}
+constexpr LRESULT MAKELRESULT(WORD lo, WORD hi)
+{
+    return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(lo, hi)));
+}
 // Mouse coordinates are signed 16-bit halves of the LPARAM.
-constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))); }
-constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp))); }
+constexpr int GET_X_LPARAM(LPARAM lp)
+{
+    return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lp)
+{
+    return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp)));
+}
 
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return static_cast<COLORREF>(r | (g << 8) | (b << 16)); }
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000u | RGB(r, g, b); }
-constexpr COLORREF PALETTEINDEX(WORD i) { return 0x01000000u | i; }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xff); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xff); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xff); }
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
+{
+    return static_cast<COLORREF>(r | (g << 8) | (b << 16));
+}
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b)
+{
+    return 0x02000000u | RGB(r, g, b);
+}
+constexpr COLORREF PALETTEINDEX(WORD i)
+{
+    return 0x01000000u | i;
+}
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return static_cast<BYTE>(c & 0xff);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 8) & 0xff);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return static_cast<BYTE>((c >> 16) & 0xff);
+}
 
 // MulDiv rounds half away from zero and gives -1 on division by zero, as documented.
 int MulDiv(int number, int numerator, int denominator);
@@ -132,4 +183,7 @@ int MulDiv(int number, int numerator, int denominator);
 // String resources and dialog templates name things either by number or by string; a number
 // travels as a pointer value below 0x10000.
 #define MAKEINTRESOURCE(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(i))))
-inline bool IS_INTRESOURCE(LPCSTR p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(LPCSTR p)
+{
+    return (reinterpret_cast<uintptr_t>(p) >> 16) == 0;
+}

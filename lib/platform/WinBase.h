@@ -3,9 +3,9 @@
 // Kernel services of the Win32-like API: the clock, profile files, dynamic libraries,
 // processes and files with Windows-style paths.
 
-#include <string>
-
 #include "platform/Win32Types.h"
+
+#include <string>
 
 // ---------------------------------------------------------------------------------------------
 // Clock and errors
@@ -38,15 +38,14 @@ constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
 // system profile is "win.ini" there. Reads of an absent file or key give the default; a write
 // replaces the file atomically (a crash leaves the old file or the new one, never a torn one).
 // ---------------------------------------------------------------------------------------------
-DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                              DWORD size, LPCSTR fileName);
+DWORD GetPrivateProfileString(
+    LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size, LPCSTR fileName);
 // A value that does not begin with a number reads as 0; a key that is absent gives the default.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 // A null key deletes the section; a null value deletes the key.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName);
-DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                       DWORD size);
+DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size);
 UINT GetProfileInt(LPCSTR section, LPCSTR key, INT defaultValue);
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 

@@ -5,9 +5,9 @@
 // program's code reads as it was designed; behaviour follows the documentation, corner cases
 // included.
 
-#include <cstdarg>
-
 #include "platform/Win32Types.h"
+
+#include <cstdarg>
 
 // ---------------------------------------------------------------------------------------------
 // Messages
@@ -150,8 +150,8 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_CHILDWINDOW = WS_CHILD;
-constexpr DWORD WS_OVERLAPPEDWINDOW =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD WS_OVERLAPPEDWINDOW
+    = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
@@ -698,10 +698,9 @@ LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value);
 // The first message a new window receives is WM_NCCREATE (with the CREATESTRUCT), then
 // WM_NCCALCSIZE and WM_CREATE; a window created with WS_VISIBLE is then shown as by ShowWindow.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
-                    LPVOID param);
+    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
@@ -836,7 +835,7 @@ BOOL UpdateWindow(HWND hwnd);
 BOOL RedrawWindow(HWND hwnd, LPCRECT update, HRGN updateRgn, UINT flags);
 // Scrolling repaints the scrolled area rather than copying its pixels.
 int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN updateRgn,
-                   LPRECT updateRect, UINT flags);
+    LPRECT updateRect, UINT flags);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip);
 constexpr UINT SW_SCROLLCHILDREN = 0x0001;
 constexpr UINT SW_INVALIDATE = 0x0002;

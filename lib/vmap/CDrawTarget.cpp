@@ -32,14 +32,14 @@ bool CDrawTarget::PrepareDirect(HDC dc, int width, int height)
     ptrdiff_t stride = ds.dsBm.bmWidthBytes;
     bool bottomUp = ds.dsBmih.biHeight > 0;
     uint8_t* top = bottomUp ? bits + (ds.dsBm.bmHeight - 1) * stride : bits;
-    m_raster = { top, std::min(width, int(ds.dsBm.bmWidth)), std::min(height, int(ds.dsBm.bmHeight)),
-                 bottomUp ? -stride : stride };
+    m_raster = { top, std::min(width, int(ds.dsBm.bmWidth)),
+        std::min(height, int(ds.dsBm.bmHeight)), bottomUp ? -stride : stride };
     m_direct = true;
     return true;
 }
 
-bool CDrawTarget::Prepare(HDC dc, HPALETTE palette, int width, int height,
-                          const std::vector<uint32_t>& colours)
+bool CDrawTarget::Prepare(
+    HDC dc, HPALETTE palette, int width, int height, const std::vector<uint32_t>& colours)
 {
     m_direct = false;
     m_raster = {};
@@ -70,14 +70,14 @@ bool CDrawTarget::Present(HDC dc, const RECT& rect, int dx, int dy) const
     if (m_direct || !dc || m_raster.Empty())
         return true;
     RECT r { std::max<LONG>(rect.left, 0), std::max<LONG>(rect.top, 0),
-             std::min<LONG>(rect.right, m_raster.width), std::min<LONG>(rect.bottom, m_raster.height) };
+        std::min<LONG>(rect.right, m_raster.width), std::min<LONG>(rect.bottom, m_raster.height) };
     if (r.right <= r.left || r.bottom <= r.top)
         return true;
     // A top-down DIB: source rows count from the bottom of the picture, as the GDI has it.
     int sourceY = m_raster.height - r.bottom;
     return StretchDIBits(dc, r.left + dx, r.top + dy, r.right - r.left, r.bottom - r.top, r.left,
-                         sourceY, r.right - r.left, r.bottom - r.top, m_buffer.data(),
-                         reinterpret_cast<const BITMAPINFO*>(&m_info), DIB_RGB_COLORS, SRCCOPY)
+               sourceY, r.right - r.left, r.bottom - r.top, m_buffer.data(),
+               reinterpret_cast<const BITMAPINFO*>(&m_info), DIB_RGB_COLORS, SRCCOPY)
         != 0;
 }
 
@@ -86,9 +86,9 @@ bool CDrawTarget::PresentScaled(HDC dc, const RECT& dest) const
     if (m_direct || !dc || m_raster.Empty())
         return false;
     SetStretchBltMode(dc, COLORONCOLOR);
-    return StretchDIBits(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top,
-                         0, 0, m_raster.width, m_raster.height, m_buffer.data(),
-                         reinterpret_cast<const BITMAPINFO*>(&m_info), DIB_RGB_COLORS, SRCCOPY)
+    return StretchDIBits(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, 0,
+               0, m_raster.width, m_raster.height, m_buffer.data(),
+               reinterpret_cast<const BITMAPINFO*>(&m_info), DIB_RGB_COLORS, SRCCOPY)
         != 0;
 }
 

@@ -17,8 +17,8 @@ class CDrawTarget {
 public:
     // colours: what the drawing needs when neither the DC nor a palette says what its indices
     // mean (RGB, at most 256).
-    bool Prepare(HDC dc, HPALETTE palette, int width, int height,
-                 const std::vector<uint32_t>& colours);
+    bool Prepare(
+        HDC dc, HPALETTE palette, int width, int height, const std::vector<uint32_t>& colours);
     const Raster8& Raster() const { return m_raster; }
     const CPaletteMatcher& Palette() const { return m_palette; }
     bool Direct() const { return m_direct; }

@@ -15,7 +15,10 @@ constexpr int kMaxSize = 64;
 
 } // namespace
 
-CGdiGlyphSource::CGdiGlyphSource(std::string face) : m_face(std::move(face)) {}
+CGdiGlyphSource::CGdiGlyphSource(std::string face)
+    : m_face(std::move(face))
+{
+}
 
 CGdiGlyphSource::~CGdiGlyphSource()
 {
@@ -56,7 +59,7 @@ HFONT CGdiGlyphSource::Font(int size, bool bold)
     if (it != m_fonts.end())
         return it->second;
     HFONT font = CreateFont(-size, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                            OUT_DEFAULT_PRECIS, 0, 0, 0, m_face.c_str());
+        OUT_DEFAULT_PRECIS, 0, 0, 0, m_face.c_str());
     m_fonts[key] = font;
     return font;
 }

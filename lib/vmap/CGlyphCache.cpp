@@ -81,8 +81,8 @@ int CGlyphCache::TextWidth(int size, bool bold, std::string_view text)
     return width;
 }
 
-void CGlyphCache::Blit(const Raster8& target, int x, int baseline, const std::vector<Run>& runs,
-                       uint8_t colour)
+void CGlyphCache::Blit(
+    const Raster8& target, int x, int baseline, const std::vector<Run>& runs, uint8_t colour)
 {
     for (const Run& run : runs) {
         int y = baseline + run.y;
@@ -95,7 +95,7 @@ void CGlyphCache::Blit(const Raster8& target, int x, int baseline, const std::ve
 }
 
 void CGlyphCache::Draw(const Raster8& target, int x, int baseline, int size, bool bold,
-                       std::string_view text, uint8_t colour, int haloColour)
+    std::string_view text, uint8_t colour, int haloColour)
 {
     if (target.Empty())
         return;

@@ -39,7 +39,7 @@ public:
     // Draws the text with the pen starting at (x, baseline); the halo is drawn first when
     // haloColour is at least 0.
     void Draw(const Raster8& target, int x, int baseline, int size, bool bold,
-              std::string_view text, uint8_t colour, int haloColour);
+        std::string_view text, uint8_t colour, int haloColour);
 
 private:
     // A row of set pixels, placed relative to the pen on the baseline.
@@ -58,8 +58,8 @@ private:
 
     Face& FaceOf(int size, bool bold) { return m_faces[size * 2 + (bold ? 1 : 0)]; }
     const Glyph& Get(Face& face, int size, bool bold, unsigned char ch);
-    static void Blit(const Raster8& target, int x, int baseline, const std::vector<Run>& runs,
-                     uint8_t colour);
+    static void Blit(
+        const Raster8& target, int x, int baseline, const std::vector<Run>& runs, uint8_t colour);
 
     Source m_source;
     std::map<int, Face> m_faces; // key: size * 2 + bold

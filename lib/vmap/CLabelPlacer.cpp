@@ -29,9 +29,9 @@ void CLabelPlacer::Reset(int width, int height)
 CLabelPlacer::CellRange CLabelPlacer::Cells(const RECT& r) const
 {
     return { std::clamp<int>(r.left >> kCellShift, 0, m_columns - 1),
-             std::clamp<int>((r.right - 1) >> kCellShift, 0, m_columns - 1),
-             std::clamp<int>(r.top >> kCellShift, 0, m_rows - 1),
-             std::clamp<int>((r.bottom - 1) >> kCellShift, 0, m_rows - 1) };
+        std::clamp<int>((r.right - 1) >> kCellShift, 0, m_columns - 1),
+        std::clamp<int>(r.top >> kCellShift, 0, m_rows - 1),
+        std::clamp<int>((r.bottom - 1) >> kCellShift, 0, m_rows - 1) };
 }
 
 bool CLabelPlacer::Overlaps(const RECT& r, bool avoidYielding) const

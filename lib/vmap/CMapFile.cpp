@@ -5,13 +5,13 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <thread>
-#include <vector>
 #include <fcntl.h>
+#include <functional>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vmap {
 
@@ -32,7 +32,10 @@ bool InRange(uint64_t first, uint64_t count, uint64_t total)
 // A float's magnitude orders like its bits with the sign cleared, and NaN and infinities sort
 // above every finite value, so range checks over whole sections are integer comparisons
 // without branches.
-uint32_t Magnitude(float v) { return std::bit_cast<uint32_t>(v) & 0x7fffffffu; }
+uint32_t Magnitude(float v)
+{
+    return std::bit_cast<uint32_t>(v) & 0x7fffffffu;
+}
 
 constexpr uint32_t kInfinityBits = 0x7f800000u;
 const uint32_t kLongitudeBits = std::bit_cast<uint32_t>(kMaxLongitude);
@@ -59,7 +62,8 @@ using Lanes = int32_t __attribute__((vector_size(16)));
 
 bool VerticesInRange(std::span<const Vertex> vertices)
 {
-    const auto lon = static_cast<int32_t>(kLongitudeBits), lat = static_cast<int32_t>(kLatitudeBits);
+    const auto lon = static_cast<int32_t>(kLongitudeBits),
+               lat = static_cast<int32_t>(kLatitudeBits);
     const Lanes limit = { lon, lat, lon, lat };
     const Lanes magnitude = { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff };
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(vertices.data());
@@ -130,7 +134,10 @@ constexpr SectionSpec kSections[] = {
 
 } // namespace
 
-CMapFile::~CMapFile() { Close(); }
+CMapFile::~CMapFile()
+{
+    Close();
+}
 
 void CMapFile::Close()
 {
@@ -157,7 +164,7 @@ bool CMapFile::Open(const std::string& path)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st { };
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 1) {
         ::close(fd);
         return false;
@@ -215,7 +222,8 @@ bool CMapFile::Validate()
     }
     const size_t n = m_vertices.size();
     auto piece = [this, n](size_t k) {
-        return m_vertices.subspan(n * k / kVertexPieces, n * (k + 1) / kVertexPieces - n * k / kVertexPieces);
+        return m_vertices.subspan(
+            n * k / kVertexPieces, n * (k + 1) / kVertexPieces - n * k / kVertexPieces);
     };
     const std::function<bool()> checks[] = {
         [this] { return CheckFeatures(); },
@@ -228,8 +236,7 @@ bool CMapFile::Validate()
     };
     static_assert(kVertexPieces == 4);
     const char* const errors[] = { "bad features", "bad parts or vertices", "bad parts or vertices",
-                                   "bad parts or vertices", "bad parts or vertices",
-                                   "bad parts or vertices", "bad points" };
+        "bad parts or vertices", "bad parts or vertices", "bad parts or vertices", "bad points" };
     bool passed[std::size(checks)] = {};
     RunChecks(checks, passed, m_size >= kThreadsFrom ? kMaxThreads : 1);
     for (size_t i = 0; i < std::size(checks); ++i)
@@ -255,7 +262,7 @@ bool CMapFile::MapSections()
         || header->fileSize != m_size || header->sectionCount > kMaxSections
         || header->sectionTableOffset % 8 != 0
         || !InRange(header->sectionTableOffset,
-                    uint64_t(header->sectionCount) * sizeof(SectionRecord), m_size))
+            uint64_t(header->sectionCount) * sizeof(SectionRecord), m_size))
         return false;
     const auto* table = reinterpret_cast<const SectionRecord*>(m_data + header->sectionTableOffset);
     const void* found[std::size(kSections)] = {};
@@ -287,7 +294,10 @@ bool CMapFile::MapSections()
     return m_layers.size() <= 0xffff && m_classes.size() <= 0xffff;
 }
 
-bool CMapFile::CheckRef(StringRef ref) const { return InRange(ref.offset, ref.length, m_stringBytes); }
+bool CMapFile::CheckRef(StringRef ref) const
+{
+    return InRange(ref.offset, ref.length, m_stringBytes);
+}
 
 // Levels run from the closest (smallest extent) to the whole world.
 bool CMapFile::CheckLevels() const

@@ -2,7 +2,10 @@
 
 namespace vmap {
 
-CMapImager::CMapImager() { m_glyphs.SetSource(m_glyphSource.AsSource()); }
+CMapImager::CMapImager()
+{
+    m_glyphs.SetSource(m_glyphSource.AsSource());
+}
 
 bool CMapImager::Open(const std::string& path)
 {

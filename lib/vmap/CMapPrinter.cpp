@@ -59,8 +59,8 @@ int CMapPrinter::Print(HDC dc, CVmView& view, const char* heading, const char* f
         return 0;
     }
     int line = TextHeight(dc);
-    HFONT font = CreateFont(-line, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                            0, 0, 0, "Arial");
+    HFONT font = CreateFont(
+        -line, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, 0, 0, 0, "Arial");
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));

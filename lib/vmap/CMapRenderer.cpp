@@ -63,7 +63,8 @@ bool RingsContain(const CMapFile& file, const FeatureRecord& f, double lon, doub
         auto v = file.Vertices().subspan(part.firstVertex, part.vertexCount);
         for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
             if ((v[i].lat > lat) != (v[j].lat > lat)) {
-                double x = v[j].lon + (lat - v[j].lat) * (v[i].lon - v[j].lon) / (v[i].lat - v[j].lat);
+                double x
+                    = v[j].lon + (lat - v[j].lat) * (v[i].lon - v[j].lon) / (v[i].lat - v[j].lat);
                 if (lon < x)
                     inside = !inside;
             }
@@ -114,8 +115,7 @@ bool CMapRenderer::Step()
 void CMapRenderer::DrawAll(const Setup& setup)
 {
     Begin(setup);
-    while (Step()) {
-    }
+    while (Step()) { }
 }
 
 bool CMapRenderer::Shows(uint32_t cls) const
@@ -197,9 +197,9 @@ void CMapRenderer::DrawPoints()
         for (int turn = m_firstTurn; Shows(cls) && turn <= m_lastTurn; ++turn) {
             double shift = 360.0 * turn;
             auto from = std::lower_bound(points.begin() + first, points.begin() + last,
-                                         m_bounds.west - shift - margin, byLon);
-            for (auto it = from; it != points.begin() + last && it->lon + shift <= m_bounds.east + margin;
-                 ++it) {
+                m_bounds.west - shift - margin, byLon);
+            for (auto it = from;
+                 it != points.begin() + last && it->lon + shift <= m_bounds.east + margin; ++it) {
                 ScreenPoint at = m_setup.view.ToScreen(it->lon + shift, it->lat);
                 if (at.y < -kPointMargin || at.y > h + kPointMargin || at.x < -kPointMargin
                     || at.x > w + kPointMargin)
@@ -230,10 +230,10 @@ void CMapRenderer::DrawSymbol(const PointRecord& p, ScreenPoint at)
     if (!drawn) {
         const ClassState& state = m_setup.classes[p.cls];
         FillDot(m_setup.target, static_cast<int>(std::floor(at.x)),
-                static_cast<int>(std::floor(at.y)), m_setup.palette->Match(state.fill),
-                m_setup.palette->Match(state.line));
+            static_cast<int>(std::floor(at.y)), m_setup.palette->Match(state.fill),
+            m_setup.palette->Match(state.line));
         rect = { left + cell / 2 - kDotRadius, top + cell / 2 - kDotRadius,
-                 left + cell / 2 + kDotRadius + 1, top + cell / 2 + kDotRadius + 1 };
+            left + cell / 2 + kDotRadius + 1, top + cell / 2 + kDotRadius + 1 };
     }
     m_placer.Occupy(rect, (c.flags & kClassFlagYield) != 0);
     m_objects.push_back({ p.cls, p.code, rect });
@@ -273,7 +273,7 @@ bool CMapRenderer::DrawFontSymbol(const PointRecord& p, int left, int top)
         return false;
     int halo = state.line != 0 ? m_setup.palette->Match(state.line) : -1;
     glyphs->Draw(m_setup.target, left + (kSymbolCell - width) / 2, top + kSymbolCell * 4 / 5,
-                 kSymbolCell, false, text, m_setup.palette->Match(state.fill), halo);
+        kSymbolCell, false, text, m_setup.palette->Match(state.fill), halo);
     return true;
 }
 
@@ -282,7 +282,7 @@ void CMapRenderer::PlaceLabels(std::vector<Label>& labels)
     if (!m_setup.glyphs || !m_setup.glyphs->HasSource())
         return;
     std::stable_sort(labels.begin(), labels.end(),
-                     [](const Label& a, const Label& b) { return a.rank < b.rank; });
+        [](const Label& a, const Label& b) { return a.rank < b.rank; });
     const auto points = m_setup.file->LevelPoints(m_setup.level);
     for (const Label& label : labels)
         PlaceLabel(points[label.index], label.at);
@@ -320,14 +320,14 @@ bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
     int halo = state.fill != 0 ? m_setup.palette->Match(state.fill) : -1;
     for (int i = 0; i < count; ++i) {
         RECT rect { candidates[i].x - 1, candidates[i].y - 1, candidates[i].x + width + 1,
-                    candidates[i].y + size + 1 };
+            candidates[i].y + size + 1 };
         // A label with a halo may cover minor symbols (those that yield) and stay readable;
         // no label covers another label or any other symbol.
         if (!m_placer.TryPlace(rect, halo < 0))
             continue;
         int baseline = candidates[i].y + (size * 4 + 2) / 5;
         m_setup.glyphs->Draw(m_setup.target, candidates[i].x, baseline, size, bold, text,
-                             m_setup.palette->Match(state.line), halo);
+            m_setup.palette->Match(state.line), halo);
         m_objects.push_back({ p.cls, p.code, rect });
         m_drawn[p.cls] = 1;
         return true;
@@ -387,7 +387,7 @@ bool CMapRenderer::ObjectRect(uint32_t code, RECT& rect) const
         double right = nw.x + (f.east - f.west) * m_setup.view.PixelsPerDegreeLon();
         double bottom = nw.y + (f.north - f.south) * m_setup.view.PixelsPerDegreeLat();
         rect = { static_cast<LONG>(std::floor(nw.x)), static_cast<LONG>(std::floor(nw.y)),
-                 static_cast<LONG>(std::ceil(right)), static_cast<LONG>(std::ceil(bottom)) };
+            static_cast<LONG>(std::ceil(right)), static_cast<LONG>(std::ceil(bottom)) };
         return true;
     }
     return false;

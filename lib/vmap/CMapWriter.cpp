@@ -36,8 +36,8 @@ FeatureRecord AddFeature(Tables& t, const MapFeature& f)
     for (const auto& part : f.parts) {
         if (part.size() < 2)
             continue;
-        t.parts.push_back({ static_cast<uint32_t>(t.vertices.size()),
-                            static_cast<uint32_t>(part.size()) });
+        t.parts.push_back(
+            { static_cast<uint32_t>(t.vertices.size()), static_cast<uint32_t>(part.size()) });
         for (const Vertex& v : part) {
             west = std::min(west, v.lon);
             east = std::max(east, v.lon);
@@ -59,12 +59,12 @@ FeatureRecord AddFeature(Tables& t, const MapFeature& f)
 void AddLevel(Tables& t, const MapLevel& level)
 {
     LevelRecord rec { level.extent, static_cast<uint32_t>(t.features.size()), 0,
-                      static_cast<uint32_t>(t.points.size()), 0 };
+        static_cast<uint32_t>(t.points.size()), 0 };
     std::vector<const MapFeature*> features;
     for (const auto& f : level.features)
         features.push_back(&f);
     std::stable_sort(features.begin(), features.end(),
-                     [](const MapFeature* a, const MapFeature* b) { return a->cls < b->cls; });
+        [](const MapFeature* a, const MapFeature* b) { return a->cls < b->cls; });
     for (const MapFeature* f : features) {
         FeatureRecord fr = AddFeature(t, *f);
         if (fr.partCount == 0)
@@ -80,8 +80,8 @@ void AddLevel(Tables& t, const MapLevel& level)
         return a->cls != b->cls ? a->cls < b->cls : a->lon < b->lon;
     });
     for (const MapPoint* p : points) {
-        t.points.push_back({ p->cls, p->code, p->lon, p->lat, AddString(t.strings, p->text),
-                             p->rank, 0 });
+        t.points.push_back(
+            { p->cls, p->code, p->lon, p->lat, AddString(t.strings, p->text), p->rank, 0 });
         ++rec.pointCount;
     }
     t.levels.push_back(rec);
@@ -94,9 +94,8 @@ Tables BuildTables(const MapModel& model)
         t.layers.push_back({ AddString(t.strings, name) });
     for (const auto& c : model.classes) {
         t.classes.push_back({ AddString(t.strings, c.name), c.layer, static_cast<uint8_t>(c.kind),
-                              c.legendStyle, c.listed ? uint8_t(1) : uint8_t(0),
-                              c.visible ? uint8_t(1) : uint8_t(0), c.lineWidth, c.textSize,
-                              c.fillColour, c.lineColour, c.symbol, c.flags });
+            c.legendStyle, c.listed ? uint8_t(1) : uint8_t(0), c.visible ? uint8_t(1) : uint8_t(0),
+            c.lineWidth, c.textSize, c.fillColour, c.lineColour, c.symbol, c.flags });
     }
     for (const auto& level : model.levels)
         AddLevel(t, level);
@@ -105,7 +104,7 @@ Tables BuildTables(const MapModel& model)
 
 template <typename T>
 void Append(std::vector<unsigned char>& out, std::vector<SectionRecord>& table, uint32_t tag,
-            const T* data, size_t count)
+    const T* data, size_t count)
 {
     while (out.size() % 8 != 0)
         out.push_back(0);

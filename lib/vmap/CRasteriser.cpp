@@ -145,7 +145,7 @@ void CRasteriser::FillSpans(uint8_t* row, uint8_t colour, size_t count)
 }
 
 void CRasteriser::Polyline(const Raster8& target, std::span<const ScreenPoint> points,
-                           uint8_t colour, int width, bool dashed)
+    uint8_t colour, int width, bool dashed)
 {
     if (target.Empty() || points.size() < 2 || width <= 0)
         return;
@@ -181,14 +181,14 @@ void CRasteriser::Polyline(const Raster8& target, std::span<const ScreenPoint> p
         Line(target, x0, y0, x0, y0, colour, width, dashed, false);
 }
 
-void CRasteriser::Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour,
-                          int width, bool dashed)
+void CRasteriser::Segment(
+    const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour, int width, bool dashed)
 {
     const double maxX = target.width - 1e-6, maxY = target.height - 1e-6;
     if (!ClipSegment(a, b, 0.0, 0.0, maxX, maxY))
         return;
     Line(target, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
-         static_cast<int>(b.y), colour, width, dashed, false);
+        static_cast<int>(b.y), colour, width, dashed, false);
 }
 
 // Bresenham between two pixels inside the raster, walking a pointer through it; a wide line
@@ -196,7 +196,7 @@ void CRasteriser::Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, u
 // previous segment of a polyline has drawn. Rows and columns, the graticule and many
 // generalised coasts, are filled as runs, dash by dash.
 void CRasteriser::Line(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
-                       int width, bool dashed, bool skipFirst)
+    int width, bool dashed, bool skipFirst)
 {
     const bool wide = width > 1;
     if (y0 == y1 || x0 == x1) {
@@ -213,7 +213,7 @@ void CRasteriser::Line(const Raster8& target, int x0, int y0, int x1, int y1, ui
 
 // The dash phase runs along the line's direction, so dashes are cut from the starting end.
 void CRasteriser::Straight(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
-                           bool wide, bool dashed, bool skipFirst)
+    bool wide, bool dashed, bool skipFirst)
 {
     const bool row = y0 == y1;
     const int from = row ? x0 : y0, to = row ? x1 : y1;
@@ -276,8 +276,8 @@ void CRasteriser::Column(const Raster8& target, int x, int a, int b, uint8_t col
 }
 
 template <bool kDashed, bool kWide>
-void CRasteriser::Walk(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
-                       bool skipFirst)
+void CRasteriser::Walk(
+    const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour, bool skipFirst)
 {
     int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;

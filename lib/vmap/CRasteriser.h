@@ -22,14 +22,14 @@ public:
     void FillShape(uint8_t colour);
 
     void Polyline(const Raster8& target, std::span<const ScreenPoint> points, uint8_t colour,
-                  int width, bool dashed);
+        int width, bool dashed);
 
 private:
     struct Edge {
-        double x;    // crossing at the centre of the current row
+        double x; // crossing at the centre of the current row
         double dxdy; // change of x from one row to the next
-        int yEnd;    // first row no longer crossed
-        int next;    // next edge starting on the same row, -1 at the end
+        int yEnd; // first row no longer crossed
+        int next; // next edge starting on the same row, -1 at the end
     };
 
     // An edge from top to bottom crossing the centres of rows [y, rowEnd).
@@ -37,17 +37,17 @@ private:
     // Fills between pairs of the first count crossings.
     void FillSpans(uint8_t* row, uint8_t colour, size_t count);
     void Segment(const Raster8& target, ScreenPoint a, ScreenPoint b, uint8_t colour, int width,
-                 bool dashed);
+        bool dashed);
     void Line(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour, int width,
-              bool dashed, bool skipFirst);
+        bool dashed, bool skipFirst);
     void Straight(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour, bool wide,
-                  bool dashed, bool skipFirst);
+        bool dashed, bool skipFirst);
     static void Plot(const Raster8& target, int x, int y, uint8_t colour, bool wide);
     static void Row(const Raster8& target, int a, int b, int y, uint8_t colour, bool wide);
     static void Column(const Raster8& target, int x, int a, int b, uint8_t colour, bool wide);
     template <bool kDashed, bool kWide>
-    void Walk(const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour,
-              bool skipFirst);
+    void Walk(
+        const Raster8& target, int x0, int y0, int x1, int y1, uint8_t colour, bool skipFirst);
 
     Raster8 m_target;
     std::vector<Edge> m_edges;

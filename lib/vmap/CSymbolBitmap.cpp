@@ -13,8 +13,14 @@ constexpr size_t kFileHeader = 14;
 constexpr size_t kInfoHeader = 40;
 constexpr int kMaxSide = 4096;
 
-uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 } // namespace
 
@@ -69,7 +75,7 @@ bool CSymbolBitmap::Parse(std::span<const uint8_t> bytes, int count)
     for (int y = 0; y < height; ++y) {
         int source = topDown ? y : height - 1 - y;
         std::memcpy(m_pixels.data() + static_cast<size_t>(y) * width,
-                    bytes.data() + bitsOffset + stride * source, static_cast<size_t>(width));
+            bytes.data() + bitsOffset + stride * source, static_cast<size_t>(width));
     }
     m_width = width;
     m_height = height;

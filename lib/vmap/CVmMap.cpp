@@ -42,6 +42,9 @@ void CVmMap::Attach(CVmView* view)
         m_views.push_back(view);
 }
 
-void CVmMap::Detach(CVmView* view) { std::erase(m_views, view); }
+void CVmMap::Detach(CVmView* view)
+{
+    std::erase(m_views, view);
+}
 
 } // namespace vmap

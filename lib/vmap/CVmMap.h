@@ -21,7 +21,10 @@ public:
 
     const CMapFile& File() const { return m_file; }
     std::vector<ClassState>& Classes() { return m_classes; }
-    bool ValidClass(int cls) const { return cls >= 0 && static_cast<size_t>(cls) < m_classes.size(); }
+    bool ValidClass(int cls) const
+    {
+        return cls >= 0 && static_cast<size_t>(cls) < m_classes.size();
+    }
     std::string_view ClassName(int cls) const;
     std::string_view LayerName(int layer) const;
 

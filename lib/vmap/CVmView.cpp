@@ -30,8 +30,7 @@ CVmView* CVmView::Create(HWND parent, const RECT& rect, DWORD style)
         return nullptr;
     auto* view = new CVmView;
     view->m_window = CreateWindowEx(0, kClassName, "", style, rect.left, rect.top,
-                                    rect.right - rect.left, rect.bottom - rect.top, parent,
-                                    nullptr, nullptr, nullptr);
+        rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
     if (!view->m_window) {
         delete view;
         return nullptr;
@@ -40,7 +39,10 @@ CVmView* CVmView::Create(HWND parent, const RECT& rect, DWORD style)
     return view;
 }
 
-CVmView::CVmView() { m_glyphs.SetSource(m_glyphSource.AsSource()); }
+CVmView::CVmView()
+{
+    m_glyphs.SetSource(m_glyphSource.AsSource());
+}
 
 CVmView* CVmView::FromWindow(HWND window)
 {
@@ -172,7 +174,7 @@ std::vector<uint32_t> CVmView::Colours() const
 }
 
 CMapRenderer::Setup CVmView::MakeSetup(const Raster8& target, const CPaletteMatcher& palette,
-                                       const CViewTransform& view, CGlyphCache& glyphs)
+    const CViewTransform& view, CGlyphCache& glyphs)
 {
     CMapRenderer::Setup s;
     s.file = &m_map->File();
@@ -298,7 +300,7 @@ bool CVmView::SetSymbolFont(const std::string& face)
 }
 
 void CVmView::DrawInto(const Raster8& target, const CPaletteMatcher& palette,
-                       const CViewTransform& view, CGlyphCache& glyphs)
+    const CViewTransform& view, CGlyphCache& glyphs)
 {
     if (!m_map)
         return;

@@ -54,7 +54,7 @@ public:
 
     // Draws the present view completely into a raster (printing), with the same classes.
     void DrawInto(const Raster8& target, const CPaletteMatcher& palette, const CViewTransform& view,
-                  CGlyphCache& glyphs);
+        CGlyphCache& glyphs);
     std::vector<uint32_t> Colours() const;
     HPALETTE Palette() const { return m_palette; }
 
@@ -64,7 +64,7 @@ private:
     void StartDrawing();
     void DrawStep(WPARAM generation);
     CMapRenderer::Setup MakeSetup(const Raster8& target, const CPaletteMatcher& palette,
-                                  const CViewTransform& view, CGlyphCache& glyphs);
+        const CViewTransform& view, CGlyphCache& glyphs);
     void Notify(int code, const RECT& rect);
     void Present(const RECT& rect);
     RECT ClientRect() const;

@@ -77,24 +77,24 @@ enum class ClassKind : uint8_t { Area = 0, Line = 1, Symbol = 2, Text = 3 };
 struct ClassRecord {
     StringRef name;
     uint16_t layer;
-    uint8_t kind;        // ClassKind
+    uint8_t kind; // ClassKind
     uint8_t legendStyle; // 0 area, 1 line, 2 symbol, 3 text
     uint8_t listed;
     uint8_t visible;
     uint8_t lineWidth; // pixels, lines and area outlines; 0 = no outline
-    uint8_t textSize;  // pixel height of labels
+    uint8_t textSize; // pixel height of labels
     uint32_t fillColour; // RGB as 0x00BBGGRR, 0 = none
     uint32_t lineColour;
     uint16_t symbol; // index into the symbol strip
-    uint16_t flags;  // kClassFlag*
+    uint16_t flags; // kClassFlag*
 };
 static_assert(sizeof(ClassRecord) == 28);
 
-inline constexpr uint16_t kClassFlagBoldText = 1;   // labels drawn with the bold face
-inline constexpr uint16_t kClassFlagLegend = 2;     // offered in the legend when drawn
-inline constexpr uint16_t kClassFlagDashed = 4;     // lines drawn dashed
-inline constexpr uint16_t kClassFlagBeside = 8;     // labels set beside a symbol at the point
-inline constexpr uint16_t kClassFlagYield = 16;     // symbols that haloed labels may cover
+inline constexpr uint16_t kClassFlagBoldText = 1; // labels drawn with the bold face
+inline constexpr uint16_t kClassFlagLegend = 2; // offered in the legend when drawn
+inline constexpr uint16_t kClassFlagDashed = 4; // lines drawn dashed
+inline constexpr uint16_t kClassFlagBeside = 8; // labels set beside a symbol at the point
+inline constexpr uint16_t kClassFlagYield = 16; // symbols that haloed labels may cover
 
 struct FeatureRecord {
     uint32_t cls;

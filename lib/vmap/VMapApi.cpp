@@ -18,8 +18,14 @@ namespace {
 using vmap::CVmMap;
 using vmap::CVmView;
 
-CVmView* View(HVMVIEW view) { return reinterpret_cast<CVmView*>(view); }
-CVmMap* Map(HVMMAP map) { return reinterpret_cast<CVmMap*>(map); }
+CVmView* View(HVMVIEW view)
+{
+    return reinterpret_cast<CVmView*>(view);
+}
+CVmMap* Map(HVMMAP map)
+{
+    return reinterpret_cast<CVmMap*>(map);
+}
 
 // Plain RGB from a plain or palette-relative colour. Black stays a colour: 0 would mean none.
 uint32_t EngineColour(COLORREF colour)
@@ -44,8 +50,14 @@ const vmap::ClassRecord* ClassOf(HVMMAP map, int cls)
 
 } // namespace
 
-HVMSESSION vmOpenSession(LPCSTR client) { return new VMSESSION__ { client ? client : "" }; }
-void vmCloseSession(HVMSESSION session) { delete session; }
+HVMSESSION vmOpenSession(LPCSTR client)
+{
+    return new VMSESSION__ { client ? client : "" };
+}
+void vmCloseSession(HVMSESSION session)
+{
+    delete session;
+}
 
 HVMVIEW vmCreateMapWindow(HVMSESSION session, HWND parent, const RECT* rect, DWORD style)
 {
@@ -55,8 +67,14 @@ HVMVIEW vmCreateMapWindow(HVMSESSION session, HWND parent, const RECT* rect, DWO
     return view ? view->Handle() : nullptr;
 }
 
-void vmDestroyMapWindow(HVMVIEW view) { delete View(view); }
-HWND vmGetWindowHandle(HVMVIEW view) { return view ? View(view)->Window() : nullptr; }
+void vmDestroyMapWindow(HVMVIEW view)
+{
+    delete View(view);
+}
+HWND vmGetWindowHandle(HVMVIEW view)
+{
+    return view ? View(view)->Window() : nullptr;
+}
 
 BOOL vmSetWindowOption(HVMVIEW view, int option)
 {
@@ -106,7 +124,10 @@ BOOL vmSetWindowBackground(HVMVIEW view, COLORREF colour)
     return TRUE;
 }
 
-COLORREF vmGetWindowBackground(HVMVIEW view) { return view ? View(view)->Background() : 0; }
+COLORREF vmGetWindowBackground(HVMVIEW view)
+{
+    return view ? View(view)->Background() : 0;
+}
 
 HVMMAP vmOpenMap(HVMSESSION session, LPCSTR path)
 {
@@ -120,7 +141,10 @@ HVMMAP vmOpenMap(HVMSESSION session, LPCSTR path)
     return reinterpret_cast<HVMMAP>(map);
 }
 
-void vmCloseMap(HVMMAP map) { delete Map(map); }
+void vmCloseMap(HVMMAP map)
+{
+    delete Map(map);
+}
 
 BOOL vmSetWindowMap(HVMVIEW view, HVMMAP map)
 {
@@ -146,7 +170,7 @@ BOOL vmGetViewBounds(HVMVIEW view, double* west, double* north, double* east, do
         return FALSE;
     vmap::ViewBounds b = View(view)->Transform().Bounds();
     for (auto [out, value] : { std::pair { west, b.west }, std::pair { north, b.north },
-                               std::pair { east, b.east }, std::pair { south, b.south } })
+             std::pair { east, b.east }, std::pair { south, b.south } })
         if (out)
             *out = value;
     return TRUE;
@@ -187,8 +211,14 @@ BOOL vmGetObjectRect(HVMVIEW view, RECT* rect, DWORD code)
     return view && rect && View(view)->ObjectRect(code, *rect);
 }
 
-BOOL vmIsDrawing(HVMVIEW view) { return view && View(view)->IsDrawing(); }
-BOOL vmStopDrawing(HVMVIEW view) { return view && View(view)->StopDrawing(); }
+BOOL vmIsDrawing(HVMVIEW view)
+{
+    return view && View(view)->IsDrawing();
+}
+BOOL vmStopDrawing(HVMVIEW view)
+{
+    return view && View(view)->StopDrawing();
+}
 
 BOOL vmSetSymbolFont(HVMVIEW view, LPCSTR face)
 {
@@ -200,7 +230,10 @@ BOOL vmSetSymbolBitmap(HVMVIEW view, LPCSTR path, int, int count)
     return view && path && View(view)->SetSymbolBitmap(path, count);
 }
 
-int vmGetZoomLevel(HVMMAP map) { return map ? Map(map)->ZoomLevel() : 0; }
+int vmGetZoomLevel(HVMMAP map)
+{
+    return map ? Map(map)->ZoomLevel() : 0;
+}
 
 int vmGetZoomLevelCount(HVMMAP map)
 {
@@ -231,7 +264,8 @@ WORD vmGetLayerNameLength(HVMMAP map, WORD layer)
 
 BOOL vmGetLayerName(HVMMAP map, WORD layer, LPSTR buffer, int size)
 {
-    return map && layer < vmGetLayerCount(map, 0) && CopyName(Map(map)->LayerName(layer), buffer, size);
+    return map && layer < vmGetLayerCount(map, 0)
+        && CopyName(Map(map)->LayerName(layer), buffer, size);
 }
 
 WORD vmGetObjectCount(HVMMAP map)

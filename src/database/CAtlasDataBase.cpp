@@ -10,9 +10,13 @@ constexpr const char* kClientName = "Atlas::DataBase";
 
 } // namespace
 
-CAtlasDataBase::CAtlasDataBase() : m_useCount(std::make_shared<int>(1)) {}
+CAtlasDataBase::CAtlasDataBase()
+    : m_useCount(std::make_shared<int>(1))
+{
+}
 
-CAtlasDataBase::CAtlasDataBase(const CAtlasDataBase& other) : CAtlasDataBase()
+CAtlasDataBase::CAtlasDataBase(const CAtlasDataBase& other)
+    : CAtlasDataBase()
 {
     *this = other;
 }

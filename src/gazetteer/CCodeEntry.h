@@ -9,7 +9,11 @@ class CCodeEntry : public CObject {
     DECLARE_DYNAMIC(CCodeEntry)
 
 public:
-    CCodeEntry(const CString& name, const CString& code) : m_name(name), m_code(code) {}
+    CCodeEntry(const CString& name, const CString& code)
+        : m_name(name)
+        , m_code(code)
+    {
+    }
 
     CString m_name;
     CString m_code;

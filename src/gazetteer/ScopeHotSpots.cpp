@@ -13,8 +13,8 @@ namespace {
 
 int* Slot(ScopeHotSpots& spots, int index)
 {
-    int* slots[] = {&spots.worldLeft, &spots.continentLeft, &spots.countryLeft,
-                    &spots.worldRight, &spots.continentRight, &spots.countryRight};
+    int* slots[] = { &spots.worldLeft, &spots.continentLeft, &spots.countryLeft, &spots.worldRight,
+        &spots.continentRight, &spots.countryRight };
     return slots[index];
 }
 

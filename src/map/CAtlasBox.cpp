@@ -16,18 +16,19 @@ constexpr double kExtentTolerance = 10.0;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CAtlasBox, CWnd)
-    ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_RBUTTONDBLCLK()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_MOUSEMOVE()
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDBLCLK()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
-CAtlasBox::CAtlasBox() : m_engine(std::make_unique<CMapEngineBlock>())
+CAtlasBox::CAtlasBox()
+    : m_engine(std::make_unique<CMapEngineBlock>())
 {
     m_engine->session = vmOpenSession(kClientName);
 }
@@ -206,7 +207,10 @@ BOOL CAtlasBox::GetExtent(double* extent) const
     return IsReady() && vmGetView(m_engine->view, nullptr, nullptr, extent, nullptr);
 }
 
-int CAtlasBox::GetZoomLevel() const { return m_engine->map ? vmGetZoomLevel(m_engine->map) : 0; }
+int CAtlasBox::GetZoomLevel() const
+{
+    return m_engine->map ? vmGetZoomLevel(m_engine->map) : 0;
+}
 
 int CAtlasBox::GetZoomLevelCount() const
 {
@@ -282,12 +286,25 @@ void CAtlasBox::Redraw()
         vmSetView(m_engine->view, lon, lat, extent, mode);
 }
 
-BOOL CAtlasBox::IsDrawing() const { return IsReady() && vmIsDrawing(m_engine->view); }
-BOOL CAtlasBox::StopDrawing() { return IsReady() && vmStopDrawing(m_engine->view); }
+BOOL CAtlasBox::IsDrawing() const
+{
+    return IsReady() && vmIsDrawing(m_engine->view);
+}
+BOOL CAtlasBox::StopDrawing()
+{
+    return IsReady() && vmStopDrawing(m_engine->view);
+}
 
-void CAtlasBox::ShowPlaceMedia(DWORD) {}
-void CAtlasBox::OnDrawNotify(int, int, int, int, int) {}
-int CAtlasBox::OnSymbolNotify(int, int, int, int) { return 0; }
+void CAtlasBox::ShowPlaceMedia(DWORD)
+{
+}
+void CAtlasBox::OnDrawNotify(int, int, int, int, int)
+{
+}
+int CAtlasBox::OnSymbolNotify(int, int, int, int)
+{
+    return 0;
+}
 
 CAtlasBox* CAtlasBox::FromEngineView(HVMVIEW view)
 {
@@ -343,7 +360,10 @@ int CAtlasBox::OnCreate(LPCREATESTRUCT cs)
 }
 
 // The picture reaches the screen through the draw target; the engine's window stays hidden.
-void CAtlasBox::OnPaint() { ValidateRect(nullptr); }
+void CAtlasBox::OnPaint()
+{
+    ValidateRect(nullptr);
+}
 
 void CAtlasBox::OnSize(UINT type, int cx, int cy)
 {
@@ -370,7 +390,7 @@ void CAtlasBox::OnDestroy()
 CPoint CAtlasBox::ZoomCentre(CPoint point, double ratio) const
 {
     return CPoint(static_cast<int>(std::trunc((m_width / 2 - point.x) * ratio)) + point.x,
-                  static_cast<int>(std::trunc((m_height / 2 - point.y) * ratio)) + point.y);
+        static_cast<int>(std::trunc((m_height / 2 - point.y) * ratio)) + point.y);
 }
 
 // The centre pixel that moves the map by the drag vector.
@@ -451,7 +471,8 @@ void CAtlasBox::OnMouseMove(UINT flags, CPoint point)
         double lon = 0, lat = 0, extent = 0;
         CPoint centre = DragCentre(point);
         if (PointToLonLat(centre.x, centre.y, &lon, &lat) && GetExtent(&extent)) {
-            bool moved = IsDrawing() ? QueuePosition(lon, lat, extent) : SetPosition(lon, lat, extent);
+            bool moved
+                = IsDrawing() ? QueuePosition(lon, lat, extent) : SetPosition(lon, lat, extent);
             if (moved)
                 m_dragStart = point;
         }

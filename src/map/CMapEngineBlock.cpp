@@ -57,10 +57,13 @@ int CMapEngineBlock::ClassAt(int index) const
 CString CMapEngineBlock::ClassName(int cls) const
 {
     return ReadName([&] { return static_cast<int>(vmGetObjectNameLength(map, cls)); },
-                    [&](char* b, int size) { return vmGetObjectName(map, cls, b, size) != 0; });
+        [&](char* b, int size) { return vmGetObjectName(map, cls, b, size) != 0; });
 }
 
-int CMapEngineBlock::GetLayerCount() const { return IsReady() ? m_layers.GetSize() : 0; }
+int CMapEngineBlock::GetLayerCount() const
+{
+    return IsReady() ? m_layers.GetSize() : 0;
+}
 
 int CMapEngineBlock::GetLayerId(int index) const
 {
@@ -75,10 +78,13 @@ CString CMapEngineBlock::GetLayerName(int index) const
         return CString();
     WORD layer = vmGetLayer(map, 0, GetLayerId(index));
     return ReadName([&] { return static_cast<int>(vmGetLayerNameLength(map, layer)); },
-                    [&](char* b, int size) { return vmGetLayerName(map, layer, b, size) != 0; });
+        [&](char* b, int size) { return vmGetLayerName(map, layer, b, size) != 0; });
 }
 
-int CMapEngineBlock::GetObjectCount() const { return IsReady() ? m_features.GetSize() : 0; }
+int CMapEngineBlock::GetObjectCount() const
+{
+    return IsReady() ? m_features.GetSize() : 0;
+}
 
 int CMapEngineBlock::GetObjectLayer(int index) const
 {
@@ -137,7 +143,10 @@ void CMapEngineBlock::SetObjectVisible(int index, int value)
         vmSetObjectVisible(map, ClassAt(index), value);
 }
 
-int CMapEngineBlock::GetLegendCount() const { return IsReady() ? vmGetLegendCount(view) : 0; }
+int CMapEngineBlock::GetLegendCount() const
+{
+    return IsReady() ? vmGetLegendCount(view) : 0;
+}
 
 int CMapEngineBlock::GetLegendStyle(int entry) const
 {

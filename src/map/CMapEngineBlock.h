@@ -49,7 +49,7 @@ private:
     int ClassAt(int index) const;
     CString ClassName(int cls) const;
 
-    CWordArray m_layers;   // engine layer numbers of the named layers
+    CWordArray m_layers; // engine layer numbers of the named layers
     CWordArray m_features; // engine class numbers of the listed classes
     CDWordArray m_defaultFill;
     CDWordArray m_defaultLine;

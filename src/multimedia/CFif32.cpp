@@ -11,7 +11,10 @@ namespace {
 
 const char kCaption[] = "CFif32 Error";
 
-void Complain(LPCSTR text) { MessageBox(nullptr, text, kCaption, MB_OK); }
+void Complain(LPCSTR text)
+{
+    MessageBox(nullptr, text, kCaption, MB_OK);
+}
 
 enum class ReadResult { kOk, kMissing, kEmpty, kNoMemory, kShort };
 
@@ -163,7 +166,8 @@ void CFif32::LoadTransformTable(LPCSTR picturePath)
         break;
     case ReadResult::kOk:
         if (FifResetTransformTable(m_decoder) == FIF_OK)
-            FifLoadTransformTable(m_decoder, m_fttBuffer.data(), static_cast<long>(m_fttBuffer.size()));
+            FifLoadTransformTable(
+                m_decoder, m_fttBuffer.data(), static_cast<long>(m_fttBuffer.size()));
         break;
     }
 }
@@ -196,11 +200,12 @@ std::vector<BYTE> CFif32::Decode(LPCSTR path)
         return {};
     std::vector<BYTE> dib;
     int width = 0, height = 0, bits = 0;
-    if (FifCloseImage(m_decoder) == FIF_OK && FifOpenImage(m_decoder, m_fileBuffer.data(), m_fileSize) == FIF_OK) {
+    if (FifCloseImage(m_decoder) == FIF_OK
+        && FifOpenImage(m_decoder, m_fileBuffer.data(), m_fileSize) == FIF_OK) {
         LoadTransformTable(path);
         if (OutputSize(width, height, bits)) {
             const int rowBytes = (width * bits + 31) / 32 * 4;
-            BITMAPINFOHEADER header{};
+            BITMAPINFOHEADER header {};
             header.biSize = sizeof(BITMAPINFOHEADER);
             header.biWidth = width;
             header.biHeight = height;
@@ -217,9 +222,10 @@ std::vector<BYTE> CFif32::Decode(LPCSTR path)
                 std::memcpy(dib.data(), &header, sizeof header);
                 BYTE* pixels = dib.data() + sizeof header + m_paletteBytes;
                 const bool ok = FifDecompress(m_decoder, pixels, 0, 0, 0, 0, rowBytes) == FIF_OK;
-                if (ok && !m_paletteEntries.empty() && m_paletteBytes > 0 &&
-                    FifGetOutputPalette(m_decoder, m_paletteEntries.data()) == FIF_OK)
-                    std::memcpy(dib.data() + sizeof header, m_paletteEntries.data(), m_paletteBytes);
+                if (ok && !m_paletteEntries.empty() && m_paletteBytes > 0
+                    && FifGetOutputPalette(m_decoder, m_paletteEntries.data()) == FIF_OK)
+                    std::memcpy(
+                        dib.data() + sizeof header, m_paletteEntries.data(), m_paletteBytes);
                 if (!ok)
                     dib.clear();
             }

@@ -1,8 +1,7 @@
 #include "multimedia/CPictureBox.h"
 
-#include "multimedia/CFif32.h"
-
 #include "framework/CPaintDC.h"
+#include "multimedia/CFif32.h"
 
 #include <cstring>
 #include <string>
@@ -30,7 +29,8 @@ BOOL CPictureBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     m_flags = style & 0xFFFF;
     m_picture.Release();
-    return CWnd::Create(nullptr, nullptr, style & ~(0xFFFFu | WS_HSCROLL | WS_VSCROLL), rect, parent, id);
+    return CWnd::Create(
+        nullptr, nullptr, style & ~(0xFFFFu | WS_HSCROLL | WS_VSCROLL), rect, parent, id);
 }
 
 BOOL CPictureBox::PreCreateWindow(CREATESTRUCT& cs)
@@ -123,17 +123,18 @@ BOOL CPictureBox::OnEraseBkgnd(CDC* pDC)
 // or unscaled at the top-left cut at the box's edges.
 void CPictureBox::Placement(RECT& destination, RECT& source) const
 {
-    const RECT client{0, 0, m_width, m_height};
-    source = {0, 0, m_pictureWidth, m_pictureHeight};
+    const RECT client { 0, 0, m_width, m_height };
+    source = { 0, 0, m_pictureWidth, m_pictureHeight };
     if ((m_flags & kScale) && (m_flags & kKeepProportions)) {
         int w = m_width, h = m_height;
         if (m_width > 0 && m_height > 0 && m_pictureWidth > 0 && m_pictureHeight > 0) {
-            if (static_cast<double>(m_width) / m_height <= static_cast<double>(m_pictureWidth) / m_pictureHeight)
+            if (static_cast<double>(m_width) / m_height
+                <= static_cast<double>(m_pictureWidth) / m_pictureHeight)
                 h = MulDiv(m_pictureHeight, m_width, m_pictureWidth);
             else
                 w = MulDiv(m_pictureWidth, m_height, m_pictureHeight);
         }
-        destination = {0, 0, w, h};
+        destination = { 0, 0, w, h };
         if (m_flags & kCentre)
             OffsetRect(&destination, (m_width - w) / 2, (m_height - h) / 2);
     } else if (m_flags & kScale) {

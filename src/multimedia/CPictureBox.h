@@ -13,9 +13,9 @@ class CPictureBox : public CWnd {
 public:
     // The box's own style bits, the low 16 bits of its creation style.
     enum : DWORD {
-        kTransparent = 0x0001,     // never erases; invalidation goes to the parent beneath
-        kScale = 0x0002,           // drawn scaled to the client area
-        kCentre = 0x0004,          // centred (unscaled, or after fitting with kKeepProportions)
+        kTransparent = 0x0001, // never erases; invalidation goes to the parent beneath
+        kScale = 0x0002, // drawn scaled to the client area
+        kCentre = 0x0004, // centred (unscaled, or after fitting with kKeepProportions)
         kKeepProportions = 0x0008, // with kScale: the largest fit of the picture's proportions
     };
 

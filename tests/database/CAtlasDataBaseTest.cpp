@@ -1,11 +1,11 @@
 #include "database/CAtlasDataBase.h"
-#include "database/ResolveLink.h"
 
-#include <gtest/gtest.h>
+#include "database/ResolveLink.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -176,7 +176,7 @@ TEST_F(AtlasDataBaseTest, EveryMarkerCodeResolvesToMaterialOfItsKind)
     struct {
         int bit;
         const char* kind;
-    } kinds[] = {{1, "AU"}, {2, "VI"}, {4, "IM"}, {8, "TX"}, {16, "CP"}, {64, "WW"}};
+    } kinds[] = { { 1, "AU" }, { 2, "VI" }, { 4, "IM" }, { 8, "TX" }, { 16, "CP" }, { 64, "WW" } };
     std::vector<long> codes = MarkerCodes();
     ASSERT_GT(codes.size(), 30u);
     for (long code : codes) {
@@ -207,7 +207,7 @@ TEST_F(AtlasDataBaseTest, EveryMarkerCodeResolvesToMaterialOfItsKind)
 
 TEST_F(AtlasDataBaseTest, ACountryRowResolvesItsProfileInTheWorldWideView)
 {
-    for (const char* country : {"France", "Switzerland", "Italy"}) {
+    for (const char* country : { "France", "Switzerland", "Italy" }) {
         ASSERT_TRUE(m_db.SetView("XECN"));
         int row = m_db.FindFirst((std::string("* {{ \"") + country + "\"").c_str());
         ASSERT_NE(row, -1) << country;
@@ -238,8 +238,11 @@ TEST(AtlasDataBaseOpenTest, ATruncatedEmptyOrForeignFileIsNotOpened)
 {
     std::ifstream in(kDatabase, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::string path = (std::filesystem::temp_directory_path() / ("atlas-db-open-" + std::to_string(::getpid()))).string();
-    for (const std::string& content : {std::string(), bytes.substr(0, bytes.size() / 3), std::string("AB\tSome name\r\n")}) {
+    std::string path
+        = (std::filesystem::temp_directory_path() / ("atlas-db-open-" + std::to_string(::getpid())))
+              .string();
+    for (const std::string& content :
+        { std::string(), bytes.substr(0, bytes.size() / 3), std::string("AB\tSome name\r\n") }) {
         std::ofstream(path, std::ios::binary) << content;
         CAtlasDataBase db;
         EXPECT_FALSE(db.Open(path.c_str())) << content.size();

@@ -11,16 +11,22 @@ TEST(ContentTextTest, NamesBecomeWindows1252OrTheirLatinLetters)
         const char* cp1252;
         bool complete;
     } cases[] = {
-        {"Z\xC3\xBCrich", "Z\xFCrich", true},                         // Zürich: in the code page
-        {"\xC5\x81\xC3\xB3\x64\xC5\xBA", "L\xF3" "dz", true},         // Łódź: ó is in the code page, Ł and ź become L and z
-        {"\xC5\xA0ibenik \xE2\x80\x93 \xE2\x82\xAC", "\x8Aibenik \x96 \x80", true}, // Š, en dash, euro
-        {"Ho\xCC\x82pital", "Hopital", true},                         // a combining circumflex stays off
-        {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moskva", true},
-        {"\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "Athna", false}, // ή has no letter here
-        {"\xE6\x9D\xB1\xE4\xBA\xAC", "", false},                      // 東京
-        {"a\xC3", "a", false},                                        // cut in a character
-        {"\xFF\xFE", "", false},
-        {"Bu\xC8\x99teni \xC8\x9A" "ara", "Busteni Tara", true},         // Romanian comma letters
+        { "Z\xC3\xBCrich", "Z\xFCrich", true }, // Zürich: in the code page
+        { "\xC5\x81\xC3\xB3\x64\xC5\xBA",
+            "L\xF3"
+            "dz",
+            true }, // Łódź: ó is in the code page, Ł and ź become L and z
+        { "\xC5\xA0ibenik \xE2\x80\x93 \xE2\x82\xAC", "\x8Aibenik \x96 \x80",
+            true }, // Š, en dash, euro
+        { "Ho\xCC\x82pital", "Hopital", true }, // a combining circumflex stays off
+        { "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "Moskva", true },
+        { "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "Athna", false }, // ή has no letter here
+        { "\xE6\x9D\xB1\xE4\xBA\xAC", "", false }, // 東京
+        { "a\xC3", "a", false }, // cut in a character
+        { "\xFF\xFE", "", false },
+        { "Bu\xC8\x99teni \xC8\x9A"
+          "ara",
+            "Busteni Tara", true }, // Romanian comma letters
     };
     for (const auto& c : cases) {
         bool complete = !c.complete;

@@ -1,11 +1,9 @@
 #include "DbmsTestDocument.h"
-
 #include "dbms/Dbms.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -14,7 +12,9 @@ namespace {
 
 std::string TempPath(const char* name)
 {
-    return (std::filesystem::temp_directory_path() / ("dbms-test-" + std::to_string(::getpid()) + "-" + name)).string();
+    return (std::filesystem::temp_directory_path()
+        / ("dbms-test-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 std::string ReadBytes(const std::string& path)
@@ -60,7 +60,7 @@ protected:
     {
         DBHANDLE hits = DbQuery(m_table, m_document, 0, base, query, 0, 0);
         if (hits == 0)
-            return {-1};
+            return { -1 };
         std::vector<int32_t> rows;
         for (int32_t i = 0; i < DbCount(m_table, m_document, hits); ++i)
             rows.push_back(DbRecordNumber(m_table, m_document, hits, i));
@@ -88,14 +88,15 @@ TEST_F(DbmsEngineTest, ViewsAreFoundWithoutRegardToCaseAndCountTheirRows)
     struct {
         const char* name;
         int32_t count;
-    } cases[] = {{"W0F0", 5}, {"w0f0", 5}, {"FRTX", 2}, {"EMPTY", 0}, {"YORKS", 2}};
+    } cases[] = { { "W0F0", 5 }, { "w0f0", 5 }, { "FRTX", 2 }, { "EMPTY", 0 }, { "YORKS", 2 } };
     for (const auto& c : cases) {
         ASSERT_TRUE(Use(c.name)) << c.name;
         EXPECT_EQ(DbCount(m_table, m_document, 0), c.count) << c.name;
     }
     EXPECT_EQ(BrowseFindView(m_browse, m_document, "NOPE"), 0u);
     EXPECT_EQ(BrowseFindView(m_browse, m_document, ""), 0u);
-    EXPECT_EQ(BrowseFindView(m_browse, m_document, "W0F0"), BrowseFindView(m_browse, m_document, "w0F0"));
+    EXPECT_EQ(
+        BrowseFindView(m_browse, m_document, "W0F0"), BrowseFindView(m_browse, m_document, "w0F0"));
     ASSERT_NE(BrowseSetView(m_browse, m_document, m_document), 0u);
     EXPECT_EQ(BrowseGetView(m_browse, m_document), m_document);
     EXPECT_EQ(DbCount(m_table, m_document, 0), 7);
@@ -115,12 +116,12 @@ TEST_F(DbmsEngineTest, RecordsGiveTheirItemsAndNothingBeyondThem)
     EXPECT_EQ(DbFieldItemCount(record, 99), 0);
     EXPECT_EQ(DbFieldItemLength(record, 0, 3), 0);
     EXPECT_EQ(DbFieldItemLength(record, 0, -1), 0);
-    char small[3] = {'x', 'x', 'x'};
+    char small[3] = { 'x', 'x', 'x' };
     EXPECT_EQ(DbReadFieldItem(record, 2, 0, small, 2), 2u); // "Zü", cut, no room for the zero
     EXPECT_EQ(std::string(small, 3), "Z\xFCx");
     DbFreeRecord(record);
     EXPECT_EQ(DbFieldItemCount(record, 0), 0); // freed
-    for (int32_t row : {-1, 5, 1 << 30})
+    for (int32_t row : { -1, 5, 1 << 30 })
         EXPECT_EQ(DbGetRecord(m_table, m_document, 0, row), 0u) << row;
 }
 
@@ -131,37 +132,37 @@ TEST_F(DbmsEngineTest, QueriesSelectTheMatchingRowsOfTheCurrentView)
         const char* query;
         std::vector<int32_t> rows;
     } cases[] = {
-        {"\"<PLACE_ID>\" {{ \"108\"", {0}},
-        {"\"<place_id>\"{{\"3040\"", {2}},
-        {"\"<PLACE_ID>\" {{ \"10\"", {-1}},
-        {"\"<PLACE_ID>\" {{ \"10\"*", {0}},
-        {"\"<PLACE_ID>\" {{ \"\"*", {0, 1, 2, 3, 4}},
-        {"* {{ \"zurich\"", {0}},
-        {"* {{ \"Z\xDCR\"*", {0}},
-        {"* {{ \"york\"", {1, 3}},
-        {"* {{ \"new\" and * {{ \"york\"", {1}},
-        {"* {{ \"new york\"", {1}},
-        {"* {{ \"new\"* AND * {{ \"y\"*", {1}},
-        {"* {{ \"new\"*", {1, 2}},
-        {"* {{ \"etienne\" and \"<PLACE_ID>\" {{ \"508\"", {4}},
-        {"  * {{ \"york\"  ", {1, 3}},
-        {"* {{ \"paris\"", {-1}},
-        {"* {{ \"\"", {-1}},
-        {"* {{ \"\"*", {-1}},
-        {"* {{ \"-\"", {-1}},
-        {"", {-1}},
-        {"   ", {-1}},
-        {"\"PLACE_ID\" {{ \"108\"", {-1}},
-        {"\"<NOPE>\" {{ \"108\"", {-1}},
-        {"\"<NAME>\" {{ \"York\"", {-1}}, // a text field, but its items are not indexed
-        {"* {{ \"york", {-1}},
-        {"* {{ york", {-1}},
-        {"* {{ \"york\" and", {-1}},
-        {"* {{ \"york\" or * {{ \"new\"", {-1}},
-        {"* {{ \"york\"andy * {{ \"new\"", {-1}},
-        {"* {{ \"york\"; DROP TABLE records; --", {-1}},
-        {"\"<PLACE_ID>\" {{ \"108' OR '1'='1\"", {-1}},
-        {"* {{ \"york\" * {{ \"new\"", {-1}},
+        { "\"<PLACE_ID>\" {{ \"108\"", { 0 } },
+        { "\"<place_id>\"{{\"3040\"", { 2 } },
+        { "\"<PLACE_ID>\" {{ \"10\"", { -1 } },
+        { "\"<PLACE_ID>\" {{ \"10\"*", { 0 } },
+        { "\"<PLACE_ID>\" {{ \"\"*", { 0, 1, 2, 3, 4 } },
+        { "* {{ \"zurich\"", { 0 } },
+        { "* {{ \"Z\xDCR\"*", { 0 } },
+        { "* {{ \"york\"", { 1, 3 } },
+        { "* {{ \"new\" and * {{ \"york\"", { 1 } },
+        { "* {{ \"new york\"", { 1 } },
+        { "* {{ \"new\"* AND * {{ \"y\"*", { 1 } },
+        { "* {{ \"new\"*", { 1, 2 } },
+        { "* {{ \"etienne\" and \"<PLACE_ID>\" {{ \"508\"", { 4 } },
+        { "  * {{ \"york\"  ", { 1, 3 } },
+        { "* {{ \"paris\"", { -1 } },
+        { "* {{ \"\"", { -1 } },
+        { "* {{ \"\"*", { -1 } },
+        { "* {{ \"-\"", { -1 } },
+        { "", { -1 } },
+        { "   ", { -1 } },
+        { "\"PLACE_ID\" {{ \"108\"", { -1 } },
+        { "\"<NOPE>\" {{ \"108\"", { -1 } },
+        { "\"<NAME>\" {{ \"York\"", { -1 } }, // a text field, but its items are not indexed
+        { "* {{ \"york", { -1 } },
+        { "* {{ york", { -1 } },
+        { "* {{ \"york\" and", { -1 } },
+        { "* {{ \"york\" or * {{ \"new\"", { -1 } },
+        { "* {{ \"york\"andy * {{ \"new\"", { -1 } },
+        { "* {{ \"york\"; DROP TABLE records; --", { -1 } },
+        { "\"<PLACE_ID>\" {{ \"108' OR '1'='1\"", { -1 } },
+        { "* {{ \"york\" * {{ \"new\"", { -1 } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Rows(c.query), c.rows) << c.query;
@@ -170,12 +171,12 @@ TEST_F(DbmsEngineTest, QueriesSelectTheMatchingRowsOfTheCurrentView)
 TEST_F(DbmsEngineTest, QueriesInAViewOfItsOwnOrderGiveThatViewsRows)
 {
     ASSERT_TRUE(Use("YORKS"));
-    EXPECT_EQ(Rows("* {{ \"york\""), (std::vector<int32_t> {0, 1}));
-    EXPECT_EQ(Rows("* {{ \"new\""), (std::vector<int32_t> {1}));
-    EXPECT_EQ(Rows("* {{ \"zurich\""), (std::vector<int32_t> {-1}));
+    EXPECT_EQ(Rows("* {{ \"york\""), (std::vector<int32_t> { 0, 1 }));
+    EXPECT_EQ(Rows("* {{ \"new\""), (std::vector<int32_t> { 1 }));
+    EXPECT_EQ(Rows("* {{ \"zurich\""), (std::vector<int32_t> { -1 }));
     ASSERT_TRUE(Use("FRTX"));
-    EXPECT_EQ(Rows("* {{ \"rhone\""), (std::vector<int32_t> {0}));
-    EXPECT_EQ(Rows("* {{ \"item\""), (std::vector<int32_t> {0}));
+    EXPECT_EQ(Rows("* {{ \"rhone\""), (std::vector<int32_t> { 0 }));
+    EXPECT_EQ(Rows("* {{ \"item\""), (std::vector<int32_t> { 0 }));
 }
 
 TEST_F(DbmsEngineTest, TooManyTestsOrAHugeQueryMatchNothing)
@@ -184,13 +185,13 @@ TEST_F(DbmsEngineTest, TooManyTestsOrAHugeQueryMatchNothing)
     std::string query = "* {{ \"york\"";
     for (int i = 1; i < 64; ++i)
         query += " and * {{ \"york\"";
-    EXPECT_EQ(Rows(query.c_str()), (std::vector<int32_t> {1, 3}));
+    EXPECT_EQ(Rows(query.c_str()), (std::vector<int32_t> { 1, 3 }));
     query += " and * {{ \"york\"";
-    EXPECT_EQ(Rows(query.c_str()), (std::vector<int32_t> {-1}));
+    EXPECT_EQ(Rows(query.c_str()), (std::vector<int32_t> { -1 }));
     std::string huge = "* {{ \"" + std::string(10000, 'y') + "\"";
-    EXPECT_EQ(Rows(huge.c_str()), (std::vector<int32_t> {-1}));
+    EXPECT_EQ(Rows(huge.c_str()), (std::vector<int32_t> { -1 }));
     std::string quotes(10000, '"');
-    EXPECT_EQ(Rows(quotes.c_str()), (std::vector<int32_t> {-1}));
+    EXPECT_EQ(Rows(quotes.c_str()), (std::vector<int32_t> { -1 }));
 }
 
 TEST_F(DbmsEngineTest, ASelectionNarrowsCountsRecordsAndLaterQueries)
@@ -205,8 +206,8 @@ TEST_F(DbmsEngineTest, ASelectionNarrowsCountsRecordsAndLaterQueries)
     EXPECT_EQ(DbRecordNumber(m_table, m_document, york, 1), 3);
     EXPECT_EQ(DbRecordNumber(m_table, m_document, york, 2), -1);
     EXPECT_EQ(DbRecordNumber(m_table, m_document, york, -1), -1);
-    EXPECT_EQ(Rows("* {{ \"new\"*", york), (std::vector<int32_t> {1}));
-    EXPECT_EQ(Rows("* {{ \"zurich\"", york), (std::vector<int32_t> {-1}));
+    EXPECT_EQ(Rows("* {{ \"new\"*", york), (std::vector<int32_t> { 1 }));
+    EXPECT_EQ(Rows("* {{ \"zurich\"", york), (std::vector<int32_t> { -1 }));
     // A selection stays with the view it was made on.
     ASSERT_TRUE(Use("FRTX"));
     EXPECT_EQ(Item(york, 1, 2, 0), "York");
@@ -223,7 +224,7 @@ TEST_F(DbmsEngineTest, LinksLeadFromARowToTheRowOfTheTargetView)
     struct {
         int32_t row;
         int32_t linked;
-    } cases[] = {{0, 0}, {4, 1}, {1, -1}, {5, -1}, {-1, -1}};
+    } cases[] = { { 0, 0 }, { 4, 1 }, { 1, -1 }, { 5, -1 }, { -1, -1 } };
     for (const auto& c : cases) {
         EXPECT_EQ(DbHasLink(m_table, w0f0, 0, c.row, frtx), c.linked >= 0 ? 1 : 0) << c.row;
         EXPECT_EQ(DbFollowLink(m_table, w0f0, 0, c.row, frtx, 0), c.linked) << c.row;
@@ -271,11 +272,11 @@ TEST(DbmsOpenTest, AnythingButAWholeContentDatabaseIsRefused)
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"empty", ""},
-        {"text", "feature.lst\nAB Some name\n"},
-        {"header only", bytes.substr(0, 100)},
-        {"cut in half", bytes.substr(0, bytes.size() / 2)},
-        {"one byte short", bytes.substr(0, bytes.size() - 1)},
+        { "empty", "" },
+        { "text", "feature.lst\nAB Some name\n" },
+        { "header only", bytes.substr(0, 100) },
+        { "cut in half", bytes.substr(0, bytes.size() / 2) },
+        { "one byte short", bytes.substr(0, bytes.size() - 1) },
     };
     DBHANDLE session = BrowseOpenSession("test", 0);
     for (const auto& c : cases) {
@@ -300,8 +301,9 @@ TEST_F(DbmsEngineTest, NoQueryChangesTheFile)
 {
     std::string before = ReadBytes(s_path);
     ASSERT_TRUE(Use("W0F0"));
-    for (const char* query : {"* {{ \"york\"; DELETE FROM records; --\"", "\"<PLACE_ID>\" {{ \"1\"); DROP TABLE views; --\"",
-                              "\"<PLACE_ID>\" {{ \"\" and * {{ \"x\"*", "* {{ \"'\"", "\"<\"\" {{ \"\""})
+    for (const char* query : { "* {{ \"york\"; DELETE FROM records; --\"",
+             "\"<PLACE_ID>\" {{ \"1\"); DROP TABLE views; --\"",
+             "\"<PLACE_ID>\" {{ \"\" and * {{ \"x\"*", "* {{ \"'\"", "\"<\"\" {{ \"\"" })
         Rows(query);
     EXPECT_EQ(ReadBytes(s_path), before);
     EXPECT_EQ(DbCount(m_table, m_document, 0), 5);

@@ -1,7 +1,6 @@
 // Any bytes as a query: the parser and the engine must either understand them or match
 // nothing, and a selection they make must only hold rows of the view.
 #include "DbmsTestDocument.h"
-
 #include "dbms/CQuery.h"
 #include "dbms/Dbms.h"
 
@@ -19,7 +18,9 @@ struct Engine {
 
     Engine()
     {
-        std::string path = (std::filesystem::temp_directory_path() / ("dbms-query-fuzz-" + std::to_string(::getpid()) + ".db")).string();
+        std::string path = (std::filesystem::temp_directory_path()
+            / ("dbms-query-fuzz-" + std::to_string(::getpid()) + ".db"))
+                               .string();
         if (!dbmstest::WriteTestDocument(path))
             std::abort();
         browse = BrowseOpenSession("fuzz", 0);
@@ -33,7 +34,8 @@ struct Engine {
 
 void RunIn(Engine& engine, const char* view, const std::string& query)
 {
-    BrowseSetView(engine.browse, engine.document, BrowseFindView(engine.browse, engine.document, view));
+    BrowseSetView(
+        engine.browse, engine.document, BrowseFindView(engine.browse, engine.document, view));
     int32_t rows = DbCount(engine.table, engine.document, 0);
     DBHANDLE hits = DbQuery(engine.table, engine.document, 0, 0, query.c_str(), 0, 0);
     for (int32_t i = 0; hits != 0 && i < DbCount(engine.table, engine.document, hits); ++i) {

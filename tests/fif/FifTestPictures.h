@@ -26,7 +26,8 @@ inline fif::FifPicture MakePicture(int w, int h, bool grey = false)
             const double noise = ((seed >> 16) & 15) - 7.5;
             const double shade = 60.0 + 120.0 * x / std::max(1, w - 1);
             const double texture = 25.0 * std::sin(x * 0.35) * std::cos(y * 0.21);
-            const bool inside = (x - w / 3) * (x - w / 3) + (y - h / 2) * (y - h / 2) < (w * h) / 16;
+            const bool inside
+                = (x - w / 3) * (x - w / 3) + (y - h / 2) * (y - h / 2) < (w * h) / 16;
             const double edge = inside ? 70.0 : 0.0;
             uint8_t* px = &p.rgb[(static_cast<size_t>(y) * w + x) * 3];
             const double base = shade + texture + edge + noise;
@@ -65,8 +66,8 @@ inline std::vector<uint8_t> AreaResample(const fif::FifPicture& p, int w, int h)
                 for (int sy = y0; sy < y1; ++sy)
                     for (int sx = x0; sx < x1; ++sx)
                         sum += p.rgb[(static_cast<size_t>(sy) * p.width + sx) * 3 + k];
-                out[(static_cast<size_t>(y) * w + x) * 3 + k] =
-                    static_cast<uint8_t>(std::lround(sum / ((x1 - x0) * (y1 - y0))));
+                out[(static_cast<size_t>(y) * w + x) * 3 + k]
+                    = static_cast<uint8_t>(std::lround(sum / ((x1 - x0) * (y1 - y0))));
             }
         }
     return out;

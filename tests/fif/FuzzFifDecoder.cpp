@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const long count = static_cast<long>(size - 1);
     FifLoadTransformTable(decoder, file, count);
     int w = 0, h = 0, bits = 0;
-    if (FifOpenImage(decoder, file, count) == FIF_OK && FifGetImageInfo(decoder, &w, &h, &bits) == FIF_OK) {
+    if (FifOpenImage(decoder, file, count) == FIF_OK
+        && FifGetImageInfo(decoder, &w, &h, &bits) == FIF_OK) {
         char name[256];
         FifGetTransformTableName(decoder, name, sizeof name);
         // Own size, a quarter or three quarters, twice, or a small odd size.

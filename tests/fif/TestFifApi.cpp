@@ -2,14 +2,12 @@
 // transform table a picture names, output formats and row order, and palette output.
 
 #include "FifTestPictures.h"
-
 #include "fif/CFifDecoder.h"
 #include "fif/CTransformTable.h"
 #include "fif/FifApi.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -18,7 +16,7 @@ using fif::CFifEncoder;
 
 std::vector<uint8_t> EncodeTestPicture(int w, int h)
 {
-    return CFifEncoder::Encode(fiftest::MakePicture(w, h), fif::FifEncodeOptions{});
+    return CFifEncoder::Encode(fiftest::MakePicture(w, h), fif::FifEncodeOptions {});
 }
 
 class FifApi : public ::testing::Test {
@@ -64,16 +62,17 @@ TEST_F(FifApi, RejectsArgumentsOutsideTheContract)
     const struct {
         int rc, got;
     } cases[] = {
-        {FIF_ERR_ARGUMENT, FifSetOutputSize(m_decoder, 0, 10)},
-        {FIF_ERR_TOO_LARGE, FifSetOutputSize(m_decoder, 5000, 10)},
-        {FIF_ERR_ARGUMENT, FifSetOutputFormat(m_decoder, 3, 3, 1, 4, 1)},  // blue twice
-        {FIF_ERR_ARGUMENT, FifSetOutputFormat(m_decoder, 10, 4, 4, 4, 2)}, // no such row order
-        {FIF_ERR_ARGUMENT, FifSetPaletteFormat(m_decoder, 3, 2, 2, 5)},
-        {FIF_ERR_ARGUMENT, FifSetOption(m_decoder, 7)},
-        {FIF_ERR_ARGUMENT, FifSetPalette(m_decoder, nullptr, rows.data(), 257)},
-        {FIF_ERR_ARGUMENT, FifDecompress(m_decoder, rows.data(), 1, 0, 0, 0, 120)},
-        {FIF_ERR_ARGUMENT, FifDecompress(m_decoder, rows.data(), 0, 0, 0, 0, 119)}, // row too short
-        {FIF_OK, FifDecompress(m_decoder, rows.data(), 0, 0, 0, 0, 120)},
+        { FIF_ERR_ARGUMENT, FifSetOutputSize(m_decoder, 0, 10) },
+        { FIF_ERR_TOO_LARGE, FifSetOutputSize(m_decoder, 5000, 10) },
+        { FIF_ERR_ARGUMENT, FifSetOutputFormat(m_decoder, 3, 3, 1, 4, 1) }, // blue twice
+        { FIF_ERR_ARGUMENT, FifSetOutputFormat(m_decoder, 10, 4, 4, 4, 2) }, // no such row order
+        { FIF_ERR_ARGUMENT, FifSetPaletteFormat(m_decoder, 3, 2, 2, 5) },
+        { FIF_ERR_ARGUMENT, FifSetOption(m_decoder, 7) },
+        { FIF_ERR_ARGUMENT, FifSetPalette(m_decoder, nullptr, rows.data(), 257) },
+        { FIF_ERR_ARGUMENT, FifDecompress(m_decoder, rows.data(), 1, 0, 0, 0, 120) },
+        { FIF_ERR_ARGUMENT,
+            FifDecompress(m_decoder, rows.data(), 0, 0, 0, 0, 119) }, // row too short
+        { FIF_OK, FifDecompress(m_decoder, rows.data(), 0, 0, 0, 0, 120) },
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].rc) << "case " << i;
@@ -109,10 +108,10 @@ TEST_F(FifApi, SharedTableMustBeTheOneNamed)
 {
     const fif::FifPicture picture = fiftest::MakePicture(64, 40);
     fif::CFifEncoder encoder;
-    ASSERT_TRUE(encoder.Analyse(picture, fif::FifEncodeOptions{}));
+    ASSERT_TRUE(encoder.Analyse(picture, fif::FifEncodeOptions {}));
     const double threshold = fif::LambdaForQuality(75);
     const fif::CTransformTable table(fif::CCodeTables::Build(encoder.Statistics(threshold), true));
-    const fif::CTransformTable other(fif::CCodeTables::Build(fif::CodeStatistics{}, true));
+    const fif::CTransformTable other(fif::CCodeTables::Build(fif::CodeStatistics {}, true));
     const std::vector<uint8_t> tableBytes = table.Serialise();
     const std::vector<uint8_t> otherBytes = other.Serialise();
     const std::vector<uint8_t> file = encoder.Write(threshold, &table, "PHOTOS.FTT");
@@ -120,17 +119,22 @@ TEST_F(FifApi, SharedTableMustBeTheOneNamed)
 
     ASSERT_EQ(FifOpenImage(m_decoder, file.data(), static_cast<long>(file.size())), FIF_OK);
     char name[16];
-    EXPECT_EQ(FifGetTransformTableName(m_decoder, name, 10), FIF_ERR_ARGUMENT); // no room for the NUL
+    EXPECT_EQ(
+        FifGetTransformTableName(m_decoder, name, 10), FIF_ERR_ARGUMENT); // no room for the NUL
     ASSERT_EQ(FifGetTransformTableName(m_decoder, name, sizeof name), FIF_OK);
     EXPECT_STREQ(name, "PHOTOS.FTT");
     int rc = 0;
     Decode(64, 40, 3, rc);
     EXPECT_EQ(rc, FIF_ERR_NEED_TABLE);
-    ASSERT_EQ(FifLoadTransformTable(m_decoder, otherBytes.data(), static_cast<long>(otherBytes.size())), FIF_OK);
+    ASSERT_EQ(
+        FifLoadTransformTable(m_decoder, otherBytes.data(), static_cast<long>(otherBytes.size())),
+        FIF_OK);
     Decode(64, 40, 3, rc);
     EXPECT_EQ(rc, FIF_ERR_NEED_TABLE);
     ASSERT_EQ(FifResetTransformTable(m_decoder), FIF_OK);
-    ASSERT_EQ(FifLoadTransformTable(m_decoder, tableBytes.data(), static_cast<long>(tableBytes.size())), FIF_OK);
+    ASSERT_EQ(
+        FifLoadTransformTable(m_decoder, tableBytes.data(), static_cast<long>(tableBytes.size())),
+        FIF_OK);
     const std::vector<uint8_t> shared = Decode(64, 40, 3, rc);
     ASSERT_EQ(rc, FIF_OK);
 
@@ -141,7 +145,7 @@ TEST_F(FifApi, SharedTableMustBeTheOneNamed)
     EXPECT_STREQ(name, "");
     EXPECT_EQ(Decode(64, 40, 3, rc), shared);
     EXPECT_LT(file.size(), own.size());
-    const uint8_t junk[] = {'F', 'T', 'T', '1', 1, 0, 0xff};
+    const uint8_t junk[] = { 'F', 'T', 'T', '1', 1, 0, 0xff };
     EXPECT_EQ(FifLoadTransformTable(m_decoder, junk, sizeof junk), FIF_ERR_BAD_TABLE);
 }
 
@@ -150,13 +154,17 @@ TEST_F(FifApi, TableNamesCannotLeaveThePictureFolder)
     // The name comes from the file and becomes a path: only a plain file name is accepted.
     const fif::FifPicture picture = fiftest::MakePicture(16, 16);
     fif::CFifEncoder encoder;
-    ASSERT_TRUE(encoder.Analyse(picture, fif::FifEncodeOptions{}));
-    const fif::CTransformTable table(fif::CCodeTables::Build(fif::CodeStatistics{}, true));
-    for (const char* name : {"../PHOTOS.FTT", "sub/PHOTOS.FTT", "C:PHOTOS.FTT", "..\\PHOTOS.FTT", ".."}) {
+    ASSERT_TRUE(encoder.Analyse(picture, fif::FifEncodeOptions {}));
+    const fif::CTransformTable table(fif::CCodeTables::Build(fif::CodeStatistics {}, true));
+    for (const char* name :
+        { "../PHOTOS.FTT", "sub/PHOTOS.FTT", "C:PHOTOS.FTT", "..\\PHOTOS.FTT", ".." }) {
         const std::vector<uint8_t> file = encoder.Write(fif::LambdaForQuality(75), &table, name);
-        EXPECT_EQ(FifOpenImage(m_decoder, file.data(), static_cast<long>(file.size())), FIF_ERR_BAD_FILE) << name;
+        EXPECT_EQ(
+            FifOpenImage(m_decoder, file.data(), static_cast<long>(file.size())), FIF_ERR_BAD_FILE)
+            << name;
     }
-    const std::vector<uint8_t> plain = encoder.Write(fif::LambdaForQuality(75), &table, "PHOTOS.FTT");
+    const std::vector<uint8_t> plain
+        = encoder.Write(fif::LambdaForQuality(75), &table, "PHOTOS.FTT");
     EXPECT_EQ(FifOpenImage(m_decoder, plain.data(), static_cast<long>(plain.size())), FIF_OK);
 }
 
@@ -174,8 +182,8 @@ TEST_F(FifApi, TrueColourRowsAreBottomUpBlueGreenRed)
     const std::vector<uint8_t> rows = Decode(30, 20, 3, rc);
     ASSERT_EQ(rc, FIF_OK);
     const int rowBytes = 92; // 90 bytes of pixels padded to whole words
-    for (int y : {0, 19})
-        for (int x : {0, 29}) {
+    for (int y : { 0, 19 })
+        for (int x : { 0, 29 }) {
             const uint8_t* out = &rows[static_cast<size_t>(19 - y) * rowBytes + 3 * x];
             const uint8_t* in = &rgb[(static_cast<size_t>(y) * 30 + x) * 3];
             EXPECT_EQ(out[0], in[2]);
@@ -193,7 +201,7 @@ struct LayoutCase {
     int bytes;
 };
 
-class FifLayout : public FifApi, public ::testing::WithParamInterface<LayoutCase> {};
+class FifLayout : public FifApi, public ::testing::WithParamInterface<LayoutCase> { };
 
 TEST_P(FifLayout, EveryPixelMatchesTheReferenceInItsBytes)
 {
@@ -206,37 +214,41 @@ TEST_P(FifLayout, EveryPixelMatchesTheReferenceInItsBytes)
     std::vector<uint8_t> rgb;
     int rw = 0, rh = 0;
     ASSERT_EQ(reference.DecodeRgb(rgb, rw, rh), FIF_OK);
-    ASSERT_EQ(FifSetOutputFormat(m_decoder, t.codes[0], t.codes[1], t.codes[2], t.codes[3], t.bottomUp), FIF_OK);
+    ASSERT_EQ(
+        FifSetOutputFormat(m_decoder, t.codes[0], t.codes[1], t.codes[2], t.codes[3], t.bottomUp),
+        FIF_OK);
     int rc = 0;
     const std::vector<uint8_t> rows = Decode(w, h, t.bytes, rc);
     ASSERT_EQ(rc, FIF_OK);
     const int rowBytes = (w * t.bytes * 8 + 31) / 32 * 4;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const uint8_t* out = &rows[static_cast<size_t>(t.bottomUp ? h - 1 - y : y) * rowBytes + t.bytes * x];
+            const uint8_t* out
+                = &rows[static_cast<size_t>(t.bottomUp ? h - 1 - y : y) * rowBytes + t.bytes * x];
             const uint8_t* in = &rgb[(static_cast<size_t>(y) * w + x) * 3];
             for (int k = 0; k < t.bytes; ++k) {
                 const int c = t.codes[k];
-                ASSERT_EQ(out[k], c >= 1 && c <= 3 ? in[c - 1] : 0) << x << "," << y << " byte " << k;
+                ASSERT_EQ(out[k], c >= 1 && c <= 3 ? in[c - 1] : 0)
+                    << x << "," << y << " byte " << k;
             }
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FifLayout,
-                         ::testing::Values(LayoutCase{{3, 2, 1, 4}, 1, 3},  // bitmap rows
-                                           LayoutCase{{1, 2, 3, 4}, 0, 3},  // red first, top-down
-                                           LayoutCase{{3, 2, 1, 5}, 1, 4},  // with a zero byte
-                                           LayoutCase{{2, 3, 1, 5}, 0, 4})); // any order
+    ::testing::Values(LayoutCase { { 3, 2, 1, 4 }, 1, 3 }, // bitmap rows
+        LayoutCase { { 1, 2, 3, 4 }, 0, 3 }, // red first, top-down
+        LayoutCase { { 3, 2, 1, 5 }, 1, 4 }, // with a zero byte
+        LayoutCase { { 2, 3, 1, 5 }, 0, 4 })); // any order
 
 struct PaletteCase {
     const char* name;
     int count;
-    bool givenEntries;  // a palette of the caller's (all fixed) or none (standard colours)
+    bool givenEntries; // a palette of the caller's (all fixed) or none (standard colours)
     int freeFrom, freeTo; // entries the decoder may choose, [from, to)
     double minPsnr;
 };
 
-class FifPalette : public FifApi, public ::testing::WithParamInterface<PaletteCase> {};
+class FifPalette : public FifApi, public ::testing::WithParamInterface<PaletteCase> { };
 
 TEST_P(FifPalette, FixedEntriesAreKeptAndPixelsUseThePalette)
 {
@@ -255,7 +267,9 @@ TEST_P(FifPalette, FixedEntriesAreKeptAndPixelsUseThePalette)
     ASSERT_EQ(FifSetOutputFormat(m_decoder, 10, 4, 4, 4, 1), FIF_OK);
     ASSERT_EQ(FifSetPaletteFormat(m_decoder, 3, 2, 1, 5), FIF_OK);
     ASSERT_EQ(FifSetOption(m_decoder, FIF_OPTION_DITHER), FIF_OK);
-    ASSERT_EQ(FifSetPalette(m_decoder, t.givenEntries ? entries.data() : nullptr, flags.data(), t.count), FIF_OK);
+    ASSERT_EQ(
+        FifSetPalette(m_decoder, t.givenEntries ? entries.data() : nullptr, flags.data(), t.count),
+        FIF_OK);
     int rc = 0;
     const std::vector<uint8_t> rows = Decode(64, 48, 1, rc);
     ASSERT_EQ(rc, FIF_OK);
@@ -294,10 +308,9 @@ TEST_P(FifPalette, FixedEntriesAreKeptAndPixelsUseThePalette)
     EXPECT_GE(fiftest::Psnr(viaPalette, rgb), t.minPsnr) << t.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, FifPalette,
-    ::testing::Values(PaletteCase{"given palette, all fixed", 256, true, 0, 0, 22},
-                      PaletteCase{"system colours kept, the rest chosen", 256, false, 10, 246, 30},
-                      PaletteCase{"sixteen colours, all fixed", 16, false, 0, 0, 12}));
+INSTANTIATE_TEST_SUITE_P(Modes, FifPalette,
+    ::testing::Values(PaletteCase { "given palette, all fixed", 256, true, 0, 0, 22 },
+        PaletteCase { "system colours kept, the rest chosen", 256, false, 10, 246, 30 },
+        PaletteCase { "sixteen colours, all fixed", 16, false, 0, 0, 12 }));
 
 } // namespace

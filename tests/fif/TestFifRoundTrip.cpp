@@ -2,7 +2,6 @@
 // must keep at its own size and at the sizes the program shows it.
 
 #include "FifTestPictures.h"
-
 #include "fif/CFifDecoder.h"
 #include "fif/FifApi.h"
 
@@ -21,7 +20,7 @@ struct RoundTrip {
     double minPsnr; // against the source at the picture's own size
 };
 
-class FifRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+class FifRoundTrip : public ::testing::TestWithParam<RoundTrip> { };
 
 TEST_P(FifRoundTrip, DecodesAtOwnSizeAboveFloor)
 {
@@ -45,17 +44,15 @@ TEST_P(FifRoundTrip, DecodesAtOwnSizeAboveFloor)
     EXPECT_GE(fiftest::Psnr(rgb, picture.rgb), t.minPsnr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, FifRoundTrip,
+INSTANTIATE_TEST_SUITE_P(Sizes, FifRoundTrip,
     // The smallest block is 2 x 2 and needs a domain twice its size, so pictures of a few
     // pixels keep little more than their block means: the floors there catch clipping and
     // chroma faults, not the codec's quality.
-    ::testing::Values(RoundTrip{1, 1, false, 75, 40},  // a single pixel is only a mean
-                      RoundTrip{3, 5, false, 75, 13},  // odd sizes clip every block
-                      RoundTrip{33, 17, false, 75, 26}, // one pixel past the root grid
-                      RoundTrip{64, 48, true, 75, 30},  // one channel
-                      RoundTrip{160, 100, false, 90, 31},
-                      RoundTrip{160, 100, false, 30, 24}));
+    ::testing::Values(RoundTrip { 1, 1, false, 75, 40 }, // a single pixel is only a mean
+        RoundTrip { 3, 5, false, 75, 13 }, // odd sizes clip every block
+        RoundTrip { 33, 17, false, 75, 26 }, // one pixel past the root grid
+        RoundTrip { 64, 48, true, 75, 30 }, // one channel
+        RoundTrip { 160, 100, false, 90, 31 }, RoundTrip { 160, 100, false, 30, 24 }));
 
 TEST(FifRoundTrip, BudgetIsKeptAndQualityHolds)
 {
@@ -79,13 +76,13 @@ struct OtherSize {
     double minPsnr; // against the source averaged to that size
 };
 
-class FifOtherSize : public ::testing::TestWithParam<OtherSize> {};
+class FifOtherSize : public ::testing::TestWithParam<OtherSize> { };
 
 TEST_P(FifOtherSize, DecodesDirectlyAtRequestedSize)
 {
     const OtherSize t = GetParam();
     const fif::FifPicture picture = fiftest::MakePicture(320, 200);
-    const std::vector<uint8_t> file = CFifEncoder::Encode(picture, FifEncodeOptions{});
+    const std::vector<uint8_t> file = CFifEncoder::Encode(picture, FifEncodeOptions {});
     CFifDecoder decoder;
     ASSERT_EQ(decoder.OpenImage(file.data(), file.size()), FIF_OK);
     ASSERT_EQ(decoder.SetOutputSize(t.width, t.height), FIF_OK);
@@ -98,11 +95,11 @@ TEST_P(FifOtherSize, DecodesDirectlyAtRequestedSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FifOtherSize,
-                         ::testing::Values(OtherSize{80, 50, 28},   // a quarter
-                                           OtherSize{160, 100, 33}, // a half: chroma and domains at the output grid
-                                           OtherSize{300, 187, 28}, // not a whole ratio
-                                           OtherSize{7, 3, 18},     // smaller than a root block
-                                           OtherSize{320, 100, 26}, // squeezed vertically
-                                           OtherSize{640, 400, 26})); // twice the stored size
+    ::testing::Values(OtherSize { 80, 50, 28 }, // a quarter
+        OtherSize { 160, 100, 33 }, // a half: chroma and domains at the output grid
+        OtherSize { 300, 187, 28 }, // not a whole ratio
+        OtherSize { 7, 3, 18 }, // smaller than a root block
+        OtherSize { 320, 100, 26 }, // squeezed vertically
+        OtherSize { 640, 400, 26 })); // twice the stored size
 
 } // namespace

@@ -4,15 +4,13 @@
 
 #include "FifTestPictures.h"
 #include "Registry.h"
+#include "fif/CFifDecoder.h"
 #include "palette/BmpFile.h"
 #include "pictures/CPictureStage.h"
 
-#include "fif/CFifDecoder.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,7 +23,8 @@ class PictureStage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fs::exists(kSources / "deb/marble-qt-data") || !fs::exists(kSources / "npm/world-atlas")) {
+        if (!fs::exists(kSources / "deb/marble-qt-data")
+            || !fs::exists(kSources / "npm/world-atlas")) {
             // The stage reads real imagery. ./test fetches it first; only when no package
             // registry is reachable is it absent, and then there is nothing to test.
             GTEST_SKIP() << "sources not fetched (scripts/fetch-sources)";
@@ -75,19 +74,21 @@ TEST_F(PictureStage, WritesEveryListedPicture)
     const struct {
         const char* file;
         int maxW, maxH;
-    } bitmaps[] = {{"flags/np.bmp", 200, 120}, {"flags/ch.bmp", 200, 120}, {"lang/fr.dib", 192, 54},
-                   {"default/wwfpict.bmp", 350, 192}};
+    } bitmaps[] = { { "flags/np.bmp", 200, 120 }, { "flags/ch.bmp", 200, 120 },
+        { "lang/fr.dib", 192, 54 }, { "default/wwfpict.bmp", 350, 192 } };
     for (const auto& b : bitmaps) {
         atlasbuild::palette::IndexedImage image;
         ASSERT_TRUE(atlasbuild::palette::ReadBmp(pictures / b.file, image)) << b.file;
         EXPECT_LE(image.width, b.maxW) << b.file;
         EXPECT_LE(image.height, b.maxH) << b.file;
-        EXPECT_TRUE(image.width == b.maxW || image.height == b.maxH) << b.file << " does not fill its box";
+        EXPECT_TRUE(image.width == b.maxW || image.height == b.maxH)
+            << b.file << " does not fill its box";
     }
     // Nepal's flag is not rectangular: outside it is the page's white, not black.
     atlasbuild::palette::IndexedImage nepal;
     ASSERT_TRUE(atlasbuild::palette::ReadBmp(pictures / "flags/np.bmp", nepal));
-    EXPECT_EQ(atlasbuild::palette::ProgramPalette()[nepal.At(nepal.width - 1, 0)], (atlasbuild::palette::Rgb{255, 255, 255}));
+    EXPECT_EQ(atlasbuild::palette::ProgramPalette()[nepal.At(nepal.width - 1, 0)],
+        (atlasbuild::palette::Rgb { 255, 255, 255 }));
 
     std::ifstream credits(m_ctx.work / "pictures/credits.txt");
     const std::string text((std::istreambuf_iterator<char>(credits)), {});
@@ -103,7 +104,7 @@ TEST_F(PictureStage, WritesEveryListedPicture)
 
 TEST_F(PictureStage, RefusesNamesOutsideThePictureFolder)
 {
-    for (const char* name : {"../escape", "/abs/path", "a\\b", "relief/./x"}) {
+    for (const char* name : { "../escape", "/abs/path", "a\\b", "relief/./x" }) {
         std::ofstream(m_ctx.work / "content/pictures.tsv")
             << "#file\tplace\tkind\twest\tsouth\teast\tnorth\tsource\tlicence\tcaption\n"
             << name << "\t1\trelief\t5\t45\t6\t46\t\t\tx\n";

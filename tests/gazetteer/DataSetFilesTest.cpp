@@ -3,9 +3,8 @@
 #include "gazetteer/CCodeList.h"
 #include "gazetteer/ScopeHotSpots.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -34,7 +33,7 @@ TEST(DataSetFilesTest, EveryRegionAndFeatureTheGazetteerCanChooseIsAView)
     EXPECT_EQ(continents.GetCount(), 7);
     CAtlasDataBase db;
     ASSERT_TRUE(db.Open((kGazette + "content.db").c_str()));
-    std::vector<CString> regions = {"W0"};
+    std::vector<CString> regions = { "W0" };
     for (int i = 0; i < countries.GetCount(); ++i)
         regions.push_back(countries.GetCode(i));
     for (int i = 0; i < continents.GetCount(); ++i)

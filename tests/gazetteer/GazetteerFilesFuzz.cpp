@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         list.ReadLines(file);
         std::fclose(file);
         for (int i = -1; i <= list.GetCount(); ++i)
-            if (list.GetCode(i).GetLength() > CCodeList::kLineBuffer || list.GetName(i).GetLength() > CCodeList::kLineBuffer)
+            if (list.GetCode(i).GetLength() > CCodeList::kLineBuffer
+                || list.GetName(i).GetLength() > CCodeList::kLineBuffer)
                 std::abort();
         list.Lookup(bytes.substr(0, 2).c_str());
     }

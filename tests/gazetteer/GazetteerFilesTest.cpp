@@ -3,17 +3,18 @@
 #include "gazetteer/Normalize.h"
 #include "gazetteer/ScopeHotSpots.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
 std::string TempFile(const std::string& name, const std::string& bytes)
 {
-    std::string path = (std::filesystem::temp_directory_path() / ("gazetteer-" + std::to_string(::getpid()) + "-" + name)).string();
+    std::string path = (std::filesystem::temp_directory_path()
+        / ("gazetteer-" + std::to_string(::getpid()) + "-" + name))
+                           .string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -25,12 +26,12 @@ TEST(CodeListTest, LinesGiveCodesAndNamesAsTheyStand)
         const char* code;
         const char* name;
     } cases[] = {
-        {"  AB,  Some name  \n", "AB", ",  Some name"},
-        {"AB\tSome name\r\n", "AB", "Some name"},
-        {",,AB\n", "AB", ""},
-        {",,,\n", "", ""},
-        {"AB\n", "AB", ""},
-        {"\xC0\xC1 name \xA0\n", "\xC0\xC1", "name \xA0"},
+        { "  AB,  Some name  \n", "AB", ",  Some name" },
+        { "AB\tSome name\r\n", "AB", "Some name" },
+        { ",,AB\n", "AB", "" },
+        { ",,,\n", "", "" },
+        { "AB\n", "AB", "" },
+        { "\xC0\xC1 name \xA0\n", "\xC0\xC1", "name \xA0" },
     };
     std::string text;
     for (const auto& c : cases)
@@ -77,8 +78,9 @@ TEST(CharMapTest, TheBuiltInTableLowersLettersAndCarriesClassBits)
     struct {
         int byte;
         uint32_t entry;
-    } cases[] = {{'A', 0xA0000061}, {'z', 0xA000007A}, {'7', 0xA0000037}, {'\'', 0xC0000027}, {'-', 0x8000002D},
-                 {0x8A, 0x9A}, {0x8C, 0x9C}, {0x9F, 0xFF}, {0xC0, 0xE0}, {0xD7, 0xD7}, {0xDE, 0xFE}, {0xDF, 0xDF}, {' ', 0x20}};
+    } cases[] = { { 'A', 0xA0000061 }, { 'z', 0xA000007A }, { '7', 0xA0000037 },
+        { '\'', 0xC0000027 }, { '-', 0x8000002D }, { 0x8A, 0x9A }, { 0x8C, 0x9C }, { 0x9F, 0xFF },
+        { 0xC0, 0xE0 }, { 0xD7, 0xD7 }, { 0xDE, 0xFE }, { 0xDF, 0xDF }, { ' ', 0x20 } };
     CCharMap map;
     for (const auto& c : cases)
         EXPECT_EQ(map.GetEntry(c.byte), c.entry) << c.byte;
@@ -111,13 +113,17 @@ TEST(NormalizeTest, OnlyMappedAsciiLettersAndDigitsRemain)
     struct {
         const char* text;
         const char* normalised;
-    } cases[] = {{"New York", "newyork"}, {"  ", ""}, {"", ""}, {"Saint-\xC9tienne", "sainttienne"},
-                 {"L'Aquila 2", "laquila2"}, {"\x8A" "ibenik", "ibenik"}};
+    } cases[] = { { "New York", "newyork" }, { "  ", "" }, { "", "" },
+        { "Saint-\xC9tienne", "sainttienne" }, { "L'Aquila 2", "laquila2" },
+        { "\x8A"
+          "ibenik",
+            "ibenik" } };
     for (const auto& c : cases)
         EXPECT_EQ(gazetteer::Normalize(map, c.text), c.normalised) << c.text;
     std::string folding(1024, '\0');
     for (int b = 0; b < 256; ++b)
-        folding[static_cast<size_t>(b) * 4] = static_cast<char>(b == 0xC9 ? 'e' : CCharMap::BuiltInEntry(b) & 0xFF);
+        folding[static_cast<size_t>(b) * 4]
+            = static_cast<char>(b == 0xC9 ? 'e' : CCharMap::BuiltInEntry(b) & 0xFF);
     ASSERT_TRUE(map.Load(TempFile("fold.map", folding).c_str()));
     EXPECT_EQ(gazetteer::Normalize(map, "Saint-\xC9tienne"), "saintetienne");
 }
@@ -128,19 +134,22 @@ TEST(ScopeHotSpotsTest, ValuesReplaceTheBuiltInEdgesInFileOrder)
         const char* text;
         ScopeHotSpots expected;
     } cases[] = {
-        {"10\t100", {10, 100, 174, 60, 166, 247}},
-        {"1 2\n3\t4  5\t6\t7", {1, 2, 3, 4, 5, 6}},
-        {"", {}},
-        {"x 1", {}},
-        {"5\t99999999999999", {5, 75, 174, 60, 166, 247}},
-        {"-4\t+8", {-4, 8, 174, 60, 166, 247}},
+        { "10\t100", { 10, 100, 174, 60, 166, 247 } },
+        { "1 2\n3\t4  5\t6\t7", { 1, 2, 3, 4, 5, 6 } },
+        { "", {} },
+        { "x 1", {} },
+        { "5\t99999999999999", { 5, 75, 174, 60, 166, 247 } },
+        { "-4\t+8", { -4, 8, 174, 60, 166, 247 } },
     };
     for (const auto& c : cases) {
         ScopeHotSpots spots;
-        EXPECT_TRUE(gazetteer::LoadScopeHotSpots(TempFile("hot.dat", c.text).c_str(), spots)) << c.text;
+        EXPECT_TRUE(gazetteer::LoadScopeHotSpots(TempFile("hot.dat", c.text).c_str(), spots))
+            << c.text;
         const ScopeHotSpots& e = c.expected;
-        EXPECT_EQ(std::vector<int>({spots.worldLeft, spots.continentLeft, spots.countryLeft, spots.worldRight, spots.continentRight, spots.countryRight}),
-                  std::vector<int>({e.worldLeft, e.continentLeft, e.countryLeft, e.worldRight, e.continentRight, e.countryRight}))
+        EXPECT_EQ(std::vector<int>({ spots.worldLeft, spots.continentLeft, spots.countryLeft,
+                      spots.worldRight, spots.continentRight, spots.countryRight }),
+            std::vector<int>({ e.worldLeft, e.continentLeft, e.countryLeft, e.worldRight,
+                e.continentRight, e.countryRight }))
             << c.text;
     }
     ScopeHotSpots spots;

@@ -28,7 +28,7 @@ protected:
         wc.lpszClassName = "AtlasBoxTestParent";
         RegisterClass(&wc);
         m_parent = CreateWindowEx(0, "AtlasBoxTestParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 640,
-                                  480, nullptr, nullptr, nullptr, nullptr);
+            480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(m_parent);
         m_parentWnd.Attach(m_parent);
         ASSERT_TRUE(m_box.Create(0x56000006, CRect(0, 0, 640, 480), &m_parentWnd, 0));
@@ -76,9 +76,16 @@ TEST(AtlasBoxNormalise, WrapsLongitudesAndClampsLatitudes)
     struct Case {
         double lon, lat, wantLon, wantLat;
     } cases[] = {
-        { 190, 0, -170, 0 }, { -190, 0, 170, 0 }, { 180, 0, 180, 0 }, { -180, 0, -180, 0 },
-        { 200, 0, -160, 0 }, { 540, 0, -180, 0 }, { 725, 0, 5, 0 }, { 0, 95, 0, 90 },
-        { 0, -100, 0, -90 }, { 12.5, 45, 12.5, 45 },
+        { 190, 0, -170, 0 },
+        { -190, 0, 170, 0 },
+        { 180, 0, 180, 0 },
+        { -180, 0, -180, 0 },
+        { 200, 0, -160, 0 },
+        { 540, 0, -180, 0 },
+        { 725, 0, 5, 0 },
+        { 0, 95, 0, 90 },
+        { 0, -100, 0, -90 },
+        { 12.5, 45, 12.5, 45 },
     };
     for (const Case& c : cases) {
         double lon = c.lon, lat = c.lat;
@@ -116,13 +123,17 @@ TEST_F(AtlasBoxTest, AViewWithinTheToleranceIsNotSetAgain)
         double lon, lat, extent;
         bool moves;
     } cases[] = {
-        { 10, 10, 5000, false }, { 10.5, 9.5, 5010, false }, { 10.6, 10, 5000, true },
-        { 10.6, 10, 5011, true }, { 10.6, 10, 0, false },
+        { 10, 10, 5000, false },
+        { 10.5, 9.5, 5010, false },
+        { 10.6, 10, 5000, true },
+        { 10.6, 10, 5011, true },
+        { 10.6, 10, 0, false },
     };
     for (const Case& c : cases) {
         double lon = 0, lat = 0, extent = 0;
         Position(lon, lat, extent);
-        EXPECT_EQ(m_box.SetPosition(c.lon, c.lat, c.extent), BOOL(c.moves)) << c.lon << " " << c.extent;
+        EXPECT_EQ(m_box.SetPosition(c.lon, c.lat, c.extent), BOOL(c.moves))
+            << c.lon << " " << c.extent;
         Pump();
         if (c.moves) {
             ASSERT_TRUE(m_box.SetPosition(10, 10, 5000)); // back for the next case
@@ -274,7 +285,11 @@ TEST_F(AtlasBoxTest, PrintsOnTheGivenContextOrTheDefaultPrinter)
     auto pdf = std::filesystem::temp_directory_path() / "atlasbox-print.pdf";
     std::filesystem::remove(pdf);
     // The test's own settings folder (see CMakeLists.txt) holds the system profile.
-    ASSERT_TRUE(WriteProfileString("windows", "device", ("Map," "PDF," + pdf.string()).c_str()));
+    ASSERT_TRUE(WriteProfileString("windows", "device",
+        ("Map,"
+         "PDF,"
+            + pdf.string())
+            .c_str()));
     ASSERT_TRUE(m_box.SetPosition(0, 0, 5001));
     Pump();
     EXPECT_GT(m_box.Print(nullptr, nullptr, nullptr), 0);

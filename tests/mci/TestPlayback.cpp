@@ -40,7 +40,8 @@ protected:
     void SetUp() override
     {
         if (mcitest::Fixture("tone.wav").empty())
-            FAIL() << "ffmpeg is not installed, so no clips can be made (scripts/install-deps installs it)";
+            FAIL() << "ffmpeg is not installed, so no clips can be made (scripts/install-deps "
+                      "installs it)";
         WNDCLASS wc {};
         wc.lpfnWndProc = SinkProc;
         wc.lpszClassName = "McitestSink";

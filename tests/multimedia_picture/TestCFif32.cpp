@@ -1,19 +1,16 @@
 // CFif32 as the picture box uses it: the size a picture is decoded at, true-colour and
 // palette bitmaps, the transform table beside the picture and the messages of a missing one.
 
-#include "multimedia/CFif32.h"
-
-#include "platform/backend/headless/HeadlessScreen.h"
-#include "platform/gdi/WinGdi.h"
-
 #include "../fif/FifTestPictures.h"
 #include "fif/CTransformTable.h"
-
-#include <gtest/gtest.h>
+#include "multimedia/CFif32.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+#include "platform/gdi/WinGdi.h"
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,12 +27,15 @@ protected:
 
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        std::ofstream(m_dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(m_dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
         return (m_dir / name).string();
     }
     std::string Picture(const std::string& name, int w, int h)
     {
-        return Write(name, fif::CFifEncoder::Encode(fiftest::MakePicture(w, h), fif::FifEncodeOptions{}));
+        return Write(
+            name, fif::CFifEncoder::Encode(fiftest::MakePicture(w, h), fif::FifEncodeOptions {}));
     }
     static const BITMAPINFOHEADER& Header(const std::vector<BYTE>& dib)
     {
@@ -50,7 +50,8 @@ TEST_F(Fif32, DecodesToTheBoxWidthOrHeight)
     // A 300 x 200 box: landscape pictures take its width, upright and square ones its height.
     const struct {
         int w, h, outW, outH;
-    } cases[] = {{120, 60, 300, 150}, {60, 120, 100, 200}, {90, 90, 200, 200}, {400, 1, 300, 1}};
+    } cases[] = { { 120, 60, 300, 150 }, { 60, 120, 100, 200 }, { 90, 90, 200, 200 },
+        { 400, 1, 300, 1 } };
     for (const auto& c : cases) {
         CFif32 fif;
         fif.SetOutputSize(300, 200, 0);
@@ -72,7 +73,8 @@ TEST_F(Fif32, PaletteModeUsesTheGivenPalette)
     log->palVersion = 0x300;
     log->palNumEntries = 256;
     for (int i = 0; i < 256; ++i)
-        log->palPalEntry[i] = {static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0};
+        log->palPalEntry[i]
+            = { static_cast<BYTE>(i), static_cast<BYTE>(255 - i), static_cast<BYTE>(i / 2), 0 };
     HPALETTE palette = CreatePalette(log);
     ASSERT_NE(palette, nullptr);
     CFif32 fif;
@@ -85,7 +87,7 @@ TEST_F(Fif32, PaletteModeUsesTheGivenPalette)
     EXPECT_EQ(dib.size(), sizeof(BITMAPINFOHEADER) + 1024 + 160 * 100);
     // The colour table is the palette, blue first.
     const BYTE* table = dib.data() + sizeof(BITMAPINFOHEADER);
-    for (int i : {0, 77, 255}) {
+    for (int i : { 0, 77, 255 }) {
         EXPECT_EQ(table[4 * i], i / 2);
         EXPECT_EQ(table[4 * i + 1], 255 - i);
         EXPECT_EQ(table[4 * i + 2], i);
@@ -97,7 +99,7 @@ TEST_F(Fif32, MissingTableIsReportedButDecodingIsTried)
 {
     const fif::FifPicture picture = fiftest::MakePicture(48, 32);
     fif::CFifEncoder encoder;
-    ASSERT_TRUE(encoder.Analyse(picture, fif::FifEncodeOptions{}));
+    ASSERT_TRUE(encoder.Analyse(picture, fif::FifEncodeOptions {}));
     const double lambda = fif::LambdaForQuality(75);
     const fif::CTransformTable table(fif::CCodeTables::Build(encoder.Statistics(lambda), true));
     const std::string path = Write("shared.fif", encoder.Write(lambda, &table, "PHOTOS.FTT"));
@@ -129,9 +131,9 @@ TEST_F(Fif32, MissingTableIsReportedButDecodingIsTried)
 TEST_F(Fif32, UnreadableFilesGiveNothingAndNoMessage)
 {
     Write("empty.fif", {});
-    Write("junk.fif", {'F', 'I', 'F', '1', 0, 0, 0});
+    Write("junk.fif", { 'F', 'I', 'F', '1', 0, 0, 0 });
     const int before = platform::headless::MessageBoxCount();
-    for (const std::string name : {"missing.fif", "empty.fif", "junk.fif"}) {
+    for (const std::string name : { "missing.fif", "empty.fif", "junk.fif" }) {
         CFif32 fif;
         EXPECT_TRUE(fif.Decode((m_dir / name).string().c_str()).empty()) << name;
     }

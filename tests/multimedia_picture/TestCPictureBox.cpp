@@ -1,17 +1,14 @@
 // The picture box on the headless screen: its four painting modes on pixels, which decoder
 // a file name picks and at what size a FIF picture is decoded, and the transparent box.
 
-#include "multimedia/CPictureBox.h"
-
-#include "framework/CPaintDC.h"
-#include "platform/backend/headless/HeadlessScreen.h"
-
 #include "../fif/FifTestPictures.h"
-
-#include <gtest/gtest.h>
+#include "framework/CPaintDC.h"
+#include "multimedia/CPictureBox.h"
+#include "platform/backend/headless/HeadlessScreen.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -52,7 +49,8 @@ std::vector<uint8_t> TwoColourBmp()
     put32(14, 40), put32(18, w), put32(22, h);
     b[26] = 1, b[28] = 8;
     put32(46, 2);
-    const uint8_t table[8] = {0, 0, 255, 0, 255, 0, 0, 0}; // red, then blue (blue-green-red order)
+    const uint8_t table[8]
+        = { 0, 0, 255, 0, 255, 0, 0, 0 }; // red, then blue (blue-green-red order)
     std::copy_n(table, 8, &b[54]);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -67,12 +65,19 @@ protected:
         m_dir = fs::temp_directory_path() / ("picturebox-" + std::to_string(::getpid()));
         fs::create_directories(m_dir);
         const std::vector<uint8_t> bmp = TwoColourBmp();
-        std::ofstream(m_dir / "two.bmp", std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-        for (const auto& [name, w, h] : {std::tuple{"WIDE.FIF", 120, 60}, std::tuple{"tall.fif", 60, 120}}) {
-            const std::vector<uint8_t> f = fif::CFifEncoder::Encode(fiftest::MakePicture(w, h), fif::FifEncodeOptions{});
-            std::ofstream(m_dir / name, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+        std::ofstream(m_dir / "two.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()),
+                static_cast<std::streamsize>(bmp.size()));
+        for (const auto& [name, w, h] :
+            { std::tuple { "WIDE.FIF", 120, 60 }, std::tuple { "tall.fif", 60, 120 } }) {
+            const std::vector<uint8_t> f
+                = fif::CFifEncoder::Encode(fiftest::MakePicture(w, h), fif::FifEncodeOptions {});
+            std::ofstream(m_dir / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(f.data()),
+                    static_cast<std::streamsize>(f.size()));
         }
-        ASSERT_TRUE(m_parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, kLeft, kTop, 400, 300, nullptr, nullptr));
+        ASSERT_TRUE(m_parent.CreateEx(
+            0, nullptr, "", WS_POPUP | WS_VISIBLE, kLeft, kTop, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -85,14 +90,18 @@ protected:
     void Show(DWORD boxFlags, int w, int h, const char* file)
     {
         m_box.DestroyWindow();
-        ASSERT_TRUE(m_box.Create(WS_CHILD | WS_VISIBLE | boxFlags, RECT{0, 0, w, h}, &m_parent, 0));
+        ASSERT_TRUE(
+            m_box.Create(WS_CHILD | WS_VISIBLE | boxFlags, RECT { 0, 0, w, h }, &m_parent, 0));
         m_box.SetBackColour(PALETTERGB(0, 0, 0));
         m_box.SetPicture(file ? (m_dir / file).string().c_str() : nullptr);
         m_box.Invalidate(nullptr, TRUE);
         m_parent.Invalidate();
         platform::headless::PumpMessages();
     }
-    static uint32_t At(int x, int y) { return platform::headless::Pixel(kLeft + x, kTop + y) & 0xffffff; }
+    static uint32_t At(int x, int y)
+    {
+        return platform::headless::Pixel(kLeft + x, kTop + y) & 0xffffff;
+    }
 
     static constexpr int kLeft = 50;
     static constexpr int kTop = 40;
@@ -111,20 +120,26 @@ TEST_F(PictureBox, PaintsInEachMode)
         int x, y;
         uint32_t colour;
     } cases[] = {
-        {"stretched", CPictureBox::kScale, 100, 50, 49, 49, kRed},
-        {"stretched", CPictureBox::kScale, 100, 50, 50, 0, kBlue},
-        {"centred", CPictureBox::kCentre, 100, 50, 30, 15, kRed},
-        {"centred", CPictureBox::kCentre, 100, 50, 29, 15, kBlack},
-        {"centred", CPictureBox::kCentre, 100, 50, 69, 34, kBlue},
-        {"centred", CPictureBox::kCentre, 100, 50, 70, 34, kBlack},
-        {"fitted at the top", CPictureBox::kScale | CPictureBox::kKeepProportions, 100, 100, 99, 49, kBlue},
-        {"fitted at the top", CPictureBox::kScale | CPictureBox::kKeepProportions, 100, 100, 99, 50, kBlack},
-        {"fitted and centred", CPictureBox::kScale | CPictureBox::kKeepProportions | CPictureBox::kCentre, 100, 100, 0, 24, kBlack},
-        {"fitted and centred", CPictureBox::kScale | CPictureBox::kKeepProportions | CPictureBox::kCentre, 100, 100, 0, 25, kRed},
-        {"unscaled", 0, 100, 50, 39, 19, kBlue},
-        {"unscaled", 0, 100, 50, 40, 19, kBlack},
-        {"unscaled, cut", 0, 30, 10, 29, 9, kBlue},
-        {"unscaled, cut", 0, 30, 10, 30, 9, 0x00c800},
+        { "stretched", CPictureBox::kScale, 100, 50, 49, 49, kRed },
+        { "stretched", CPictureBox::kScale, 100, 50, 50, 0, kBlue },
+        { "centred", CPictureBox::kCentre, 100, 50, 30, 15, kRed },
+        { "centred", CPictureBox::kCentre, 100, 50, 29, 15, kBlack },
+        { "centred", CPictureBox::kCentre, 100, 50, 69, 34, kBlue },
+        { "centred", CPictureBox::kCentre, 100, 50, 70, 34, kBlack },
+        { "fitted at the top", CPictureBox::kScale | CPictureBox::kKeepProportions, 100, 100, 99,
+            49, kBlue },
+        { "fitted at the top", CPictureBox::kScale | CPictureBox::kKeepProportions, 100, 100, 99,
+            50, kBlack },
+        { "fitted and centred",
+            CPictureBox::kScale | CPictureBox::kKeepProportions | CPictureBox::kCentre, 100, 100, 0,
+            24, kBlack },
+        { "fitted and centred",
+            CPictureBox::kScale | CPictureBox::kKeepProportions | CPictureBox::kCentre, 100, 100, 0,
+            25, kRed },
+        { "unscaled", 0, 100, 50, 39, 19, kBlue },
+        { "unscaled", 0, 100, 50, 40, 19, kBlack },
+        { "unscaled, cut", 0, 30, 10, 29, 9, kBlue },
+        { "unscaled, cut", 0, 30, 10, 30, 9, 0x00c800 },
     };
     for (const auto& c : cases) {
         Show(c.flags, c.w, c.h, "two.bmp");
@@ -139,7 +154,7 @@ TEST_F(PictureBox, PicksTheDecoderByExtensionAndDecodesAtTheBoxSize)
     const struct {
         const char* file;
         int w, h;
-    } cases[] = {{"WIDE.FIF", 300, 150}, {"tall.fif", 100, 200}, {"two.bmp", 40, 20}};
+    } cases[] = { { "WIDE.FIF", 300, 150 }, { "tall.fif", 100, 200 }, { "two.bmp", 40, 20 } };
     for (const auto& c : cases) {
         Show(CPictureBox::kCentre, 300, 200, c.file);
         EXPECT_EQ(m_box.GetPicture().Width(), c.w) << c.file;

@@ -53,7 +53,8 @@ protected:
     void SetUp() override
     {
         if (mcitest::Fixture("clip.avi").empty())
-            FAIL() << "ffmpeg is not installed, so no clips can be made (scripts/install-deps installs it)";
+            FAIL() << "ffmpeg is not installed, so no clips can be made (scripts/install-deps "
+                      "installs it)";
         ASSERT_TRUE(m_parent.CreateEx(
             0, nullptr, "", WS_POPUP | WS_VISIBLE, kLeft, kTop, 400, 300, nullptr, nullptr));
     }

@@ -146,7 +146,8 @@ void ExpectPageShows(const fs::path& pdf)
 TEST(Print, PdfDriverWritesThePortFile)
 {
     if (!HaveTool("pdftoppm"))
-        FAIL() << "pdftoppm is not installed, so pages cannot be checked (scripts/install-deps installs poppler-utils)";
+        FAIL() << "pdftoppm is not installed, so pages cannot be checked (scripts/install-deps "
+                  "installs poppler-utils)";
     const fs::path dir = TempDir("gdi-print");
     const fs::path pdf = dir / "out.pdf";
     HDC dc = CreateDC("PDF", "Atlas PDF", pdf.c_str(), nullptr);
@@ -191,11 +192,13 @@ TEST(Print, CupsQueueReceivesTheJob)
     const char* queue = std::getenv("ATLAS_TEST_CUPS_QUEUE");
     const char* out = std::getenv("ATLAS_TEST_CUPS_OUT");
     if (!queue || !out) {
-        // The queue is a service ./test starts; a run without it (a plain ctest) has nothing to print to.
+        // The queue is a service ./test starts; a run without it (a plain ctest) has nothing to
+        // print to.
         GTEST_SKIP() << "no CUPS test queue (./test starts one and exports ATLAS_TEST_CUPS_QUEUE)";
     }
     if (!HaveTool("pdftoppm"))
-        FAIL() << "pdftoppm is not installed, so pages cannot be checked (scripts/install-deps installs poppler-utils)";
+        FAIL() << "pdftoppm is not installed, so pages cannot be checked (scripts/install-deps "
+                  "installs poppler-utils)";
     // The queue as the default destination (CUPS reads it from PRINTER): it is what the system
     // profile answers for a default printer, and what a context with no device prints to.
     setenv("PRINTER", queue, 1);

@@ -53,7 +53,8 @@ TEST(ResourceLookup, FindsByNumberHashNumberAndNameInAnyCase)
     EXPECT_EQ(FindResource(self, "#130", RT_BITMAP), byNumber);
     EXPECT_NE(FindResource(self, "title", RT_BITMAP), nullptr);
     EXPECT_NE(FindResource(self, "TITLE", "#2"), nullptr);
-    EXPECT_NE(FindResource(self, "Buttons\\VsBlue.bmp", RT_BITMAP), nullptr); // a picture's own path
+    EXPECT_NE(
+        FindResource(self, "Buttons\\VsBlue.bmp", RT_BITMAP), nullptr); // a picture's own path
     EXPECT_EQ(FindResource(self, MAKEINTRESOURCE(130), RT_CURSOR), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
     EXPECT_EQ(FindResource(self, "#0", RT_BITMAP), nullptr);

@@ -1,20 +1,18 @@
 // Profile files: reads as the profile functions have always answered them, writes that touch
 // only the named file and the named line, and replacement that never leaves a torn file.
 
-#include <gtest/gtest.h>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/Windows.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-
-#include "platform/Windows.h"
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,18 +43,18 @@ protected:
         setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
         m_file = (m_root / "data" / "orb.ini").string();
         WriteFile(m_file,
-                  "; installed defaults\r\n"
-                  "[Settings]\r\n"
-                  "Miles = 12abc\r\n"
-                  "Volume=abc\r\n"
-                  "Empty=\r\n"
-                  "Negative=-5\r\n"
-                  "Quoted=\"  spaced  \"\r\n"
-                  "Dup=first\r\n"
-                  "dup=second\r\n"
-                  "\r\n"
-                  "[PathNames]\r\n"
-                  "GraphicPath=graphics\\\r\n");
+            "; installed defaults\r\n"
+            "[Settings]\r\n"
+            "Miles = 12abc\r\n"
+            "Volume=abc\r\n"
+            "Empty=\r\n"
+            "Negative=-5\r\n"
+            "Quoted=\"  spaced  \"\r\n"
+            "Dup=first\r\n"
+            "dup=second\r\n"
+            "\r\n"
+            "[PathNames]\r\n"
+            "GraphicPath=graphics\\\r\n");
     }
     void TearDown() override { fs::remove_all(m_root); }
 
@@ -72,23 +70,25 @@ TEST_F(ProfileTest, StringsReadAsDocumented)
         const char* def;
         const char* expected;
     } cases[] = {
-        {"Settings", "Miles", "x", "12abc"},
-        {"settings", "MILES", "x", "12abc"},  // names without regard to case
-        {"Settings", "Quoted", "x", "  spaced  "},
-        {"Settings", "Dup", "x", "first"},    // the first of duplicates
-        {"Settings", "Empty", "x", ""},       // present but empty is not absent
-        {"Settings", "Missing", "dflt  ", "dflt"}, // trailing blanks of a default go
-        {"Missing", "Miles", nullptr, ""},
-        {"PathNames", "GraphicPath", "", "graphics\\"},
+        { "Settings", "Miles", "x", "12abc" },
+        { "settings", "MILES", "x", "12abc" }, // names without regard to case
+        { "Settings", "Quoted", "x", "  spaced  " },
+        { "Settings", "Dup", "x", "first" }, // the first of duplicates
+        { "Settings", "Empty", "x", "" }, // present but empty is not absent
+        { "Settings", "Missing", "dflt  ", "dflt" }, // trailing blanks of a default go
+        { "Missing", "Miles", nullptr, "" },
+        { "PathNames", "GraphicPath", "", "graphics\\" },
     };
     for (const Case& c : cases) {
         char buffer[64] = "garbage";
-        DWORD n = GetPrivateProfileString(c.section, c.key, c.def, buffer, sizeof buffer, m_file.c_str());
+        DWORD n = GetPrivateProfileString(
+            c.section, c.key, c.def, buffer, sizeof buffer, m_file.c_str());
         EXPECT_STREQ(buffer, c.expected) << c.section << "/" << c.key;
         EXPECT_EQ(n, std::strlen(c.expected));
     }
     char small[4];
-    EXPECT_EQ(GetPrivateProfileString("Settings", "Miles", "", small, sizeof small, m_file.c_str()), 3u);
+    EXPECT_EQ(
+        GetPrivateProfileString("Settings", "Miles", "", small, sizeof small, m_file.c_str()), 3u);
     EXPECT_STREQ(small, "12a");
 }
 
@@ -99,10 +99,15 @@ TEST_F(ProfileTest, IntegersThatAreNotNumbersReadAsZero)
         int def;
         UINT expected;
     } cases[] = {
-        {"Miles", 7, 12}, {"Volume", 7, 0}, {"Empty", 7, 0}, {"Negative", 7, 0}, {"Missing", 7, 7},
+        { "Miles", 7, 12 },
+        { "Volume", 7, 0 },
+        { "Empty", 7, 0 },
+        { "Negative", 7, 0 },
+        { "Missing", 7, 7 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetPrivateProfileInt("Settings", c.key, c.def, m_file.c_str()), c.expected) << c.key;
+        EXPECT_EQ(GetPrivateProfileInt("Settings", c.key, c.def, m_file.c_str()), c.expected)
+            << c.key;
 }
 
 TEST_F(ProfileTest, ListsOfSectionsAndKeysEndWithTwoNulls)
@@ -126,8 +131,8 @@ TEST_F(ProfileTest, WritesChangeOnlyTheNamedLineOfTheNamedFile)
     std::string before = ReadFile(m_file);
     fs::path other = m_root / "config" / "kestrel-atlas" / "orb.ini";
     ASSERT_TRUE(WritePrivateProfileString("Settings", "volume", "9", "orb.ini"));
-    EXPECT_EQ(ReadFile(m_file), before);                      // the installed copy is untouched
-    EXPECT_EQ(ReadFile(other), "[Settings]\nvolume=9\n");      // the Windows directory was made
+    EXPECT_EQ(ReadFile(m_file), before); // the installed copy is untouched
+    EXPECT_EQ(ReadFile(other), "[Settings]\nvolume=9\n"); // the Windows directory was made
     EXPECT_EQ(GetPrivateProfileInt("Settings", "Volume", 0, "orb.ini"), 9u);
 
     ASSERT_TRUE(WritePrivateProfileString("Settings", "Volume", "5", m_file.c_str()));
@@ -135,7 +140,8 @@ TEST_F(ProfileTest, WritesChangeOnlyTheNamedLineOfTheNamedFile)
     ASSERT_TRUE(WritePrivateProfileString("Position", "Longitude", "1.5", m_file.c_str()));
     std::string after = ReadFile(m_file);
     EXPECT_NE(after.find("; installed defaults\r\n"), std::string::npos);
-    EXPECT_NE(after.find("Volume=5\r\nEmpty=\r\n"), std::string::npos); // in place, key spelling kept
+    EXPECT_NE(
+        after.find("Volume=5\r\nEmpty=\r\n"), std::string::npos); // in place, key spelling kept
     EXPECT_NE(after.find("dup=second\r\nNewKey=x\r\n\r\n[PathNames]"), std::string::npos);
     EXPECT_NE(after.find("[Position]\r\nLongitude=1.5\r\n"), std::string::npos);
 
@@ -144,7 +150,8 @@ TEST_F(ProfileTest, WritesChangeOnlyTheNamedLineOfTheNamedFile)
     char buffer[16];
     GetPrivateProfileString("Settings", "Miles", "gone", buffer, sizeof buffer, m_file.c_str());
     EXPECT_STREQ(buffer, "gone");
-    GetPrivateProfileString("PathNames", "GraphicPath", "gone", buffer, sizeof buffer, m_file.c_str());
+    GetPrivateProfileString(
+        "PathNames", "GraphicPath", "gone", buffer, sizeof buffer, m_file.c_str());
     EXPECT_STREQ(buffer, "gone");
 }
 
@@ -155,7 +162,7 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndNoTemporaryRemains)
     std::string before = ReadFile(m_file);
     // A file-size limit makes the new file's write fail half-way, as a full disk would.
     ::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
+    rlimit saved {};
     ::getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
     small.rlim_cur = 16;
@@ -175,7 +182,8 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFileAndNoTemporaryRemains)
 TEST_F(ProfileTest, ReplacementLeavesOnlyTheFile)
 {
     for (int i = 0; i < 20; ++i)
-        ASSERT_TRUE(WritePrivateProfileString("Settings", "Counter", std::to_string(i).c_str(), m_file.c_str()));
+        ASSERT_TRUE(WritePrivateProfileString(
+            "Settings", "Counter", std::to_string(i).c_str(), m_file.c_str()));
     int entries = 0;
     for (const auto& e : fs::directory_iterator(m_root / "data")) {
         ++entries;

@@ -1,19 +1,17 @@
 // System services: Windows-style paths, file tests, MulDiv, dynamic libraries with decorated
 // names, WinExec without a shell, WinHelp's opener, message boxes and metrics.
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
+#include "platform/Windows.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+#include "platform/system/CommandLine.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
-
-#include "platform/Windows.h"
-#include "platform/backend/headless/HeadlessScreen.h"
-#include "platform/system/CommandLine.h"
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -54,11 +52,11 @@ TEST_F(SystemTest, WindowsPathsResolveWithoutRegardToCase)
         const char* in;
         std::string expected;
     } cases[] = {
-        {"data\\buttons\\vsblue.bmp", "Data/Buttons/VsBlue.BMP"},
-        {".\\DATA\\BUTTONS\\VSBLUE.BMP", "./Data/Buttons/VsBlue.BMP"},
-        {"Data/Buttons/VsBlue.BMP", "Data/Buttons/VsBlue.BMP"},
-        {"data\\buttons\\new.bmp", "Data/Buttons/new.bmp"},     // a file to be made keeps its name
-        {"data\\nothing\\here.bmp", "Data/nothing/here.bmp"},
+        { "data\\buttons\\vsblue.bmp", "Data/Buttons/VsBlue.BMP" },
+        { ".\\DATA\\BUTTONS\\VSBLUE.BMP", "./Data/Buttons/VsBlue.BMP" },
+        { "Data/Buttons/VsBlue.BMP", "Data/Buttons/VsBlue.BMP" },
+        { "data\\buttons\\new.bmp", "Data/Buttons/new.bmp" }, // a file to be made keeps its name
+        { "data\\nothing\\here.bmp", "Data/nothing/here.bmp" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::ResolvePath(c.in), c.expected) << c.in;
@@ -78,7 +76,8 @@ TEST_F(SystemTest, ExistenceTestsOpenNothing)
     EXPECT_EQ(GetFileAttributes("nope"), INVALID_FILE_ATTRIBUTES);
     char cwd[MAX_PATH];
     EXPECT_EQ(GetCurrentDirectory(sizeof cwd, cwd), m_root.string().size());
-    EXPECT_EQ(GetCurrentDirectory(2, cwd), m_root.string().size() + 1); // too small: the size needed
+    EXPECT_EQ(
+        GetCurrentDirectory(2, cwd), m_root.string().size() + 1); // too small: the size needed
 }
 
 TEST(MulDivTest, RoundsHalfAwayFromZeroAndFailsAsDocumented)
@@ -86,8 +85,14 @@ TEST(MulDivTest, RoundsHalfAwayFromZeroAndFailsAsDocumented)
     struct Case {
         int n, num, den, expected;
     } cases[] = {
-        {10, 96, 72, 13}, {-10, 96, 72, -13}, {5, 1, 2, 3}, {-5, 1, 2, -3}, {5, -1, 2, -3},
-        {7, 1, 0, -1},    {0x7FFFFFFF, 2, 1, -1}, {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF},
+        { 10, 96, 72, 13 },
+        { -10, 96, 72, -13 },
+        { 5, 1, 2, 3 },
+        { -5, 1, 2, -3 },
+        { 5, -1, 2, -3 },
+        { 7, 1, 0, -1 },
+        { 0x7FFFFFFF, 2, 1, -1 },
+        { 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF },
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.n, c.num, c.den), c.expected) << c.n << "*" << c.num << "/" << c.den;
@@ -100,12 +105,12 @@ TEST(CommandLineTest, SplitsLikeTheOldCommandLine)
         const char* line;
         std::vector<std::string> expected;
     } cases[] = {
-        {"tour.exe", {"tour.exe"}},
-        {"  c:\\tours\\tour.exe  /s  ", {"c:\\tours\\tour.exe", "/s"}},
-        {"\"My Tour\\tour.exe\" a\"b c\"d", {"My Tour\\tour.exe", "ab cd"}},
-        {"\"unterminated arg", {"unterminated arg"}},
-        {"\"\"", {""}},
-        {"", {}},
+        { "tour.exe", { "tour.exe" } },
+        { "  c:\\tours\\tour.exe  /s  ", { "c:\\tours\\tour.exe", "/s" } },
+        { "\"My Tour\\tour.exe\" a\"b c\"d", { "My Tour\\tour.exe", "ab cd" } },
+        { "\"unterminated arg", { "unterminated arg" } },
+        { "\"\"", { "" } },
+        { "", {} },
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitCommandLine(c.line), c.expected) << c.line;
@@ -126,7 +131,8 @@ TEST_F(SystemTest, WinHelpOpensTheDocumentWithTheOpener)
 {
     std::ofstream(m_root / "Data" / "Atlas.html") << "<p>help</p>";
     fs::path opener = m_root / "opener.sh";
-    std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > \"" << (m_root / "opened").string() << "\"\n";
+    std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > \"" << (m_root / "opened").string()
+                          << "\"\n";
     fs::permissions(opener, fs::perms::owner_all);
     setenv("ATLAS_HELP_OPENER", opener.c_str(), 1);
     // The old help format is not there; the document of the same name is.
@@ -147,10 +153,12 @@ TEST(ModuleTest, DecoratedExportNamesFallBackToThePlainName)
     HMODULE m = LoadLibrary(PLATFORM_TEST_MODULE);
     ASSERT_NE(m, nullptr);
     using Entry = int (*)(HWND, int);
-    auto entry = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(m, "_RequestMenuItem@8")));
+    auto entry
+        = reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(m, "_RequestMenuItem@8")));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry(nullptr, 4), 41);
-    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(m, "RequestMenuItem")), reinterpret_cast<void*>(entry));
+    EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(m, "RequestMenuItem")),
+        reinterpret_cast<void*>(entry));
     EXPECT_EQ(GetProcAddress(m, "_Missing@8"), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
     EXPECT_EQ(GetProcAddress(m, "_RequestMenuItem@x"), nullptr); // not a decoration
@@ -168,16 +176,16 @@ TEST(MessageBoxTest, HeadlessAnswersTheDefaultButtonAndTellsStandardError)
         UINT type;
         int expected;
     } cases[] = {
-        {MB_OK | MB_ICONSTOP, IDOK},
-        {MB_YESNO, IDYES},
-        {MB_YESNO | MB_DEFBUTTON2, IDNO},
-        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
-        {MB_OKCANCEL | MB_DEFBUTTON3, IDOK}, // no third button: the first
+        { MB_OK | MB_ICONSTOP, IDOK }, { MB_YESNO, IDYES }, { MB_YESNO | MB_DEFBUTTON2, IDNO },
+        { MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL },
+        { MB_OKCANCEL | MB_DEFBUTTON3, IDOK }, // no third button: the first
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(MessageBox(nullptr, "Failed to locate the following file", "ORB", c.type), c.expected);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ORB: Failed to locate the following file\n");
+        EXPECT_EQ(
+            MessageBox(nullptr, "Failed to locate the following file", "ORB", c.type), c.expected);
+        EXPECT_EQ(
+            ::testing::internal::GetCapturedStderr(), "ORB: Failed to locate the following file\n");
     }
     EXPECT_STREQ(platform::headless::LastMessageBoxCaption(), "ORB");
 }

@@ -3,7 +3,6 @@
 #include "platform/Windows.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -14,12 +13,14 @@ struct CasePairRow {
 };
 
 const CasePairRow kPairs[] = {
-    { "abc xyz", "ABC XYZ" },
-    { "\xE9tienne", "\xC9TIENNE" },     // é É
-    { "\x9Akoda", "\x8AKODA" },         // š Š
-    { "\x9Cuvre", "\x8CUVRE" },         // œ Œ
-    { "\x9E" "aba", "\x8E" "ABA" },   // ž Ž
-    { "\xFF", "\x9F" },                 // ÿ Ÿ
+    { "abc xyz", "ABC XYZ" }, { "\xE9tienne", "\xC9TIENNE" }, // é É
+    { "\x9Akoda", "\x8AKODA" }, // š Š
+    { "\x9Cuvre", "\x8CUVRE" }, // œ Œ
+    { "\x9E"
+      "aba",
+        "\x8E"
+        "ABA" }, // ž Ž
+    { "\xFF", "\x9F" }, // ÿ Ÿ
     { "\xF7\xD7\xDF", "\xF7\xD7\xDF" }, // ÷ × ß have no other case
 };
 

@@ -1,13 +1,13 @@
 // Cursor files: the image nearest 32 x 32 with its hot spot and mask, and every malformed or
 // truncated file refused; stock cursors are shared handles.
 
-#include <gtest/gtest.h>
-
 #include "CursorBytes.h"
 #include "WindowTestSupport.h"
 #include "platform/Windows.h"
 #include "platform/window/CursorFile.h"
 #include "platform/window/PictureHandles.h"
+
+#include <gtest/gtest.h>
 
 using platform::window::CursorPicture;
 using platform::window::ParseCursorFile;
@@ -22,7 +22,7 @@ TEST(CursorFileTest, DecodesColoursMaskAndHotSpot)
     EXPECT_EQ(pic.hotX, 1);
     EXPECT_EQ(pic.hotY, 0);
     // Top row: white opaque, then see-through; bottom row: black opaque, white opaque.
-    std::vector<uint32_t> expected{0xFFFFFFFF, 0x00000000, 0xFF000000, 0xFFFFFFFF};
+    std::vector<uint32_t> expected { 0xFFFFFFFF, 0x00000000, 0xFF000000, 0xFFFFFFFF };
     EXPECT_EQ(pic.argb, expected);
 }
 
@@ -38,13 +38,13 @@ TEST(CursorFileTest, RefusesMalformedAndTruncatedFiles)
         uint8_t value;
         const char* what;
     } patches[] = {
-        {2, 1, "an icon, not a cursor"},
-        {4, 0, "no images"},
-        {18, 0xFF, "image offset past the end"},
-        {22 + 4, 0, "zero width"},
-        {22 + 8, 3, "odd doubled height"},
-        {22 + 14, 7, "unknown bit depth"},
-        {22 + 16, 1, "compressed"},
+        { 2, 1, "an icon, not a cursor" },
+        { 4, 0, "no images" },
+        { 18, 0xFF, "image offset past the end" },
+        { 22 + 4, 0, "zero width" },
+        { 22 + 8, 3, "odd doubled height" },
+        { 22 + 14, 7, "unknown bit depth" },
+        { 22 + 16, 1, "compressed" },
     };
     for (const Patch& p : patches) {
         std::vector<uint8_t> bad = good;
@@ -78,13 +78,15 @@ TEST(IconTest, DrawIconKeepsTransparentPixels)
     platform::headless::PumpMessages();
     HDC dc = GetDC(w);
     EXPECT_TRUE(DrawIcon(dc, 4, 6, icon));
-    EXPECT_FALSE(DrawIcon(dc, 0, 0, LoadCursor(nullptr, IDC_ARROW))); // a stock cursor has no picture
+    EXPECT_FALSE(
+        DrawIcon(dc, 0, 0, LoadCursor(nullptr, IDC_ARROW))); // a stock cursor has no picture
     ReleaseDC(w, dc);
     platform::headless::PumpMessages();
     struct Case {
         int x, y;
         uint32_t rgb;
-    } cases[] = {{4, 6, 0xFFFFFF}, {5, 6, 0x00C800}, {4, 7, 0x000000}, {5, 7, 0xFFFFFF}, {6, 6, 0x00C800}};
+    } cases[] = { { 4, 6, 0xFFFFFF }, { 5, 6, 0x00C800 }, { 4, 7, 0x000000 }, { 5, 7, 0xFFFFFF },
+        { 6, 6, 0x00C800 } };
     for (const Case& c : cases)
         EXPECT_EQ(platform::headless::Pixel(c.x, c.y), c.rgb) << c.x << "," << c.y;
     wintest::Cleanup();

@@ -4,9 +4,9 @@
 // golden/ next to this test; pixels are compared, never file bytes. ATLAS_UPDATE_GOLDEN=1
 // writes them afresh; on a mismatch "<name>-actual.bmp" is written beside the golden one.
 
-#include <string>
-
 #include "platform/Windows.h"
+
+#include <string>
 
 namespace golden {
 

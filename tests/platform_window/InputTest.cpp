@@ -2,9 +2,9 @@
 // WM_SETCURSOR climbing to the parent, double clicks per class, cursor confinement,
 // WM_PARENTNOTIFY, disabled windows and keys.
 
-#include <gtest/gtest.h>
-
 #include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace wintest;
 namespace hl = platform::headless;
@@ -13,8 +13,8 @@ namespace {
 
 std::vector<Logged> Mouse()
 {
-    return Only({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN,
-                 WM_NCMOUSEMOVE, WM_NCLBUTTONDBLCLK});
+    return Only({ WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_NCLBUTTONDOWN,
+        WM_NCMOUSEMOVE, WM_NCLBUTTONDBLCLK });
 }
 
 } // namespace
@@ -39,10 +39,10 @@ TEST_F(InputTest, CaptureWindowGetsMovesOutsideItInClientCoordinates)
     EXPECT_EQ(got[0].hwnd, a);
     EXPECT_EQ(GET_X_LPARAM(got[0].lParam), 120);
     EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), 130);
-    EXPECT_TRUE(Only({WM_SETCURSOR}).empty()); // no cursor questions while captured
+    EXPECT_TRUE(Only({ WM_SETCURSOR }).empty()); // no cursor questions while captured
     ResetLog();
     ReleaseCapture();
-    auto changed = Only({WM_CAPTURECHANGED});
+    auto changed = Only({ WM_CAPTURECHANGED });
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].hwnd, a);
     hl::MoveMouse(221, 230);
@@ -84,7 +84,7 @@ struct ClickCase {
     std::vector<UINT> expected;
 };
 
-class DoubleClickTest : public InputTest, public ::testing::WithParamInterface<ClickCase> {};
+class DoubleClickTest : public InputTest, public ::testing::WithParamInterface<ClickCase> { };
 
 TEST_P(DoubleClickTest, MadeOnlyForDoubleClickClassesWithinTimeAndDistance)
 {
@@ -99,19 +99,20 @@ TEST_P(DoubleClickTest, MadeOnlyForDoubleClickClassesWithinTimeAndDistance)
         hl::AdvanceClock(c.gap);
     }
     std::vector<UINT> downs;
-    for (const Logged& l : Only({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}))
+    for (const Logged& l : Only({ WM_LBUTTONDOWN, WM_LBUTTONDBLCLK }))
         downs.push_back(l.msg);
     EXPECT_EQ(downs, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DoubleClickTest,
+INSTANTIATE_TEST_SUITE_P(Cases, DoubleClickTest,
     ::testing::Values(
-        ClickCase{"dblclks", true, 100, 0, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}},
-        ClickCase{"noDblclks", false, 100, 0, {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
-        ClickCase{"tooSlow", true, 501, 0, {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
-        ClickCase{"tooFar", true, 100, 3, {WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
-        ClickCase{"edgeOfDistance", true, 100, 2, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}}),
+        ClickCase { "dblclks", true, 100, 0, { WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN } },
+        ClickCase {
+            "noDblclks", false, 100, 0, { WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN } },
+        ClickCase { "tooSlow", true, 501, 0, { WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN } },
+        ClickCase { "tooFar", true, 100, 3, { WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN } },
+        ClickCase {
+            "edgeOfDistance", true, 100, 2, { WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN } }),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(InputTest, TransparentHitPassesTheMouseToTheWindowBeneath)
@@ -131,7 +132,7 @@ TEST_F(InputTest, TransparentHitPassesTheMouseToTheWindowBeneath)
     for (const Logged& l : Mouse())
         EXPECT_EQ(l.hwnd, beneath);
     EXPECT_EQ(Mouse().size(), 3u);
-    EXPECT_EQ(WindowFromPoint({10, 10}), beneath);
+    EXPECT_EQ(WindowFromPoint({ 10, 10 }), beneath);
 }
 
 TEST_F(InputTest, SetCursorAsksTheParentFirst)
@@ -146,14 +147,15 @@ TEST_F(InputTest, SetCursorAsksTheParentFirst)
         }
         return std::nullopt;
     };
-    SetClassLongPtr(child, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(LoadCursor(nullptr, IDC_IBEAM)));
+    SetClassLongPtr(
+        child, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(LoadCursor(nullptr, IDC_IBEAM)));
     hl::PumpMessages();
-    for (bool decides : {true, false}) {
+    for (bool decides : { true, false }) {
         parentDecides = decides;
         ResetLog();
         hl::MoveMouse(20 + decides, 20);
         hl::PumpMessages();
-        auto asks = Only({WM_SETCURSOR});
+        auto asks = Only({ WM_SETCURSOR });
         ASSERT_EQ(asks.size(), 2u);
         EXPECT_EQ(asks[0].hwnd, child);
         EXPECT_EQ(asks[1].hwnd, top);
@@ -166,11 +168,12 @@ TEST_F(InputTest, SetCursorAsksTheParentFirst)
 
 TEST_F(InputTest, ClipCursorKeepsTheCursorInsideWithRightAndBottomExclusive)
 {
-    RECT box{100, 100, 200, 150};
+    RECT box { 100, 100, 200, 150 };
     ClipCursor(&box);
     struct Case {
         POINT to, expected;
-    } cases[] = {{{50, 50}, {100, 100}}, {{500, 500}, {199, 149}}, {{150, 120}, {150, 120}}};
+    } cases[] = { { { 50, 50 }, { 100, 100 } }, { { 500, 500 }, { 199, 149 } },
+        { { 150, 120 }, { 150, 120 } } };
     for (const Case& c : cases) {
         hl::MoveMouse(c.to.x, c.to.y);
         hl::PumpMessages();
@@ -200,7 +203,7 @@ TEST_F(InputTest, PressOverChildTellsAncestorsUnlessOptedOut)
     ResetLog();
     hl::Click(70, 80);
     hl::PumpMessages();
-    auto notes = Only({WM_PARENTNOTIFY});
+    auto notes = Only({ WM_PARENTNOTIFY });
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].hwnd, mid);
     EXPECT_EQ(LOWORD(notes[0].wParam), WM_LBUTTONDOWN);
@@ -210,7 +213,7 @@ TEST_F(InputTest, PressOverChildTellsAncestorsUnlessOptedOut)
     ResetLog();
     hl::Click(160, 160);
     hl::PumpMessages();
-    EXPECT_TRUE(Only({WM_PARENTNOTIFY}).empty());
+    EXPECT_TRUE(Only({ WM_PARENTNOTIFY }).empty());
     (void)leaf;
     (void)quiet;
 }
@@ -242,7 +245,7 @@ TEST_F(InputTest, NonClientPressesCarryHitCodeAndScreenPoint)
     ResetLog();
     hl::Click(150, 105);
     hl::PumpMessages();
-    auto got = Only({WM_NCLBUTTONDOWN});
+    auto got = Only({ WM_NCLBUTTONDOWN });
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].hwnd, top);
     EXPECT_EQ(got[0].wParam, static_cast<WPARAM>(HTCAPTION));
@@ -265,13 +268,13 @@ TEST_F(InputTest, KeysGoToTheFocusWithStateAndTranslatedControlCharacters)
     hl::ReleaseKey(VK_SHIFT);
     hl::PumpMessages();
     std::vector<std::pair<UINT, WPARAM>> got;
-    for (const Logged& l : Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR}))
-        got.push_back({l.msg, l.wParam});
-    std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, VK_RETURN},
-                                                  {WM_CHAR, '\r'},        {WM_CHAR, 'a'},
-                                                  {WM_KEYUP, VK_RETURN},  {WM_KEYUP, VK_SHIFT}};
+    for (const Logged& l : Only({ WM_KEYDOWN, WM_KEYUP, WM_CHAR }))
+        got.push_back({ l.msg, l.wParam });
+    std::vector<std::pair<UINT, WPARAM>> expected { { WM_KEYDOWN, VK_SHIFT },
+        { WM_KEYDOWN, VK_RETURN }, { WM_CHAR, '\r' }, { WM_CHAR, 'a' }, { WM_KEYUP, VK_RETURN },
+        { WM_KEYUP, VK_SHIFT } };
     EXPECT_EQ(got, expected);
-    for (const Logged& l : Only({WM_KEYDOWN, WM_KEYUP, WM_CHAR}))
+    for (const Logged& l : Only({ WM_KEYDOWN, WM_KEYUP, WM_CHAR }))
         EXPECT_EQ(l.hwnd, edit);
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
 }
@@ -284,7 +287,7 @@ TEST_F(InputTest, CancelModeEndsTheCapture)
     SetCapture(dragger);
     ResetLog();
     EnableWindow(dragger, FALSE);
-    auto got = Only({WM_CANCELMODE, WM_ENABLE, WM_CAPTURECHANGED});
+    auto got = Only({ WM_CANCELMODE, WM_ENABLE, WM_CAPTURECHANGED });
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].msg, WM_CANCELMODE);
     EXPECT_EQ(got[1].msg, WM_CAPTURECHANGED);

@@ -1,13 +1,12 @@
 // The message queue: posting, sending, the order messages are taken in, timers on the manual
 // clock, registered messages and nested modal loops.
 
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
-
 #include "WindowTestSupport.h"
 #include "platform/message/ModalLoop.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
 
 using namespace wintest;
 namespace hl = platform::headless;
@@ -29,7 +28,7 @@ TEST_F(MessageTest, PostToDestroyedWindowFailsAndItsPendingMessagesAreDropped)
     EXPECT_FALSE(IsWindow(a));
     ResetLog();
     hl::PumpMessages();
-    auto got = Only({WM_USER + 1});
+    auto got = Only({ WM_USER + 1 });
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].hwnd, b);
     EXPECT_EQ(got[0].wParam, 2u);
@@ -47,7 +46,7 @@ TEST_F(MessageTest, PaintAndTimerAreMadeOnlyWhenTheQueueIsEmpty)
     PostMessage(w, WM_USER + 2, 0, 0);
     ResetLog();
     hl::PumpMessages();
-    auto got = Only({WM_USER, WM_USER + 2, WM_PAINT, WM_TIMER});
+    auto got = Only({ WM_USER, WM_USER + 2, WM_PAINT, WM_TIMER });
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0].msg, WM_USER);
     EXPECT_EQ(got[1].msg, WM_USER + 2);
@@ -63,19 +62,19 @@ TEST_F(MessageTest, TimersFollowTheManualClockAndNeverPileUp)
     struct Step {
         DWORD advance;
         size_t timers;
-    } steps[] = {{499, 0}, {1, 1}, {5000, 1}, {499, 0}, {1, 1}};
+    } steps[] = { { 499, 0 }, { 1, 1 }, { 5000, 1 }, { 499, 0 }, { 1, 1 } };
     for (const Step& s : steps) {
         ResetLog();
         hl::AdvanceClock(s.advance);
         hl::PumpMessages();
-        EXPECT_EQ(Only({WM_TIMER}).size(), s.timers) << "after advancing " << s.advance;
+        EXPECT_EQ(Only({ WM_TIMER }).size(), s.timers) << "after advancing " << s.advance;
     }
     EXPECT_TRUE(KillTimer(w, 1));
     EXPECT_FALSE(KillTimer(w, 1));
     ResetLog();
     hl::AdvanceClock(10000);
     hl::PumpMessages();
-    EXPECT_TRUE(Only({WM_TIMER}).empty());
+    EXPECT_TRUE(Only({ WM_TIMER }).empty());
 }
 
 TEST_F(MessageTest, TimerOfDestroyedWindowStopsAndTimerProcIsCalled)
@@ -93,7 +92,7 @@ TEST_F(MessageTest, TimerOfDestroyedWindowStopsAndTimerProcIsCalled)
     ResetLog();
     hl::AdvanceClock(60);
     hl::PumpMessages();
-    EXPECT_TRUE(Only({WM_TIMER}).empty());
+    EXPECT_TRUE(Only({ WM_TIMER }).empty());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seenId, id);
     KillTimer(nullptr, id);
@@ -155,13 +154,15 @@ TEST_F(MessageTest, ModalLoopDisablesOwnerUntilDoneAndPassesQuitOn)
         return std::nullopt;
     };
     PostMessage(dialog, WM_USER + 9, 0, 0);
-    EXPECT_TRUE(platform::message::RunModalLoop(owner, [](void*) { return done; }, nullptr));
+    EXPECT_TRUE(platform::message::RunModalLoop(
+        owner, [](void*) { return done; }, nullptr));
     EXPECT_FALSE(ownerWasEnabled);
     EXPECT_TRUE(IsWindowEnabled(owner));
 
     done = false;
     PostQuitMessage(5);
-    EXPECT_FALSE(platform::message::RunModalLoop(owner, [](void*) { return done; }, nullptr));
+    EXPECT_FALSE(platform::message::RunModalLoop(
+        owner, [](void*) { return done; }, nullptr));
     EXPECT_TRUE(IsWindowEnabled(owner));
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -215,11 +216,14 @@ TEST_F(MessageTest, IdleHandlerAnswersAModalLoopThatWouldWait)
     hl::PumpMessages();
     static int idleCalls = 0;
     idleCalls = 0;
-    hl::SetIdleHandler([](void*) {
-        ++idleCalls;
-        hl::Click(20, 20);
-    }, nullptr);
-    EXPECT_TRUE(platform::message::RunModalLoop(owner, [](void*) { return done; }, nullptr));
+    hl::SetIdleHandler(
+        [](void*) {
+            ++idleCalls;
+            hl::Click(20, 20);
+        },
+        nullptr);
+    EXPECT_TRUE(platform::message::RunModalLoop(
+        owner, [](void*) { return done; }, nullptr));
     hl::SetIdleHandler(nullptr, nullptr);
     EXPECT_EQ(idleCalls, 1);
 }
@@ -236,7 +240,7 @@ TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheInterfaceThread)
         return static_cast<LRESULT>(wp + 1);
     };
     hl::PumpMessages();
-    std::atomic<LRESULT> answer{0};
+    std::atomic<LRESULT> answer { 0 };
     std::thread worker([&answer, w] {
         answer = SendMessage(w, WM_USER + 4, 41, 0);
         PostMessage(w, WM_USER + 6, 0, 0); // the answer is in: let the loop look again

@@ -1,9 +1,9 @@
 // The debug overlay (this test runs with ATLAS_DEBUG_WINDOWS=1): window rectangles and painted
 // areas are drawn over the presented picture only, never into the screen the windows paint.
 
-#include <gtest/gtest.h>
-
 #include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace hl = platform::headless;
 
@@ -17,14 +17,15 @@ TEST(OverlayTest, OutlinesAreShownButNeverPainted)
         int x, y;
         uint32_t presented;
     } cases[] = {
-        {100, 100, 0xFF00FF}, // the top-level window's frame
-        {120, 120, 0xFF00FF}, // the child's frame
-        {121, 121, 0x00FFFF}, // the child's client rectangle inside its border
+        { 100, 100, 0xFF00FF }, // the top-level window's frame
+        { 120, 120, 0xFF00FF }, // the child's frame
+        { 121, 121, 0x00FFFF }, // the child's client rectangle inside its border
     };
     for (const Case& c : cases)
         EXPECT_EQ(hl::Pixel(c.x, c.y), c.presented) << c.x << "," << c.y;
     HDC screen = GetDC(nullptr);
-    EXPECT_EQ(GetPixel(screen, 100, 100), RGB(0, 128, 0)); // the screen keeps the window's own pixels
+    EXPECT_EQ(
+        GetPixel(screen, 100, 100), RGB(0, 128, 0)); // the screen keeps the window's own pixels
     ReleaseDC(nullptr, screen);
     // A repaint shows the area painted, in red, on the next presentation.
     InvalidateRect(child, nullptr, TRUE);
@@ -40,7 +41,7 @@ TEST(OverlayTest, InvalidAreaIsOutlinedUntilPainted)
 {
     HWND top = wintest::MakeTop(300, 300, 100, 100);
     hl::PumpMessages();
-    RECT part{10, 10, 30, 30};
+    RECT part { 10, 10, 30, 30 };
     InvalidateRect(top, &part, TRUE);
     // A frame's time later a busy queue presents without painting first.
     hl::AdvanceClock(20);

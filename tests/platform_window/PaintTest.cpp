@@ -2,9 +2,9 @@
 // transparent windows after what lies beneath them, clipping of children and siblings, and the
 // repaint a move or a hide causes, checked on messages and on the presented pixels.
 
-#include <gtest/gtest.h>
-
 #include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace wintest;
 namespace hl = platform::headless;
@@ -25,7 +25,7 @@ COLORREF At(int x, int y)
 std::vector<HWND> PaintOrder()
 {
     std::vector<HWND> order;
-    for (const Logged& l : Only({WM_PAINT}))
+    for (const Logged& l : Only({ WM_PAINT }))
         order.push_back(l.hwnd);
     return order;
 }
@@ -52,7 +52,7 @@ TEST_F(PaintTest, EraseIsSentFromBeginPaintAndDefaultEraseIsReported)
         return 0;
     };
     hl::PumpMessages();
-    auto got = Only({WM_ERASEBKGND, WM_PAINT});
+    auto got = Only({ WM_ERASEBKGND, WM_PAINT });
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].msg, WM_PAINT); // BeginPaint sends the erase from inside WM_PAINT
     EXPECT_EQ(got[1].msg, WM_ERASEBKGND);
@@ -73,7 +73,7 @@ TEST_F(PaintTest, PaintOrderIsParentThenSiblingsFromTheBottomUp)
     ResetLog();
     InvalidateRect(parent, nullptr, TRUE);
     hl::PumpMessages();
-    std::vector<HWND> expected{parent, below, glass};
+    std::vector<HWND> expected { parent, below, glass };
     EXPECT_EQ(PaintOrder(), expected);
 }
 
@@ -89,8 +89,8 @@ TEST_F(PaintTest, MovingAChildRepaintsItsOldPlaceFromBeneathAndItsNewPlace)
     RECT parentUpdate, childUpdate;
     ASSERT_TRUE(GetUpdateRect(parent, &parentUpdate, FALSE));
     ASSERT_TRUE(GetUpdateRect(child, &childUpdate, FALSE));
-    RECT old{10, 10, 40, 40};
-    RECT whole{0, 0, 30, 30};
+    RECT old { 10, 10, 40, 40 };
+    RECT whole { 0, 0, 30, 30 };
     EXPECT_TRUE(EqualRect(&parentUpdate, &old));
     EXPECT_TRUE(EqualRect(&childUpdate, &whole));
     hl::PumpMessages();
@@ -108,7 +108,7 @@ struct ClipCase {
     bool childRepaints;
 };
 
-class ClipChildrenTest : public PaintTest, public ::testing::WithParamInterface<ClipCase> {};
+class ClipChildrenTest : public PaintTest, public ::testing::WithParamInterface<ClipCase> { };
 
 // A parent that clips its children never paints over them, so they need no repaint; one that
 // does not clip them passes its invalidation on, and they paint over it afterwards.
@@ -130,9 +130,8 @@ TEST_P(ClipChildrenTest, ParentRepaintKeepsChildPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ClipChildrenTest,
-                         ::testing::Values(ClipCase{"clips", WS_CLIPCHILDREN, false},
-                                           ClipCase{"shares", 0, true}),
-                         [](const auto& info) { return info.param.name; });
+    ::testing::Values(ClipCase { "clips", WS_CLIPCHILDREN, false }, ClipCase { "shares", 0, true }),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(PaintTest, ClippedSiblingBeneathNeverPaintsOverTheOneAbove)
 {
@@ -146,9 +145,9 @@ TEST_F(PaintTest, ClippedSiblingBeneathNeverPaintsOverTheOneAbove)
     ResetLog();
     InvalidateRect(beneath, nullptr, TRUE);
     hl::PumpMessages();
-    std::vector<HWND> expected{beneath};
+    std::vector<HWND> expected { beneath };
     EXPECT_EQ(PaintOrder(), expected);
-    EXPECT_EQ(At(60, 60), kBlue);  // the overlap stays the upper window's
+    EXPECT_EQ(At(60, 60), kBlue); // the overlap stays the upper window's
     EXPECT_EQ(At(30, 30), kGreen); // the rest of the lower one is its own
 }
 
@@ -166,7 +165,7 @@ TEST_F(PaintTest, TransparentChildShowsItsParentAndRepaintsOverFreshPixels)
             return std::nullopt;
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        RECT dot{40, 40, 60, 60};
+        RECT dot { 40, 40, 60, 60 };
         HBRUSH b = CreateSolidBrush(kBlue);
         FillRect(dc, &dot, b);
         DeleteObject(b);
@@ -179,7 +178,7 @@ TEST_F(PaintTest, TransparentChildShowsItsParentAndRepaintsOverFreshPixels)
     ResetLog();
     InvalidateRect(glass, nullptr, TRUE);
     hl::PumpMessages();
-    std::vector<HWND> expected{parent, glass};
+    std::vector<HWND> expected { parent, glass };
     EXPECT_EQ(PaintOrder(), expected);
     EXPECT_EQ(At(90, 90), kBlue);
     EXPECT_EQ(At(139, 139), kRed);
@@ -205,7 +204,7 @@ TEST_F(PaintTest, ValidationAndRedrawFlags)
 {
     HWND w = MakeTop(0, 0, 100, 100);
     hl::PumpMessages();
-    RECT part{10, 10, 20, 20};
+    RECT part { 10, 10, 20, 20 };
     InvalidateRect(w, &part, FALSE);
     ValidateRect(w, &part);
     EXPECT_FALSE(GetUpdateRect(w, nullptr, FALSE));
@@ -225,7 +224,7 @@ TEST_F(PaintTest, BusyQueueStillPresentsEveryFrame)
     hl::PumpMessages();
     int before = hl::PresentCount();
     HDC dc = GetDC(w);
-    RECT r{0, 0, 10, 10};
+    RECT r { 0, 0, 10, 10 };
     HBRUSH b = CreateSolidBrush(kBlue);
     FillRect(dc, &r, b);
     DeleteObject(b);

@@ -4,9 +4,9 @@
 // tests and the repaint benchmark. The pattern is diagonal bands, so a picture drawn a pixel off
 // or cut at the wrong place shows.
 
-#include <vector>
-
 #include "platform/Windows.h"
+
+#include <vector>
 
 namespace picture8 {
 
@@ -17,7 +17,9 @@ struct Picture8 {
     int height = 0;
 
     Picture8(int w, int h, int seed)
-        : header(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)), width(w), height(h)
+        : header(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD))
+        , width(w)
+        , height(h)
     {
         auto* info = reinterpret_cast<BITMAPINFO*>(header.data());
         info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -27,13 +29,14 @@ struct Picture8 {
         info->bmiHeader.biBitCount = 8;
         info->bmiHeader.biClrUsed = 256;
         for (int i = 0; i < 256; ++i)
-            info->bmiColors[i] = {static_cast<BYTE>(i * 3 + seed * 40), static_cast<BYTE>(255 - i),
-                                  static_cast<BYTE>(i * 7 + seed * 90), 0};
+            info->bmiColors[i] = { static_cast<BYTE>(i * 3 + seed * 40), static_cast<BYTE>(255 - i),
+                static_cast<BYTE>(i * 7 + seed * 90), 0 };
         int stride = (w + 3) & ~3;
         bits.resize(static_cast<size_t>(stride) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                bits[static_cast<size_t>(y) * stride + x] = static_cast<BYTE>(((x + y) / 4 + seed * 16) & 0xFF);
+                bits[static_cast<size_t>(y) * stride + x]
+                    = static_cast<BYTE>(((x + y) / 4 + seed * 16) & 0xFF);
     }
     const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(header.data()); }
 };
@@ -43,7 +46,7 @@ inline const char* PictureClass()
 {
     static bool registered = false;
     if (!registered) {
-        WNDCLASS wc{};
+        WNDCLASS wc {};
         wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
             if (msg == WM_ERASEBKGND)
                 return 1; // the picture covers the client area
@@ -54,7 +57,7 @@ inline const char* PictureClass()
             HDC dc = BeginPaint(hwnd, &ps);
             if (pic)
                 StretchDIBits(dc, 0, 0, pic->width, pic->height, 0, 0, pic->width, pic->height,
-                              pic->bits.data(), pic->Info(), DIB_RGB_COLORS, SRCCOPY);
+                    pic->bits.data(), pic->Info(), DIB_RGB_COLORS, SRCCOPY);
             EndPaint(hwnd, &ps);
             return 0;
         };
@@ -68,7 +71,7 @@ inline const char* PictureClass()
 inline HWND MakePicture(HWND parent, int x, int y, const Picture8& pic, DWORD style, DWORD ex = 0)
 {
     HWND w = CreateWindowEx(ex, PictureClass(), "", style, x, y, pic.width, pic.height, parent,
-                            nullptr, nullptr, nullptr);
+        nullptr, nullptr, nullptr);
     SetWindowLongPtr(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&pic));
     InvalidateRect(w, nullptr, TRUE);
     return w;

@@ -1,11 +1,10 @@
 // The SDL backend's side of the message loop, on SDL's display-less driver: a worker's post
 // wakes a loop that waits, and timers run on the real clock.
 
-#include <gtest/gtest.h>
-
-#include <thread>
-
 #include "platform/Windows.h"
+
+#include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -18,12 +17,12 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 TEST(SdlQueueTest, WorkerPostWakesTheLoopAndTimersUseTheRealClock)
 {
-    WNDCLASS wc{};
+    WNDCLASS wc {};
     wc.lpfnWndProc = Proc;
     wc.lpszClassName = "SdlQueue";
     RegisterClass(&wc);
-    HWND w = CreateWindowEx(0, "SdlQueue", "queue", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr,
-                            nullptr, nullptr);
+    HWND w = CreateWindowEx(0, "SdlQueue", "queue", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
+        nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))

@@ -2,18 +2,16 @@
 // client area, scaled up by a whole factor, and real pointer events from xdotool arrive as
 // messages in the program's unscaled coordinates.
 
-#include <gtest/gtest.h>
+#include "platform/Windows.h"
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
-
 #include <unistd.h>
-
-#include "platform/Windows.h"
 
 namespace {
 
@@ -23,9 +21,9 @@ std::vector<MSG> g_keys;
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_LBUTTONDOWN)
-        g_clicks.push_back({hwnd, msg, wParam, lParam, 0, {}});
+        g_clicks.push_back({ hwnd, msg, wParam, lParam, 0, {} });
     if (msg == WM_KEYDOWN || msg == WM_CHAR)
-        g_keys.push_back({hwnd, msg, wParam, lParam, 0, {}});
+        g_keys.push_back({ hwnd, msg, wParam, lParam, 0, {} });
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -46,7 +44,7 @@ std::string Shell(const std::string& command)
     FILE* p = ::popen(command.c_str(), "r");
     if (!p)
         return out;
-    std::array<char, 256> buf{};
+    std::array<char, 256> buf {};
     while (std::fgets(buf.data(), buf.size(), p))
         out += buf.data();
     ::pclose(p);
@@ -56,8 +54,7 @@ std::string Shell(const std::string& command)
 }
 
 // Pumps messages for up to `ms` of real time, or until `done`.
-template <typename Fn>
-void PumpFor(int ms, Fn done)
+template <typename Fn> void PumpFor(int ms, Fn done)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     MSG msg;
@@ -83,14 +80,14 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
         FAIL() << "xdotool is not installed (scripts/install-deps installs it)";
     setenv("DISPLAY", display, 1);
 
-    WNDCLASS wc{};
+    WNDCLASS wc {};
     wc.lpfnWndProc = Proc;
     wc.lpszClassName = "SdlProbe";
     RegisterClass(&wc);
     // A title of its own: tests running side by side share the X server.
     const std::string title = "Atlas SDL probe " + std::to_string(::getpid());
     HWND w = CreateWindowEx(0, "SdlProbe", title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, nullptr, nullptr);
+        CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
     // The display is 1920 x 1080, so the automatic factor is 2; ATLAS_SCALE overrides it. The
     // program sees the display divided by the factor.
@@ -101,15 +98,17 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
 
     std::string id = Shell("xdotool search --sync --name '" + title + "' | head -n1");
     ASSERT_FALSE(id.empty());
-    std::string geometry = Shell("xdotool getwindowgeometry " + id + " | grep Geometry | awk '{print $2}'");
+    std::string geometry
+        = Shell("xdotool getwindowgeometry " + id + " | grep Geometry | awk '{print $2}'");
     RECT client;
     GetClientRect(w, &client);
-    EXPECT_EQ(geometry, std::to_string(client.right * scale) + "x" + std::to_string(client.bottom * scale));
+    EXPECT_EQ(geometry,
+        std::to_string(client.right * scale) + "x" + std::to_string(client.bottom * scale));
 
     std::thread input([id, scale] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Shell("xdotool mousemove --window " + id + " " + std::to_string(100 * scale) + " " +
-              std::to_string(50 * scale) + " click 1");
+        Shell("xdotool mousemove --window " + id + " " + std::to_string(100 * scale) + " "
+            + std::to_string(50 * scale) + " click 1");
     });
     PumpFor(3000, [] { return !g_clicks.empty(); });
     input.join();
@@ -129,11 +128,12 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
 
     // The user moves the window on the desktop: the program's idea of its place follows.
     std::thread move([id, scale] {
-        Shell("xdotool windowmove --sync " + id + " " + std::to_string(40 * scale) + " " + std::to_string(30 * scale));
+        Shell("xdotool windowmove --sync " + id + " " + std::to_string(40 * scale) + " "
+            + std::to_string(30 * scale));
     });
-    POINT origin{0, 0};
+    POINT origin { 0, 0 };
     PumpFor(3000, [w, &origin] {
-        origin = {0, 0};
+        origin = { 0, 0 };
         ClientToScreen(w, &origin);
         return origin.x == 40 && origin.y == 30;
     });
@@ -141,7 +141,8 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
     EXPECT_EQ(origin.x, 40);
     EXPECT_EQ(origin.y, 30);
 
-    std::string pixel = Shell("import -window " + id + " -depth 8 -crop 1x1+300+300 txt:- 2>/dev/null | tail -n1");
+    std::string pixel = Shell(
+        "import -window " + id + " -depth 8 -crop 1x1+300+300 txt:- 2>/dev/null | tail -n1");
     EXPECT_NE(pixel.find("#0000FF"), std::string::npos) << pixel;
     DestroyWindow(w);
 }

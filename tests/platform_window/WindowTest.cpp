@@ -1,9 +1,9 @@
 // The window tree: creation and destruction with their messages, frames and metrics,
 // coordinates, z-order, showing and focus.
 
-#include <gtest/gtest.h>
-
 #include "WindowTestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace wintest;
 namespace hl = platform::headless;
@@ -22,10 +22,11 @@ TEST_F(WindowTest, CreationSendsTheDocumentedSequenceAndTellsTheParent)
     for (const Logged& l : Log())
         if (l.hwnd == child)
             forChild.push_back(l.msg);
-    std::vector<UINT> expected{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW};
+    std::vector<UINT> expected { WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
+        WM_SHOWWINDOW };
     ASSERT_GE(forChild.size(), expected.size());
     EXPECT_EQ(std::vector<UINT>(forChild.begin(), forChild.begin() + 6), expected);
-    auto notes = Only({WM_PARENTNOTIFY});
+    auto notes = Only({ WM_PARENTNOTIFY });
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].hwnd, parent);
     EXPECT_EQ(LOWORD(notes[0].wParam), WM_CREATE);
@@ -42,10 +43,12 @@ TEST_F(WindowTest, CreateFailsCleanlyWhenTheWindowRefuses)
     };
     HWND w = MakeTop(0, 0, 10, 10);
     EXPECT_EQ(w, nullptr);
-    EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
-    EXPECT_EQ(CreateWindowEx(0, RecordingClass(), "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(CreateWindowEx(
+                  0, "NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
+    EXPECT_EQ(CreateWindowEx(0, RecordingClass(), "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr,
+                  nullptr, nullptr),
+        nullptr);
 }
 
 TEST_F(WindowTest, DestroyGoesParentFirstThenChildrenAndFinalMessagesLast)
@@ -56,11 +59,11 @@ TEST_F(WindowTest, DestroyGoesParentFirstThenChildrenAndFinalMessagesLast)
     ResetLog();
     DestroyWindow(parent);
     std::vector<std::pair<HWND, UINT>> got;
-    for (const Logged& l : Only({WM_DESTROY, WM_NCDESTROY}))
-        got.push_back({l.hwnd, l.msg});
-    std::vector<std::pair<HWND, UINT>> expected{
-        {parent, WM_DESTROY},        {child, WM_DESTROY},    {grandchild, WM_DESTROY},
-        {grandchild, WM_NCDESTROY},  {child, WM_NCDESTROY},  {parent, WM_NCDESTROY}};
+    for (const Logged& l : Only({ WM_DESTROY, WM_NCDESTROY }))
+        got.push_back({ l.hwnd, l.msg });
+    std::vector<std::pair<HWND, UINT>> expected { { parent, WM_DESTROY }, { child, WM_DESTROY },
+        { grandchild, WM_DESTROY }, { grandchild, WM_NCDESTROY }, { child, WM_NCDESTROY },
+        { parent, WM_NCDESTROY } };
     EXPECT_EQ(got, expected);
     EXPECT_FALSE(IsWindow(child));
     EXPECT_FALSE(IsWindow(grandchild));
@@ -77,8 +80,9 @@ TEST_F(WindowTest, CaptionedWindowKeepsOuterSizeAndShrinksItsClient)
     EXPECT_EQ(outer.bottom - outer.top, 480);
     int frame = GetSystemMetrics(SM_CXFIXEDFRAME);
     EXPECT_EQ(client.right, 640 - 2 * frame);
-    EXPECT_EQ(client.bottom, 480 - 2 * GetSystemMetrics(SM_CYFIXEDFRAME) - GetSystemMetrics(SM_CYCAPTION));
-    POINT origin{0, 0};
+    EXPECT_EQ(client.bottom,
+        480 - 2 * GetSystemMetrics(SM_CYFIXEDFRAME) - GetSystemMetrics(SM_CYCAPTION));
+    POINT origin { 0, 0 };
     ClientToScreen(w, &origin);
     EXPECT_EQ(origin.x, 100 + frame);
     EXPECT_EQ(origin.y, 50 + frame + GetSystemMetrics(SM_CYCAPTION));
@@ -97,10 +101,10 @@ TEST_F(WindowTest, CoordinatesMapThroughNestedBorderedChildren)
         HWND from, to;
         POINT in, out;
     } cases[] = {
-        {b, nullptr, {0, 0}, {100 + 10 + 1 + 5, 100 + 20 + 1 + 5}},
-        {nullptr, b, {116, 126}, {0, 0}},
-        {b, top, {1, 2}, {17, 28}},
-        {top, a, {11, 21}, {0, 0}},
+        { b, nullptr, { 0, 0 }, { 100 + 10 + 1 + 5, 100 + 20 + 1 + 5 } },
+        { nullptr, b, { 116, 126 }, { 0, 0 } },
+        { b, top, { 1, 2 }, { 17, 28 } },
+        { top, a, { 11, 21 }, { 0, 0 } },
     };
     for (const Case& c : cases) {
         POINT p = c.in;
@@ -108,7 +112,7 @@ TEST_F(WindowTest, CoordinatesMapThroughNestedBorderedChildren)
         EXPECT_EQ(p.x, c.out.x);
         EXPECT_EQ(p.y, c.out.y);
     }
-    POINT p{3, 4};
+    POINT p { 3, 4 };
     ClientToScreen(b, &p);
     ScreenToClient(b, &p);
     EXPECT_EQ(p.x, 3);
@@ -142,10 +146,10 @@ TEST_F(WindowTest, SetWindowPosHonoursItsFlags)
         UINT flags;
         RECT expected; // window rectangle in the parent's client coordinates
     } cases[] = {
-        {SWP_NOZORDER, {50, 60, 120, 140}},
-        {SWP_NOZORDER | SWP_NOMOVE, {10, 10, 80, 90}},
-        {SWP_NOZORDER | SWP_NOSIZE, {50, 60, 80, 90}},
-        {SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE, {10, 10, 40, 40}},
+        { SWP_NOZORDER, { 50, 60, 120, 140 } },
+        { SWP_NOZORDER | SWP_NOMOVE, { 10, 10, 80, 90 } },
+        { SWP_NOZORDER | SWP_NOSIZE, { 50, 60, 80, 90 } },
+        { SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE, { 10, 10, 40, 40 } },
     };
     for (const Case& k : cases) {
         MoveWindow(c, 10, 10, 30, 30, FALSE);
@@ -153,8 +157,8 @@ TEST_F(WindowTest, SetWindowPosHonoursItsFlags)
         RECT r;
         GetWindowRect(c, &r);
         MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_TRUE(EqualRect(&r, &k.expected)) << "flags " << k.flags << ": " << r.left << "," << r.top
-                                                << "," << r.right << "," << r.bottom;
+        EXPECT_TRUE(EqualRect(&r, &k.expected)) << "flags " << k.flags << ": " << r.left << ","
+                                                << r.top << "," << r.right << "," << r.bottom;
     }
     SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_FALSE(IsWindowVisible(c));
@@ -183,7 +187,7 @@ TEST_F(WindowTest, FocusChangesTellBothWindowsAndLeaveWithHiddenWindows)
     SetFocus(a);
     ResetLog();
     EXPECT_EQ(SetFocus(b), a);
-    auto got = Only({WM_KILLFOCUS, WM_SETFOCUS});
+    auto got = Only({ WM_KILLFOCUS, WM_SETFOCUS });
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].hwnd, a);
     EXPECT_EQ(got[0].msg, WM_KILLFOCUS);
@@ -198,13 +202,14 @@ TEST_F(WindowTest, FocusChangesTellBothWindowsAndLeaveWithHiddenWindows)
 
 TEST_F(WindowTest, WindowDataStaysWithTheWindow)
 {
-    WNDCLASS wc{};
+    WNDCLASS wc {};
     wc.lpfnWndProc = DefWindowProc;
     wc.cbWndExtra = 16;
     wc.lpszClassName = "Extra";
     RegisterClass(&wc);
     EXPECT_EQ(RegisterClass(&wc), 0); // the name is taken
-    HWND w = CreateWindowEx(0, "extra", "caption", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND w = CreateWindowEx(
+        0, "extra", "caption", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
     SetWindowLongPtr(w, 8, 1234);
     EXPECT_EQ(GetWindowLongPtr(w, 8), 1234);
@@ -228,7 +233,7 @@ TEST_F(WindowTest, ScrollBarLivesInTheNonClientArea)
         if (msg != WM_NCPAINT)
             return std::nullopt;
         HDC dc = GetWindowDC(hwnd);
-        RECT bar{100 - 1 - GetSystemMetrics(SM_CXVSCROLL), 1, 99, 79};
+        RECT bar { 100 - 1 - GetSystemMetrics(SM_CXVSCROLL), 1, 99, 79 };
         HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
         FillRect(dc, &bar, b);
         DeleteObject(b);
@@ -243,13 +248,13 @@ TEST_F(WindowTest, ScrollBarLivesInTheNonClientArea)
     InvalidateRect(top, nullptr, TRUE); // the parent does not clip its children: all repaint
     RedrawWindow(list, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     hl::PumpMessages();
-    EXPECT_EQ(Only({WM_NCPAINT}).size(), 1u);
+    EXPECT_EQ(Only({ WM_NCPAINT }).size(), 1u);
     uint32_t bar = hl::Pixel(10 + 95, 10 + 40);
     EXPECT_EQ(bar, 0x0000FFu);
     ResetLog();
     hl::Click(10 + 95, 10 + 40);
     hl::PumpMessages();
-    auto presses = Only({WM_NCLBUTTONDOWN});
+    auto presses = Only({ WM_NCLBUTTONDOWN });
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].hwnd, list);
     EXPECT_EQ(presses[0].wParam, static_cast<WPARAM>(HTVSCROLL));
@@ -266,15 +271,15 @@ TEST_F(WindowTest, TopmostWindowsStayAboveTheOthers)
     SetWindowPos(pinned, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     BringWindowToTop(later);
     EXPECT_EQ(GetTopWindow(nullptr), later);
-    EXPECT_EQ(WindowFromPoint({10, 10}), later);
+    EXPECT_EQ(WindowFromPoint({ 10, 10 }), later);
 }
 
 // A window clicked into activation comes to the front, and the windows it owns stay above it.
 TEST_F(WindowTest, ActivatingClickRaisesTheWindowBelowWhatItOwns)
 {
     HWND main = MakeTop(0, 0, 300, 300);
-    HWND tool = CreateWindowEx(0, RecordingClass(), "tool", WS_POPUP | WS_VISIBLE, 200, 200, 50, 50, main,
-                               nullptr, nullptr, nullptr);
+    HWND tool = CreateWindowEx(0, RecordingClass(), "tool", WS_POPUP | WS_VISIBLE, 200, 200, 50, 50,
+        main, nullptr, nullptr, nullptr);
     HWND other = MakeTop(100, 100, 300, 300);
     ASSERT_EQ(GetTopWindow(nullptr), other);
     EXPECT_EQ(GetActiveWindow(), other);

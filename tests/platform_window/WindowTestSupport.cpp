@@ -8,7 +8,7 @@ namespace {
 
 LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Log().push_back({hwnd, msg, wParam, lParam});
+    Log().push_back({ hwnd, msg, wParam, lParam });
     auto it = Handlers().find(hwnd);
     if (it == Handlers().end() && NextHandler() && msg == WM_NCCREATE) {
         Handlers()[hwnd] = NextHandler();
@@ -45,8 +45,8 @@ const char* RecordingClass(bool doubleClicks)
 {
     static bool registered = false;
     if (!registered) {
-        for (bool dbl : {false, true}) {
-            WNDCLASS wc{};
+        for (bool dbl : { false, true }) {
+            WNDCLASS wc {};
             wc.style = dbl ? CS_DBLCLKS : 0;
             wc.lpfnWndProc = RecordingProc;
             wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
@@ -60,14 +60,14 @@ const char* RecordingClass(bool doubleClicks)
 
 HWND MakeTop(int x, int y, int w, int h, DWORD style, DWORD ex)
 {
-    return CreateWindowEx(ex, RecordingClass(), "top", style, x, y, w, h, nullptr, nullptr, nullptr,
-                          nullptr);
+    return CreateWindowEx(
+        ex, RecordingClass(), "top", style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
 }
 
 HWND MakeChild(HWND parent, int x, int y, int w, int h, DWORD style, DWORD ex, int id, bool dbl)
 {
     return CreateWindowEx(ex, RecordingClass(dbl), "child", style, x, y, w, h, parent,
-                          reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+        reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
 }
 
 std::vector<Logged> Only(std::initializer_list<UINT> kinds)

@@ -3,14 +3,14 @@
 // A recording window class for the window-manager tests: every message a window gets is logged,
 // and a test can take over any message of any window.
 
+#include "platform/Windows.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+
 #include <functional>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "platform/Windows.h"
-#include "platform/backend/headless/HeadlessScreen.h"
 
 namespace wintest {
 
@@ -33,7 +33,7 @@ const char* RecordingClass(bool doubleClicks = false);
 
 HWND MakeTop(int x, int y, int w, int h, DWORD style = WS_POPUP | WS_VISIBLE, DWORD ex = 0);
 HWND MakeChild(HWND parent, int x, int y, int w, int h, DWORD style = WS_CHILD | WS_VISIBLE,
-               DWORD ex = 0, int id = 0, bool doubleClicks = false);
+    DWORD ex = 0, int id = 0, bool doubleClicks = false);
 
 // Messages of `msg` kinds only, in order.
 std::vector<Logged> Only(std::initializer_list<UINT> kinds);

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     switch (data[0] % 3) {
     case 0: {
         atlasbuild::skin::SkinDescription d;
-        if (atlasbuild::skin::ParseSkinDescription(text, d, error) && (d.cellWidth <= 0 || d.cellHeight <= 0))
+        if (atlasbuild::skin::ParseSkinDescription(text, d, error)
+            && (d.cellWidth <= 0 || d.cellHeight <= 0))
             __builtin_trap();
         break;
     }

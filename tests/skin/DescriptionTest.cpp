@@ -15,16 +15,17 @@ TEST(SkinDescription, StatesGiveTheStripSize)
         const char* states;
         int width, height;
     } cases[] = {
-        {"", 34, 16},
-        {"states stacked pressed disabled", 34, 48},
-        {"states side pressed checked", 102, 16},
-        {"states stacked pressed checked disabled", 34, 64},
-        {"states pressed", 68, 16},
+        { "", 34, 16 },
+        { "states stacked pressed disabled", 34, 48 },
+        { "states side pressed checked", 102, 16 },
+        { "states stacked pressed checked disabled", 34, 64 },
+        { "states pressed", 68, 16 },
     };
     for (const auto& c : cases) {
         SkinDescription d;
         std::string error;
-        const std::string text = std::string("picture graphics/buttons/x.bmp 34 16\n") + c.states + "\n";
+        const std::string text
+            = std::string("picture graphics/buttons/x.bmp 34 16\n") + c.states + "\n";
         ASSERT_TRUE(ParseSkinDescription(text, d, error)) << error;
         EXPECT_EQ(d.StripWidth(), c.width) << c.states;
         EXPECT_EQ(d.StripHeight(), c.height) << c.states;
@@ -34,12 +35,12 @@ TEST(SkinDescription, StatesGiveTheStripSize)
 TEST(SkinDescription, RefusesWhatCannotBeDrawnOrEscapesTheDataSet)
 {
     const char* cases[] = {
-        "states pressed\npicture a.bmp 4 4\n",            // picture must come first
-        "picture ../../outside.bmp 4 4\n",                // leaves the data set
+        "states pressed\npicture a.bmp 4 4\n", // picture must come first
+        "picture ../../outside.bmp 4 4\n", // leaves the data set
         "picture /abs/olute.bmp 4 4\n",
         "picture a.bmp 0 4\n",
         "picture a.bmp 4 4\nstates sideways\n",
-        "picture a.bmp 4 4\nwell 10 10 5 20\n",           // right before left
+        "picture a.bmp 4 4\nwell 10 10 5 20\n", // right before left
         "picture a.bmp 4 4\ntext 0 0 4 4 middle 9 gold \"x\"\n",
         "picture a.bmp 4 4\ntext 0 0 4 4 left 9 gold unquoted\n",
         "picture a.bmp 4 4\nbutton 0 0 4 4 raised - \"open\n",

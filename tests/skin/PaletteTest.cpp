@@ -11,7 +11,10 @@ namespace {
 
 using namespace atlasbuild::palette;
 
-int Luma(Rgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+int Luma(Rgb c)
+{
+    return 299 * c.r + 587 * c.g + 114 * c.b;
+}
 
 TEST(ProgramPalette, FixedEntriesSitInTheirPlaces)
 {
@@ -19,11 +22,19 @@ TEST(ProgramPalette, FixedEntriesSitInTheirPlaces)
         int index;
         Rgb colour;
     } fixed[] = {
-        {0, {0, 0, 0}},         {7, {192, 192, 192}},   {9, {166, 202, 240}},
-        {246, {255, 251, 240}}, {248, {128, 128, 128}}, {255, {255, 255, 255}},
-        {10, {25, 25, 25}},     {22, {235, 235, 235}},  {kSeaIndex, {114, 178, 229}},
-        {kUiNavy, {35, 44, 82}}, {kUiSlate, {90, 107, 115}}, {kUiLavender, {123, 132, 173}},
-        {kUiText, {247, 247, 247}},
+        { 0, { 0, 0, 0 } },
+        { 7, { 192, 192, 192 } },
+        { 9, { 166, 202, 240 } },
+        { 246, { 255, 251, 240 } },
+        { 248, { 128, 128, 128 } },
+        { 255, { 255, 255, 255 } },
+        { 10, { 25, 25, 25 } },
+        { 22, { 235, 235, 235 } },
+        { kSeaIndex, { 114, 178, 229 } },
+        { kUiNavy, { 35, 44, 82 } },
+        { kUiSlate, { 90, 107, 115 } },
+        { kUiLavender, { 123, 132, 173 } },
+        { kUiText, { 247, 247, 247 } },
     };
     const auto& p = ProgramPalette();
     for (const auto& f : fixed)
@@ -36,7 +47,8 @@ TEST(ProgramPalette, EveryRampRunsFromDarkToLight)
     const auto& p = ProgramPalette();
     for (int r = 0; r < kRampCount; ++r)
         for (int s = 1; s < kRampLength; ++s)
-            EXPECT_LT(Luma(p[RampIndex(r, s - 1)]), Luma(p[RampIndex(r, s)])) << "ramp " << r << " shade " << s;
+            EXPECT_LT(Luma(p[RampIndex(r, s - 1)]), Luma(p[RampIndex(r, s)]))
+                << "ramp " << r << " shade " << s;
     for (int s = 1; s < kRampLength; ++s) {
         const int step = p[RampIndex(kRampGrey, s)].r - p[RampIndex(kRampGrey, s - 1)].r;
         EXPECT_TRUE(step == 17 || step == 18) << "grey shade " << s;
@@ -55,8 +67,8 @@ TEST(ProgramPalette, BitmapResourceCarriesTheTable)
 {
     const std::vector<uint8_t> bytes = PaletteBitmap();
     ASSERT_GE(bytes.size(), 54u);
-    EXPECT_EQ(bytes[14], 40);  // header size CreateAppPalette insists on
-    EXPECT_EQ(bytes[28], 8);   // bit count
+    EXPECT_EQ(bytes[14], 40); // header size CreateAppPalette insists on
+    EXPECT_EQ(bytes[28], 8); // bit count
     IndexedImage image;
     ColourTable colours;
     ASSERT_TRUE(DecodeBmp(bytes, image, &colours));
@@ -76,21 +88,22 @@ TEST(PaletteReducer, FlatColoursExactAndTransparencyKept)
         uint8_t alpha;
         int expected; // -1: any index but the transparent one
     } cases[] = {
-        {PaletteReducer::kOpaque, p[kUiBrass], 255, kUiBrass},
-        {PaletteReducer::kOpaque, p[kSeaIndex], 255, kSeaIndex},
-        {PaletteReducer::kOpaque, {0, 0, 0}, 255, 0},
-        {PaletteReducer::kOpaque, {0, 0, 0}, 0, 0}, // opaque pictures ignore alpha
-        {0, {0, 0, 0}, 255, -1},                   // black ink in a picture whose 0 is a hole
-        {0, p[kUiNavy], 10, 0},
-        {1, p[1], 255, -1},                          // globe frames: 1 is the hole
-        {1, p[kUiOcean], 0, 1},
-        {0, p[kUiGoldText], 200, kUiGoldText},
+        { PaletteReducer::kOpaque, p[kUiBrass], 255, kUiBrass },
+        { PaletteReducer::kOpaque, p[kSeaIndex], 255, kSeaIndex },
+        { PaletteReducer::kOpaque, { 0, 0, 0 }, 255, 0 },
+        { PaletteReducer::kOpaque, { 0, 0, 0 }, 0, 0 }, // opaque pictures ignore alpha
+        { 0, { 0, 0, 0 }, 255, -1 }, // black ink in a picture whose 0 is a hole
+        { 0, p[kUiNavy], 10, 0 },
+        { 1, p[1], 255, -1 }, // globe frames: 1 is the hole
+        { 1, p[kUiOcean], 0, 1 },
+        { 0, p[kUiGoldText], 200, kUiGoldText },
     };
     for (const auto& c : cases) {
         PaletteReducer reducer(c.transparent);
         const int got = reducer.Map(c.colour, c.alpha);
         if (c.expected >= 0)
-            EXPECT_EQ(got, c.expected) << "transparent " << c.transparent << " colour " << int(c.colour.r);
+            EXPECT_EQ(got, c.expected)
+                << "transparent " << c.transparent << " colour " << int(c.colour.r);
         else
             EXPECT_NE(got, c.transparent) << "colour " << int(c.colour.r);
     }

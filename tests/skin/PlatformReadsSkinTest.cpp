@@ -15,8 +15,8 @@ using namespace atlasbuild;
 TEST(PlatformReadsSkin, EveryPictureDecodesToTheSamePixels)
 {
     const std::string src = ATLAS_SOURCE_DIR;
-    skin::SkinInputs in{src + "/res/skin", src + "/tests/skin/fixtures/land.json",
-                        src + "/tools/atlas-build/content/features.tsv"};
+    skin::SkinInputs in { src + "/res/skin", src + "/tests/skin/fixtures/land.json",
+        src + "/tools/atlas-build/content/features.tsv" };
     std::vector<skin::BuiltPicture> built;
     std::string error;
     ASSERT_TRUE(skin::SkinBuilder(in).Build(built, error)) << error;

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr uint32_t kSea = 0x00e5b272;
-const uint32_t kColours[] = { 0x000000, 0x00a0c0a0, 0x00e0b070, 0x00ff0000, kSea, 0x0000ff,
-                              0xffffff, 0x000001 };
+const uint32_t kColours[]
+    = { 0x000000, 0x00a0c0a0, 0x00e0b070, 0x00ff0000, kSea, 0x0000ff, 0xffffff, 0x000001 };
 
 struct Notice {
     int code;
@@ -52,7 +52,7 @@ protected:
         wc.lpszClassName = "VmTestParent";
         RegisterClass(&wc);
         m_parent = CreateWindowEx(0, "VmTestParent", "map", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                                  nullptr, nullptr, nullptr, nullptr);
+            nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(m_parent);
         m_session = vmOpenSession("CAtlasBox");
         RECT rect { 0, 0, 640, 480 };
@@ -87,7 +87,8 @@ protected:
         } info {};
         info.header = { sizeof(BITMAPINFOHEADER), 640, -480, 1, 8, BI_RGB, 0, 0, 0, 8, 0 };
         for (int i = 0; i < 8; ++i)
-            info.colours[i] = { BYTE(kColours[i] >> 16), BYTE(kColours[i] >> 8), BYTE(kColours[i]), 0 };
+            info.colours[i]
+                = { BYTE(kColours[i] >> 16), BYTE(kColours[i] >> 8), BYTE(kColours[i]), 0 };
         m_dc = WinGCreateDC();
         void* bits = nullptr;
         m_bitmap = WinGCreateBitmap(m_dc, reinterpret_cast<BITMAPINFO*>(&info), &bits);
@@ -182,7 +183,8 @@ TEST_F(EngineApiTest, PointsDegreesAndBoundsAgree)
     EXPECT_NEAR(west, lon, 1e-9);
     EXPECT_NEAR(north, lat, 1e-9);
     EXPECT_GT(east, 180); // across the date line, unwrapped
-    EXPECT_NEAR((east - west) * 111.19492664455873 * std::cos(20 * 3.14159265358979323846 / 180), 5000, 1e-6);
+    EXPECT_NEAR((east - west) * 111.19492664455873 * std::cos(20 * 3.14159265358979323846 / 180),
+        5000, 1e-6);
 }
 
 TEST_F(EngineApiTest, HitTestsAndLegendFollowTheDrawing)

@@ -16,7 +16,8 @@ struct Bytes {
     std::vector<double> storage;
     size_t size = 0;
     explicit Bytes(const std::vector<unsigned char>& b)
-        : storage((b.size() + 7) / 8), size(b.size())
+        : storage((b.size() + 7) / 8)
+        , size(b.size())
     {
         if (!b.empty())
             std::memcpy(storage.data(), b.data(), b.size());
@@ -93,11 +94,13 @@ TEST(MapFile, RefusesBrokenRecords)
         { "section count overflow", [](Bytes& b) { b.Section(kTagParts).count = ~0ull / 4; } },
         { "unaligned section", [](Bytes& b) { b.Section(kTagLevels).offset += 4; } },
         { "record size", [](Bytes& b) { b.Section(kTagClasses).recordSize = 24; } },
-        { "missing section", [](Bytes& b) { b.Section(kTagPoints).tag = MakeTag('X', 'X', 'X', 'X'); } },
+        { "missing section",
+            [](Bytes& b) { b.Section(kTagPoints).tag = MakeTag('X', 'X', 'X', 'X'); } },
         { "duplicate section", [](Bytes& b) { b.Section(kTagParts).tag = kTagVertices; } },
         { "level order", [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 1).extent = 100; } },
         { "level extent", [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 0).extent = -1; } },
-        { "level features", [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 2).featureCount += 1; } },
+        { "level features",
+            [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 2).featureCount += 1; } },
         { "level points", [](Bytes& b) { b.Record<LevelRecord>(kTagLevels, 0).firstPoint = ~0u; } },
         { "layer name", [](Bytes& b) { b.Record<LayerRecord>(kTagLayers, 0).name.length = ~0u; } },
         { "class layer", [](Bytes& b) { b.Record<ClassRecord>(kTagClasses, 1).layer = 3; } },
@@ -105,19 +108,29 @@ TEST(MapFile, RefusesBrokenRecords)
         { "legend style", [](Bytes& b) { b.Record<ClassRecord>(kTagClasses, 1).legendStyle = 9; } },
         { "feature class", [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).cls = 99; } },
         { "feature order", [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).cls = 2; } },
-        { "feature of a symbol class", [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 5).cls = 3; } },
-        { "feature parts", [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).partCount = ~0u; } },
+        { "feature of a symbol class",
+            [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 5).cls = 3; } },
+        { "feature parts",
+            [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).partCount = ~0u; } },
         { "feature box", [nan](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).west = nan; } },
-        { "part vertices", [](Bytes& b) { b.Record<PartRecord>(kTagParts, 0).firstVertex = ~0u - 1; } },
-        { "part of one vertex", [](Bytes& b) { b.Record<PartRecord>(kTagParts, 0).vertexCount = 1; } },
+        { "part vertices",
+            [](Bytes& b) { b.Record<PartRecord>(kTagParts, 0).firstVertex = ~0u - 1; } },
+        { "part of one vertex",
+            [](Bytes& b) { b.Record<PartRecord>(kTagParts, 0).vertexCount = 1; } },
         { "vertex", [nan](Bytes& b) { b.Record<Vertex>(kTagVertices, 3).lat = nan; } },
         { "vertex range", [](Bytes& b) { b.Record<Vertex>(kTagVertices, 3).lon = 1e6f; } },
-        { "first vertex infinite", [](Bytes& b) { b.Record<Vertex>(kTagVertices, 0).lon = -INFINITY; } },
-        { "vertex below the pole", [](Bytes& b) { b.Record<Vertex>(kTagVertices, 2).lat = -90.01f; } },
-        { "last vertex", [](Bytes& b) {
-              b.Record<Vertex>(kTagVertices, b.Section(kTagVertices).count - 1).lat = 91; } },
-        { "next to last vertex", [](Bytes& b) {
-              b.Record<Vertex>(kTagVertices, b.Section(kTagVertices).count - 2).lon = 360.5f; } },
+        { "first vertex infinite",
+            [](Bytes& b) { b.Record<Vertex>(kTagVertices, 0).lon = -INFINITY; } },
+        { "vertex below the pole",
+            [](Bytes& b) { b.Record<Vertex>(kTagVertices, 2).lat = -90.01f; } },
+        { "last vertex",
+            [](Bytes& b) {
+                b.Record<Vertex>(kTagVertices, b.Section(kTagVertices).count - 1).lat = 91;
+            } },
+        { "next to last vertex",
+            [](Bytes& b) {
+                b.Record<Vertex>(kTagVertices, b.Section(kTagVertices).count - 2).lon = 360.5f;
+            } },
         { "point class", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 0).cls = 0; } },
         { "point text", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 1).text.offset = ~0u; } },
         { "point place", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 1).lat = 91; } },
@@ -141,9 +154,15 @@ TEST(MapFile, ChecksEveryCoordinateAtTheLimits)
         bool accepted;
     };
     const Case cases[] = {
-        { 360, 90, true },        { -360, -90, true },       { -0.0f, 0, true },
-        { 360.0001f, 0, false },  { 0, -90.0001f, false },   { INFINITY, 0, false },
-        { 0, -INFINITY, false },  { std::nanf(""), 0, false }, { 0, -std::nanf(""), false },
+        { 360, 90, true },
+        { -360, -90, true },
+        { -0.0f, 0, true },
+        { 360.0001f, 0, false },
+        { 0, -90.0001f, false },
+        { INFINITY, 0, false },
+        { 0, -INFINITY, false },
+        { std::nanf(""), 0, false },
+        { 0, -std::nanf(""), false },
     };
     MapModel model = vmaptest::TwoIslands();
     model.levels[0].features[4].parts[0].push_back({ 5, 3 }); // an odd number of vertices
@@ -177,7 +196,7 @@ TEST(MapFile, LargeFilesAreCheckedInEveryPiece)
     Bytes intact(good);
     EXPECT_TRUE(file.Attach(intact.Data(), intact.size)) << file.Error();
     for (size_t index : { size_t(0), count / 4 - 1, count / 4, count / 2, count / 2 + 1,
-                          count * 3 / 4, count - 2, count - 1 }) {
+             count * 3 / 4, count - 2, count - 1 }) {
         Bytes bytes(good);
         bytes.Record<Vertex>(kTagVertices, index).lat = std::nanf("");
         EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << "vertex " << index;

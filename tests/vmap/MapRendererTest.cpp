@@ -11,8 +11,8 @@ using namespace vmap;
 using vmaptest::TestClass;
 
 constexpr uint32_t kSea = 0x00e5b272;
-const uint32_t kColours[] = { 0x000000, 0x00a0c0a0, 0x00e0b070, 0x00ff0000, kSea, 0x0000ff,
-                              0xffffff, 0x000001 };
+const uint32_t kColours[]
+    = { 0x000000, 0x00a0c0a0, 0x00e0b070, 0x00ff0000, kSea, 0x0000ff, 0xffffff, 0x000001 };
 
 // Every glyph is a solid 5 x 8 block on the baseline with an advance of 6.
 bool BlockGlyphs(int, bool, unsigned char ch, GlyphBitmap& g)
@@ -77,16 +77,16 @@ TEST_F(MapRendererTest, DrawsSeaAreasHolesAndHiddenClasses)
     CMapRenderer r;
     auto s = MakeSetup(0, 0, 5000, 1);
     r.DrawAll(s);
-    EXPECT_EQ(At(s, 4, -1), 1);    // land
+    EXPECT_EQ(At(s, 4, -1), 1); // land
     EXPECT_EQ(At(s, 0.5, 0.5), 2); // the lake fills the hole in the land
-    EXPECT_EQ(At(s, 10, 10), 4);   // sea
-    EXPECT_EQ(At(s, -3.5, 3), 3);  // the river
+    EXPECT_EQ(At(s, 10, 10), 4); // sea
+    EXPECT_EQ(At(s, -3.5, 3), 3); // the river
     m_classes[vmaptest::kLake].visible = false;
     m_classes[vmaptest::kHidden].visible = true;
     r.DrawAll(MakeSetup(10, 10, 40000, 2));
     s = MakeSetup(10, 10, 40000, 2);
     EXPECT_EQ(At(s, 0.5, 0.5), 4); // without the lake the hole shows the sea
-    EXPECT_EQ(At(s, 25, 25), 5);   // the switched-on class
+    EXPECT_EQ(At(s, 25, 25), 5); // the switched-on class
 }
 
 TEST_F(MapRendererTest, AViewAcrossTheDateLineDrawsBothSides)
@@ -117,11 +117,11 @@ TEST_F(MapRendererTest, HitTestsSymbolsAreasAndNothingOverHoles)
         bool hit;
         uint32_t code;
     } cases[] = {
-        { 4, 1, true, 1200 },   // the island
+        { 4, 1, true, 1200 }, // the island
         { 0.5, 0.5, false, 0 }, // the lake has no code, and the island does not reach into it
         { 3, -3.5, true, 4508 }, // the city symbol comes before the island under it
-        { 25, 25, false, 0 },   // a hidden class is not hit
-        { 60, 0, false, 0 },    // the sea
+        { 25, 25, false, 0 }, // a hidden class is not hit
+        { 60, 0, false, 0 }, // the sea
     };
     for (const Case& c : cases) {
         auto p = s.view.ToScreenNearest(c.lon, c.lat);
@@ -132,8 +132,8 @@ TEST_F(MapRendererTest, HitTestsSymbolsAreasAndNothingOverHoles)
     RECT rect {};
     ASSERT_TRUE(r.ObjectRect(4508, rect));
     auto city = s.view.ToScreenNearest(3, -3.5);
-    EXPECT_TRUE(rect.left <= city.x && city.x < rect.right && rect.top <= city.y
-                && city.y < rect.bottom);
+    EXPECT_TRUE(
+        rect.left <= city.x && city.x < rect.right && rect.top <= city.y && city.y < rect.bottom);
     ASSERT_TRUE(r.ObjectRect(1200, rect));
     EXPECT_NEAR(rect.right - rect.left, 10 * s.view.PixelsPerDegreeLon(), 2);
     EXPECT_FALSE(r.ObjectRect(999, rect));
@@ -177,7 +177,8 @@ TEST_F(MapRendererTest, LabelsNeverOverlap)
     // Nine cities on top of one another, and one far away.
     for (int i = 0; i < 9; ++i) {
         level.points.push_back({ vmaptest::kCity, 0, 3.0f + 0.01f * i, -3.5f, "", 0 });
-        level.points.push_back({ vmaptest::kCityName, 0, 3.0f + 0.01f * i, -3.5f, "Name", uint16_t(i) });
+        level.points.push_back(
+            { vmaptest::kCityName, 0, 3.0f + 0.01f * i, -3.5f, "Name", uint16_t(i) });
     }
     level.points.push_back({ vmaptest::kCityName, 0, -10, 10, "Far", 0 });
     Load(m);
@@ -193,7 +194,8 @@ TEST_F(MapRendererTest, LabelsNeverOverlap)
     for (size_t i = 0; i < labels.size(); ++i)
         for (size_t j = i + 1; j < labels.size(); ++j) {
             const RECT &a = labels[i], &b = labels[j];
-            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom);
+            EXPECT_FALSE(
+                a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom);
         }
 }
 

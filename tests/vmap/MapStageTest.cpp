@@ -1,6 +1,6 @@
 #include "map/CGshhgRivers.h"
-#include "map/CPn2File.h"
 #include "map/CPlaceList.h"
+#include "map/CPn2File.h"
 #include "map/CWorldBuilder.h"
 #include "map/Geometry.h"
 #include "map/MapStyle.h"
@@ -20,7 +20,10 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(ATLAS_SOURCE_DIR) / "tests/fixtures/map";
 
-double Width(const Path& p) { return Bounds(p).east - Bounds(p).west; }
+double Width(const Path& p)
+{
+    return Bounds(p).east - Bounds(p).west;
+}
 
 TEST(MapGeometry, DateLineSplitsLinesAndRings)
 {
@@ -57,7 +60,8 @@ TEST(MapGeometry, ClippingAndSimplifying)
     Path square { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
     EXPECT_NEAR(RingArea(ClipRing(square, { 5, -5, 20, 5 })), 25, 1e-9);
     EXPECT_TRUE(ClipRing(square, { 20, 20, 30, 30 }).empty());
-    auto pieces = ClipLine({ { -5, 5 }, { 15, 5 }, { 15, 15 }, { 5, 15 }, { 5, 5 } }, { 0, 0, 10, 10 });
+    auto pieces
+        = ClipLine({ { -5, 5 }, { 15, 5 }, { 15, 15 }, { 5, 15 }, { 5, 5 } }, { 0, 0, 10, 10 });
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_NEAR(Width(pieces[0]), 10, 1e-9);
     // nearly straight runs collapse; corners and the ends stay
@@ -69,13 +73,13 @@ TEST(MapGeometry, ClippingAndSimplifying)
 
 std::vector<uint8_t> SmallPn2()
 {
-    return { 2, 0, 0, 0, 2, 1,       // version, two paths, with colour indices
-             2, 0, 0, 0, 1, 5,       // outer ring of feature 1, colour 5
-             0, 0, 0, 1,             // one absolute node
-             0, 120, 0, 240, 0, 2,   // at 1 N 2 E, two steps
-             1, 0, 1, 1,             // steps relative to the node
-             4, 0, 0, 0, 2, 6, 1,    // feature 2, colour 6: a multi-geometry of one line
-             0, 0, 0, 0, 2, 0, 0, 0, 1, 255, 136, 0, 0, 0, 0 };
+    return { 2, 0, 0, 0, 2, 1, // version, two paths, with colour indices
+        2, 0, 0, 0, 1, 5, // outer ring of feature 1, colour 5
+        0, 0, 0, 1, // one absolute node
+        0, 120, 0, 240, 0, 2, // at 1 N 2 E, two steps
+        1, 0, 1, 1, // steps relative to the node
+        4, 0, 0, 0, 2, 6, 1, // feature 2, colour 6: a multi-geometry of one line
+        0, 0, 0, 0, 2, 0, 0, 0, 1, 255, 136, 0, 0, 0, 0 };
 }
 
 TEST(MapPn2, ReadsRingsLinesAndStepsAndRefusesTruncation)
@@ -145,9 +149,9 @@ TEST_F(WorldBuildTest, PlacesBecomeSymbolsLabelsAndMarkersWithTheirCodes)
     const auto& closest = m_model.levels.front();
     auto find = [&](uint32_t cls, uint32_t code) {
         return std::any_of(closest.points.begin(), closest.points.end(),
-                           [&](const vmap::MapPoint& p) { return p.cls == cls && p.code == code; });
+            [&](const vmap::MapPoint& p) { return p.cls == cls && p.code == code; });
     };
-    EXPECT_TRUE(find(kCapitals, 2000));    // Paris
+    EXPECT_TRUE(find(kCapitals, 2000)); // Paris
     EXPECT_TRUE(find(kCityNames, 2000));
     EXPECT_TRUE(find(kPinMultimedia, 2012)); // text and picture
     EXPECT_TRUE(find(kPinPronunciation, 2232));
@@ -160,7 +164,7 @@ TEST_F(WorldBuildTest, PlacesBecomeSymbolsLabelsAndMarkersWithTheirCodes)
     for (const auto& p : world.points)
         EXPECT_NE(p.code, 2800u);
     EXPECT_TRUE(std::any_of(world.points.begin(), world.points.end(),
-                            [](const vmap::MapPoint& p) { return p.cls == kOceanNames; }));
+        [](const vmap::MapPoint& p) { return p.cls == kOceanNames; }));
 }
 
 TEST_F(WorldBuildTest, TheWrittenFileOpens)
@@ -179,13 +183,12 @@ TEST(MapPlaces, ReadsByColumnNamesAndSkipsBrokenLines)
 {
     CPlaceList list;
     ASSERT_TRUE(list.Load(kFixtures / "places.tsv"));
-    auto it = std::find_if(list.Places().begin(), list.Places().end(),
-                           [](const Place& p) { return p.number == 29; });
+    auto it = std::find_if(
+        list.Places().begin(), list.Places().end(), [](const Place& p) { return p.number == 29; });
     ASSERT_NE(it, list.Places().end());
     EXPECT_EQ(it->label, "Z\xfcrichsee"); // Windows-1252 from the hex column
     EXPECT_FALSE(list.Load(kFixtures / "missing.tsv"));
 }
-
 
 // A river file of 20-degree bins holding one line in the bin at row 2, column 3 (south-west
 // corner 60 E 30 N) and one in the bin at row 2, column 10 (200 E, that is 160 W).

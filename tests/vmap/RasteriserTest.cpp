@@ -13,7 +13,12 @@ using vmap::ScreenPoint;
 struct Canvas {
     int w, h;
     std::vector<uint8_t> pixels;
-    Canvas(int width, int height) : w(width), h(height), pixels(size_t(width) * height, 0) {}
+    Canvas(int width, int height)
+        : w(width)
+        , h(height)
+        , pixels(size_t(width) * height, 0)
+    {
+    }
     Raster8 Raster() { return { pixels.data(), w, h, w }; }
     std::string Rows() const
     {
@@ -107,7 +112,7 @@ TEST(Rasteriser, PolylinesInsideDrawEveryPixelOfTheirPath)
         { { { 5.5, 3.5 }, { 5.5, 1.5 } }, 2, "......\n.....1\n.....1\n.....1\n" },
         // a corner: along the top, down the right side, back along the bottom
         { { { 0.5, 0.5 }, { 3.5, 0.5 }, { 3.5, 3.5 }, { 1.5, 3.5 } }, 1,
-          "1111..\n...1..\n...1..\n.111..\n" },
+            "1111..\n...1..\n...1..\n.111..\n" },
         { { { 0.5, 0.5 }, { 3.5, 0.5 }, { 3.5, 2.5 } }, 2, "11111.\n11111.\n...11.\n...1..\n" },
         // a step and a diagonal after a straight run
         { { { 0.5, 3.5 }, { 2.5, 3.5 }, { 5.5, 0.5 } }, 1, ".....1\n....1.\n...1..\n111...\n" },
@@ -117,8 +122,8 @@ TEST(Rasteriser, PolylinesInsideDrawEveryPixelOfTheirPath)
         Canvas canvas(6, 4);
         CRasteriser r;
         r.Polyline(canvas.Raster(), c.points, 1, c.width, false);
-        EXPECT_EQ(canvas.Rows(), c.expected) << "from " << c.points[0].x << ", " << c.points[0].y
-                                             << " width " << c.width;
+        EXPECT_EQ(canvas.Rows(), c.expected)
+            << "from " << c.points[0].x << ", " << c.points[0].y << " width " << c.width;
     }
 }
 

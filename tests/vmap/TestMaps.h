@@ -27,7 +27,7 @@ inline vmap::MapModel TwoIslands()
         { "Rivers", 0, ClassKind::Line, 1, true, true, 1, 0, 0, 0x00ff0000, 0, 0 },
         { "Cities", 2, ClassKind::Symbol, 2, true, true, 0, 0, 0x000000ff, 0x00000000, 3, 0 },
         { "City Names", 2, ClassKind::Text, 3, false, true, 0, 11, 0x00ffffff, 0x00000001, 0,
-          kClassFlagBeside },
+            kClassFlagBeside },
         { "Secret", 1, ClassKind::Area, 0, false, false, 0, 0, 0x000000ff, 0, 0, 0 },
     };
     for (double extent : { 500.0, 5000.0, 40000.0 }) {

@@ -28,8 +28,10 @@ void Progress::End()
     std::lock_guard lock(m_mutex);
     m_done = m_total;
     Print(true);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    std::fprintf(stderr, "%s%s: done in %.1f s\n", isatty(2) ? "\r\033[K" : "", m_label.c_str(), seconds);
+    double seconds
+        = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    std::fprintf(
+        stderr, "%s%s: done in %.1f s\n", isatty(2) ? "\r\033[K" : "", m_label.c_str(), seconds);
 }
 
 void Progress::Print(bool force)

@@ -12,10 +12,10 @@ class Progress;
 // What every stage of a data-set build is given.
 struct BuildContext {
     std::filesystem::path sources; // fetched open data (scripts/fetch-sources)
-    std::filesystem::path out;     // the data set, as the installed orb.ini describes it
-    std::filesystem::path work;    // intermediate files shared between stages
-    unsigned jobs = 1;             // worker threads a stage may use
-    bool force = false;            // rebuild even when the outputs look current
+    std::filesystem::path out; // the data set, as the installed orb.ini describes it
+    std::filesystem::path work; // intermediate files shared between stages
+    unsigned jobs = 1; // worker threads a stage may use
+    bool force = false; // rebuild even when the outputs look current
     Progress* progress = nullptr;
 };
 

@@ -19,8 +19,9 @@ using atlasbuild::Registry;
 
 void PrintUsage()
 {
-    std::fprintf(stderr, "usage: atlas-build build [--sources DIR] [--out DIR] [--work DIR] "
-                         "[--jobs N] [--force] [STAGE...]\n");
+    std::fprintf(stderr,
+        "usage: atlas-build build [--sources DIR] [--out DIR] [--work DIR] "
+        "[--jobs N] [--force] [STAGE...]\n");
     for (const auto& c : Registry::Instance().Commands())
         std::fprintf(stderr, "       atlas-build %s %s\n", c.name.c_str(), c.usage.c_str());
     std::fprintf(stderr, "stages:");
@@ -29,8 +30,8 @@ void PrintUsage()
     std::fprintf(stderr, "\n");
 }
 
-bool ParseBuildArgs(const std::vector<std::string>& args, BuildContext& ctx,
-                    std::vector<std::string>& only)
+bool ParseBuildArgs(
+    const std::vector<std::string>& args, BuildContext& ctx, std::vector<std::string>& only)
 {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

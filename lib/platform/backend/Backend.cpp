@@ -1,11 +1,11 @@
 #include "platform/backend/Backend.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/WinUser.h"
 #include "platform/backend/headless/CHeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackendFactory.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace platform::backend {
 

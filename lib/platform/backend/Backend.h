@@ -5,10 +5,10 @@
 // top-level window, a message box and the cursor need. Two implementations: the SDL one (a real
 // display) and the headless one (tests). Chosen once with ATLAS_BACKEND ("sdl" by default).
 
-#include <memory>
-
 #include "platform/Win32Types.h"
 #include "platform/gdi/GdiTarget.h"
+
+#include <memory>
 
 namespace platform::backend {
 
@@ -22,10 +22,10 @@ enum class EventKind {
     KeyDown,
     KeyUp,
     Text,
-    CloseRequest,  // the desktop asks a top-level window to close
-    Expose,        // a top-level window's picture must be presented again
-    Moved,         // the user moved a top-level window: its client area is now at (x, y)
-    Quit,          // the desktop session ends
+    CloseRequest, // the desktop asks a top-level window to close
+    Expose, // a top-level window's picture must be presented again
+    Moved, // the user moved a top-level window: its client area is now at (x, y)
+    Quit, // the desktop session ends
 };
 
 // Coordinates are the program's screen coordinates (never scaled).
@@ -33,23 +33,36 @@ struct Event {
     EventKind kind = EventKind::MouseMove;
     int x = 0;
     int y = 0;
-    int button = 0;     // 0 left, 1 right, 2 middle
-    int key = 0;        // virtual-key code
-    int delta = 0;      // wheel: positive away from the user
-    char text = 0;      // one Windows-1252 character
+    int button = 0; // 0 left, 1 right, 2 middle
+    int key = 0; // virtual-key code
+    int delta = 0; // wheel: positive away from the user
+    char text = 0; // one Windows-1252 character
     HWND window = nullptr;
 };
 
 // The system's cursor shapes.
-enum class StockCursor { Arrow, IBeam, Wait, Cross, UpArrow, SizeAll, SizeNWSE, SizeNESW, SizeWE,
-                         SizeNS, No, Hand, AppStarting };
+enum class StockCursor {
+    Arrow,
+    IBeam,
+    Wait,
+    Cross,
+    UpArrow,
+    SizeAll,
+    SizeNWSE,
+    SizeNESW,
+    SizeWE,
+    SizeNS,
+    No,
+    Hand,
+    AppStarting
+};
 
 // What the desktop needs to know of a top-level window.
 struct TopLevelState {
-    RECT client{};          // screen coordinates
+    RECT client {}; // screen coordinates
     bool visible = false;
-    bool framed = false;    // has a caption: the desktop draws its frame; otherwise none at all
-    bool owned = false;     // belongs to another window: kept out of the desktop's window list
+    bool framed = false; // has a caption: the desktop draws its frame; otherwise none at all
+    bool owned = false; // belongs to another window: kept out of the desktop's window list
     const char* title = "";
 };
 

@@ -30,7 +30,7 @@ bool CCrossThreadSends::IsUiThread()
 
 LRESULT CCrossThreadSends::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Call call{hwnd, msg, wParam, lParam};
+    Call call { hwnd, msg, wParam, lParam };
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_calls.push_back(&call);
@@ -59,7 +59,9 @@ bool CCrossThreadSends::RunPending()
         }
         any = true;
         window::CWindow* w = window::CWindowManager::Get().Find(call->hwnd);
-        LRESULT result = w && w->m_proc ? CallWindowProc(w->m_proc, call->hwnd, call->msg, call->wParam, call->lParam) : 0;
+        LRESULT result = w && w->m_proc
+            ? CallWindowProc(w->m_proc, call->hwnd, call->msg, call->wParam, call->lParam)
+            : 0;
         {
             std::lock_guard<std::mutex> guard(m_lock);
             call->result = result;

@@ -5,13 +5,13 @@
 // that one thread. A thread calling while the user-interface thread waits on it deadlocks, as
 // it always has; the user-interface thread is the one that first made a window or read the queue.
 
+#include "platform/WinUser.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
-
-#include "platform/WinUser.h"
 
 namespace platform::message {
 
@@ -40,9 +40,9 @@ private:
     std::condition_variable m_finished;
     std::deque<Call*> m_calls;
     std::thread::id m_ui;
-    std::atomic<bool> m_uiKnown{false};
+    std::atomic<bool> m_uiKnown { false };
     // Read without the lock on every message, so an empty list costs nothing.
-    std::atomic<size_t> m_waiting{0};
+    std::atomic<size_t> m_waiting { 0 };
 };
 
 } // namespace platform::message

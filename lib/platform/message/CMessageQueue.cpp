@@ -1,8 +1,8 @@
 #include "platform/message/CMessageQueue.h"
 
-#include <algorithm>
-
 #include "platform/backend/Backend.h"
+
+#include <algorithm>
 
 namespace platform::message {
 
@@ -66,7 +66,7 @@ std::optional<MSG> CMessageQueue::TakeQuit(const Filter& filter, bool remove)
         return std::nullopt;
     if (remove)
         m_quit = false;
-    MSG msg{};
+    MSG msg {};
     msg.message = WM_QUIT;
     msg.wParam = static_cast<WPARAM>(m_quitCode);
     return msg;
@@ -83,8 +83,8 @@ void CMessageQueue::RemoveWindow(HWND hwnd)
     std::lock_guard<std::mutex> guard(m_lock);
     m_live.erase(hwnd);
     m_posted.erase(std::remove_if(m_posted.begin(), m_posted.end(),
-                                  [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-                   m_posted.end());
+                       [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+        m_posted.end());
 }
 
 bool CMessageQueue::IsLive(HWND hwnd)

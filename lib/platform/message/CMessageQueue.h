@@ -5,12 +5,12 @@
 // handles it checks against are guarded by one lock; everything else about messages runs on the
 // user-interface thread.
 
+#include "platform/WinUser.h"
+
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <unordered_set>
-
-#include "platform/WinUser.h"
 
 namespace platform::message {
 

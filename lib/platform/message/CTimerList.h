@@ -4,11 +4,11 @@
 // else is waiting; it is due again one interval after that message was made, so a busy program
 // gets fewer timer messages, never a backlog.
 
-#include <optional>
-#include <vector>
-
 #include "platform/WinUser.h"
 #include "platform/message/CMessageQueue.h"
+
+#include <optional>
+#include <vector>
 
 namespace platform::message {
 

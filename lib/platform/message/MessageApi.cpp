@@ -2,10 +2,6 @@
 // taken is the documented one: posted messages, the quit request, input, then WM_PAINT and last
 // WM_TIMER, so paints and timers are made only when nothing else is waiting.
 
-#include <map>
-#include <mutex>
-#include <string>
-
 #include "platform/WinBase.h"
 #include "platform/backend/Backend.h"
 #include "platform/message/CCrossThreadSends.h"
@@ -16,6 +12,10 @@
 #include "platform/window/CWindowManager.h"
 #include "platform/window/Painting.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+
 namespace {
 
 using platform::message::CMessageQueue;
@@ -23,7 +23,7 @@ using platform::message::CTimerList;
 using platform::message::Filter;
 using platform::window::CWindowManager;
 
-thread_local MSG t_lastMessage{};
+thread_local MSG t_lastMessage {};
 
 std::optional<MSG> Fetch(const Filter& filter, bool remove)
 {
@@ -56,7 +56,7 @@ struct CRegisteredMessages {
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags)
 {
-    std::optional<MSG> m = Fetch({hwnd, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0);
+    std::optional<MSG> m = Fetch({ hwnd, filterMin, filterMax }, (removeFlags & PM_REMOVE) != 0);
     if (!m) {
         platform::window::PresentScreen();
         return FALSE;
@@ -93,8 +93,8 @@ LRESULT DispatchMessage(const MSG* msg)
     if (!msg)
         return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
-        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam,
-                                                 platform::backend::Active().Now());
+        reinterpret_cast<TIMERPROC>(msg->lParam)(
+            msg->hwnd, WM_TIMER, msg->wParam, platform::backend::Active().Now());
         return 0;
     }
     platform::window::CWindow* w = CWindowManager::Get().Find(msg->hwnd);
@@ -123,7 +123,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    MSG m{hwnd, msg, wParam, lParam, platform::backend::Active().Now(), {}};
+    MSG m { hwnd, msg, wParam, lParam, platform::backend::Active().Now(), {} };
     if (!CMessageQueue::Get().Post(m)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;

@@ -10,7 +10,7 @@ bool RunModalLoop(HWND owner, ModalDoneFn done, void* context)
     if (reenable)
         EnableWindow(owner, FALSE);
     bool quit = false;
-    MSG msg{};
+    MSG msg {};
     while (!done(context)) {
         if (!GetMessage(&msg, nullptr, 0, 0)) {
             quit = true;

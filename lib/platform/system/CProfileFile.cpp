@@ -1,8 +1,8 @@
 #include "platform/system/CProfileFile.h"
 
-#include <unordered_set>
-
 #include "platform/system/SystemText.h"
+
+#include <unordered_set>
 
 namespace platform {
 
@@ -55,7 +55,7 @@ CProfileFile CProfileFile::Parse(std::string_view text)
         std::string_view raw = text.substr(pos, end - pos);
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        Line line{std::string(raw), {}, {}, false};
+        Line line { std::string(raw), {}, {}, false };
         std::string name;
         if (ParseHeader(raw, name)) {
             line.header = true;
@@ -111,7 +111,8 @@ namespace {
 
 // Names in file order, each once whatever its letter case; linear, so a file of many thousands
 // of names still reads at once.
-void AddUnique(std::vector<std::string>& names, std::unordered_set<std::string>& seen, const std::string& name)
+void AddUnique(
+    std::vector<std::string>& names, std::unordered_set<std::string>& seen, const std::string& name)
 {
     std::string folded = name;
     for (char& c : folded)
@@ -165,8 +166,8 @@ void CProfileFile::Set(std::string_view section, std::string_view key, std::stri
     m_finalEol = true;
     size_t h = FindHeader(sec);
     if (h == kNpos) {
-        m_lines.push_back({"[" + sec + "]", sec, {}, true});
-        m_lines.push_back({text, {}, k, false});
+        m_lines.push_back({ "[" + sec + "]", sec, {}, true });
+        m_lines.push_back({ text, {}, k, false });
         return;
     }
     if (size_t i = FindKey(h, k); i != kNpos) {
@@ -179,7 +180,7 @@ void CProfileFile::Set(std::string_view section, std::string_view key, std::stri
     size_t at = SectionEnd(h);
     while (at > h + 1 && Trim(m_lines[at - 1].text).empty())
         --at;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), Line{text, {}, k, false});
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), Line { text, {}, k, false });
 }
 
 void CProfileFile::RemoveKey(std::string_view section, std::string_view key)
@@ -197,7 +198,7 @@ void CProfileFile::RemoveSection(std::string_view section)
     if (h == kNpos)
         return;
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(h),
-                  m_lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(h)));
+        m_lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(h)));
 }
 
 std::string CProfileFile::Serialize() const

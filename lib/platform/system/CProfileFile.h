@@ -34,9 +34,9 @@ public:
 
 private:
     struct Line {
-        std::string text;       // the line without its end
-        std::string section;    // for a header: its name; else empty
-        std::string key;        // for a key line: its name, blanks removed; else empty
+        std::string text; // the line without its end
+        std::string section; // for a header: its name; else empty
+        std::string key; // for a key line: its name, blanks removed; else empty
         bool header = false;
     };
 

@@ -1,9 +1,8 @@
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "platform/WinBase.h"
 
 #include <cstdio>
-
-#include "platform/WinBase.h"
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 thread_local DWORD t_lastError = 0;

@@ -1,11 +1,11 @@
 // Message boxes. Caption and text also go to standard error: a user who started the program
 // from a terminal sees why it stopped even when no window can be shown.
 
-#include <cstdio>
-
 #include "platform/WinUser.h"
 #include "platform/backend/Backend.h"
 #include "platform/message/ModalLoop.h"
+
+#include <cstdio>
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {

@@ -1,16 +1,15 @@
 // Dynamic libraries over dlopen. Module handles are the loader's own handles.
 
-#include <dlfcn.h>
-#include <link.h>
-#include <climits>
-#include <cstdlib>
-#include <unistd.h>
-
-#include <cstring>
-#include <string>
-
 #include "platform/WinBase.h"
 #include "platform/system/SystemText.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -103,8 +102,8 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size)
     } else {
         link_map* map = nullptr;
         char full[PATH_MAX];
-        if (::dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name &&
-            ::realpath(map->l_name, full))
+        if (::dlinfo(module, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name
+            && ::realpath(map->l_name, full))
             path = full;
     }
     return static_cast<DWORD>(platform::system::CopyTruncated(path, buffer, size));

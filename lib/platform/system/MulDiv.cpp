@@ -1,6 +1,6 @@
-#include <cstdint>
-
 #include "platform/Win32Types.h"
+
+#include <cstdint>
 
 int MulDiv(int number, int numerator, int denominator)
 {

@@ -1,19 +1,18 @@
 #include "platform/system/Paths.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/WinBase.h"
+#include "platform/system/SystemText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
-
-#include "platform/WinBase.h"
-#include "platform/system/SystemText.h"
 
 namespace platform::system {
 
@@ -21,7 +20,7 @@ namespace {
 
 bool Exists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
@@ -80,7 +79,7 @@ bool MakeDirectories(const std::string& dir)
         if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
             return false;
     }
-    struct stat st {};
+    struct stat st { };
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -125,8 +124,8 @@ std::string ResolvePath(const char* windowsPath)
         }
         std::string candidate = system::Join(resolved, part);
         std::string found;
-        if (matching && part != "." && part != ".." &&
-            !system::Exists(candidate) && system::FindNoCase(resolved, part, found)) {
+        if (matching && part != "." && part != ".." && !system::Exists(candidate)
+            && system::FindNoCase(resolved, part, found)) {
             candidate = system::Join(resolved, found);
         } else if (matching && !system::Exists(candidate)) {
             // Nothing matches: the rest stays as written, so a new file can be made there.
@@ -144,7 +143,7 @@ std::string ResolvePath(const char* windowsPath)
 
 DWORD GetFileAttributes(LPCSTR path)
 {
-    struct stat st {};
+    struct stat st { };
     std::string p = platform::ResolvePath(path);
     if (p.empty() || ::stat(p.c_str(), &st) != 0) {
         SetLastError(ERROR_FILE_NOT_FOUND);
@@ -162,7 +161,7 @@ HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT ofs, UINT style)
 {
     std::string p = platform::ResolvePath(fileName);
     if (ofs) {
-        *ofs = OFSTRUCT{};
+        *ofs = OFSTRUCT {};
         ofs->cBytes = sizeof(OFSTRUCT);
         platform::system::CopyTruncated(p, ofs->szPathName, sizeof(ofs->szPathName));
     }
@@ -172,13 +171,13 @@ HFILE OpenFile(LPCSTR fileName, LPOFSTRUCT ofs, UINT style)
         SetLastError(code);
         return HFILE_ERROR;
     };
-    struct stat st {};
+    struct stat st { };
     if (style & (OF_EXIST | OF_PARSE)) {
         if (style & OF_PARSE)
             return 0;
         return (!p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                   ? 1
-                   : fail(ERROR_FILE_NOT_FOUND);
+            ? 1
+            : fail(ERROR_FILE_NOT_FOUND);
     }
     if (style & OF_DELETE)
         return ::unlink(p.c_str()) == 0 ? 1 : fail(ERROR_FILE_NOT_FOUND);

@@ -2,17 +2,17 @@
 // here and the program is started directly, so nothing in a settings value can run a command
 // that was not named as the program.
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <thread>
+#include "platform/system/Process.h"
 
 #include "platform/WinBase.h"
 #include "platform/system/CommandLine.h"
-#include "platform/system/Process.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -25,8 +25,7 @@ void ReapLater(pid_t pid)
 {
     std::thread([pid] {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     }).detach();
 }
 
@@ -55,14 +54,15 @@ int Spawn(const std::vector<std::string>& args)
 
 UINT WinExec(LPCSTR commandLine, UINT)
 {
-    std::vector<std::string> args = platform::system::SplitCommandLine(commandLine ? commandLine : "");
+    std::vector<std::string> args
+        = platform::system::SplitCommandLine(commandLine ? commandLine : "");
     if (args.empty())
         return ERROR_FILE_NOT_FOUND;
     std::string program = platform::ResolvePath(args.front().c_str());
     if (program.find('/') == std::string::npos && ::access(program.c_str(), X_OK) == 0)
         program = "./" + program; // the current directory comes first, as it did there
     if (program.find('/') != std::string::npos) {
-        struct stat st {};
+        struct stat st { };
         if (::stat(program.c_str(), &st) != 0)
             return ERROR_FILE_NOT_FOUND;
         if (!S_ISREG(st.st_mode) || ::access(program.c_str(), X_OK) != 0)

@@ -1,24 +1,23 @@
 // The profile functions over CProfileFile: every call reads the file afresh (another program,
 // or the user, may have changed it) and every write replaces the file atomically.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/WinBase.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/system/CProfileFile.h"
+#include "platform/system/Paths.h"
+#include "platform/system/SystemText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "platform/WinBase.h"
-#include "platform/gdi/WinGdi.h"
-#include "platform/system/CProfileFile.h"
-#include "platform/system/Paths.h"
-#include "platform/system/SystemText.h"
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +63,7 @@ bool ReplaceAtomically(const std::string& path, const std::string& text)
     int fd = ::mkstemp(tmp.data());
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st { };
     ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -118,8 +117,8 @@ std::string TrimDefault(const char* def)
 
 } // namespace
 
-DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                              DWORD size, LPCSTR fileName)
+DWORD GetPrivateProfileString(
+    LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size, LPCSTR fileName)
 {
     platform::CProfileFile file = Load(platform::system::ProfilePath(fileName));
     if (!section)
@@ -157,7 +156,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (!section || !fileName || !*fileName)
         return FALSE;
     std::string name(fileName);
-    if (name.find_first_of("\\/") == std::string::npos && !platform::system::EnsureWindowsDirectory())
+    if (name.find_first_of("\\/") == std::string::npos
+        && !platform::system::EnsureWindowsDirectory())
         return FALSE;
     std::string path = platform::system::ProfilePath(fileName);
     platform::CProfileFile file = Load(path);

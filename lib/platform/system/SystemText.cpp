@@ -12,7 +12,8 @@ struct CasePair {
     unsigned char upper;
     unsigned char lower;
 };
-constexpr CasePair kOutsidePairs[] = { { 0x8A, 0x9A }, { 0x8C, 0x9C }, { 0x8E, 0x9E }, { 0x9F, 0xFF } };
+constexpr CasePair kOutsidePairs[]
+    = { { 0x8A, 0x9A }, { 0x8C, 0x9C }, { 0x8E, 0x9E }, { 0x9F, 0xFF } };
 
 } // namespace
 

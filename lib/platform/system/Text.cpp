@@ -1,11 +1,11 @@
 // The string helpers of the API, over Windows-1252 text.
 
-#include <cstdio>
-#include <cstring>
-
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
 #include "platform/system/SystemText.h"
+
+#include <cstdio>
+#include <cstring>
 
 int lstrlen(LPCSTR text)
 {
@@ -46,8 +46,8 @@ LPSTR CharUpper(LPSTR text)
     // A value below 0x10000 is one character, as documented.
     if (IS_INTRESOURCE(text)) {
         auto c = static_cast<char>(reinterpret_cast<uintptr_t>(text));
-        return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(
-            static_cast<unsigned char>(platform::system::ToUpper(c))));
+        return reinterpret_cast<LPSTR>(
+            static_cast<uintptr_t>(static_cast<unsigned char>(platform::system::ToUpper(c))));
     }
     for (char* p = text; *p; ++p)
         *p = platform::system::ToUpper(*p);
@@ -58,8 +58,8 @@ LPSTR CharLower(LPSTR text)
 {
     if (IS_INTRESOURCE(text)) {
         auto c = static_cast<char>(reinterpret_cast<uintptr_t>(text));
-        return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(
-            static_cast<unsigned char>(platform::system::ToLower(c))));
+        return reinterpret_cast<LPSTR>(
+            static_cast<uintptr_t>(static_cast<unsigned char>(platform::system::ToLower(c))));
     }
     for (char* p = text; *p; ++p)
         *p = platform::system::ToLower(*p);

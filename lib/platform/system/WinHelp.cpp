@@ -2,19 +2,18 @@
 // not there is looked for under the same name with the extensions of documents a desktop can
 // show.
 
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
 #include "platform/system/Process.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
 bool IsFile(const std::string& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -26,9 +25,9 @@ std::string FindHelpDocument(const char* helpFile)
     size_t slash = path.find_last_of('/');
     size_t dot = path.find_last_of('.');
     std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-                           ? path
-                           : path.substr(0, dot);
-    for (const char* ext : {".html", ".htm", ".pdf", ".txt"}) {
+        ? path
+        : path.substr(0, dot);
+    for (const char* ext : { ".html", ".htm", ".pdf", ".txt" }) {
         std::string candidate = platform::ResolvePath((stem + ext).c_str());
         if (IsFile(candidate))
             return candidate;
@@ -49,5 +48,5 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD_PTR)
         return FALSE;
     // ATLAS_HELP_OPENER names another opener (tests use it to see what would be opened).
     const char* opener = std::getenv("ATLAS_HELP_OPENER");
-    return platform::system::Spawn({opener && *opener ? opener : "xdg-open", document}) == 0;
+    return platform::system::Spawn({ opener && *opener ? opener : "xdg-open", document }) == 0;
 }

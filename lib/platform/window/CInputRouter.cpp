@@ -1,10 +1,10 @@
 #include "platform/window/CInputRouter.h"
 
-#include <cstdlib>
-
 #include "platform/window/CWindowManager.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Painting.h"
+
+#include <cstdlib>
 
 namespace platform::window {
 
@@ -12,10 +12,10 @@ POINT Confine(POINT p);
 
 namespace {
 
-constexpr UINT kDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
-constexpr UINT kUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
-constexpr UINT kDouble[3] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
-constexpr int kButtonKey[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+constexpr UINT kDown[3] = { WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN };
+constexpr UINT kUp[3] = { WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP };
+constexpr UINT kDouble[3] = { WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK };
+constexpr int kButtonKey[3] = { VK_LBUTTON, VK_RBUTTON, VK_MBUTTON };
 // Client-area mouse messages and their non-client twins are 0x160 apart.
 constexpr UINT kNonClientShift = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
 
@@ -40,8 +40,8 @@ CWindow* Probe(CWindow* w, POINT p, int* hit)
             kids.push_back(c->m_hwnd);
         for (HWND k : kids) {
             CWindow* c = CWindowManager::Get().Find(k);
-            if (!c || !(c->m_style & WS_VISIBLE) || (c->m_style & WS_DISABLED) ||
-                !Contains(CWindowManager::ScreenWindowRect(c), p))
+            if (!c || !(c->m_style & WS_VISIBLE) || (c->m_style & WS_DISABLED)
+                || !Contains(CWindowManager::ScreenWindowRect(c), p))
                 continue;
             if (CWindow* found = Probe(c, p, hit))
                 return found;
@@ -65,7 +65,7 @@ void NotifyParentsOfClick(CWindow* w, UINT msg, POINT screen)
         POINT o = CWindowManager::ClientOrigin(p);
         HWND next = p->m_hwnd;
         SendMessage(next, WM_PARENTNOTIFY, MAKEWPARAM(static_cast<WORD>(msg), 0),
-                    PointParam({screen.x - o.x, screen.y - o.y}));
+            PointParam({ screen.x - o.x, screen.y - o.y }));
         c = CWindowManager::Get().Find(next);
     }
 }
@@ -105,7 +105,8 @@ HWND CInputRouter::HitTest(POINT screen, int* hit, HWND within)
             tops.push_back(t->m_hwnd);
     for (HWND h : tops) {
         CWindow* t = wm.Find(h);
-        if (!t || !(t->m_style & WS_VISIBLE) || !Contains(CWindowManager::ScreenWindowRect(t), screen))
+        if (!t || !(t->m_style & WS_VISIBLE)
+            || !Contains(CWindowManager::ScreenWindowRect(t), screen))
             continue;
         if (t->m_style & WS_DISABLED) {
             *hit = HTERROR;
@@ -153,7 +154,7 @@ std::optional<MSG> CInputRouter::Next(const message::Filter& filter, bool remove
 void CInputRouter::Push(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const CWindowManager& wm = CWindowManager::Get();
-    m_pending.push_back({hwnd, msg, wParam, lParam, backend::Active().Now(), wm.m_cursorPos});
+    m_pending.push_back({ hwnd, msg, wParam, lParam, backend::Active().Now(), wm.m_cursorPos });
 }
 
 WPARAM CInputRouter::MouseKeys() const
@@ -186,8 +187,8 @@ bool CInputRouter::Convert(const backend::Event& e)
         HWND target = wm.m_focus ? wm.m_focus : wm.m_active;
         if (target)
             Push(target, WM_MOUSEWHEEL,
-                 MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(e.delta * 120)),
-                 PointParam(wm.m_cursorPos));
+                MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(e.delta * 120)),
+                PointParam(wm.m_cursorPos));
         return true;
     }
     case backend::EventKind::KeyDown:
@@ -223,11 +224,12 @@ bool CInputRouter::ClickActivate(HWND target, int hit, UINT msg)
     if (!top || top->m_hwnd == wm.m_active)
         return true;
     LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->m_hwnd),
-                            MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
+        MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
     if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT || r == 0) {
         if ((top = wm.TopLevel(wm.Find(target)))) {
             // A window clicked into activation comes to the front, as on any desktop.
-            SetWindowPos(top->m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            SetWindowPos(
+                top->m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             ActivateWindow(top, WA_CLICKACTIVE);
             if (!wm.m_focus || !wm.IsDescendant(top, wm.Find(wm.m_focus)))
                 SetFocus(top->m_hwnd);
@@ -240,18 +242,17 @@ bool CInputRouter::IsDoubleClick(HWND target, int button, POINT pt, DWORD now)
 {
     int dx = std::abs(pt.x - m_last.pt.x);
     int dy = std::abs(pt.y - m_last.pt.y);
-    bool dbl = !m_last.wasDouble && m_last.hwnd == target && m_last.button == button &&
-               now - m_last.time <= GetDoubleClickTime() &&
-               dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-               dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    m_last = {target, button, now, pt, dbl};
+    bool dbl = !m_last.wasDouble && m_last.hwnd == target && m_last.button == button
+        && now - m_last.time <= GetDoubleClickTime() && dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
+        && dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    m_last = { target, button, now, pt, dbl };
     return dbl;
 }
 
 void CInputRouter::ConvertMouse(const backend::Event& e)
 {
     CWindowManager& wm = CWindowManager::Get();
-    wm.m_cursorPos = Confine({e.x, e.y});
+    wm.m_cursorPos = Confine({ e.x, e.y });
     POINT pt = wm.m_cursorPos;
     int b = e.button < 0 || e.button > 2 ? 0 : e.button;
     bool down = e.kind == backend::EventKind::ButtonDown;
@@ -266,7 +267,7 @@ void CInputRouter::ConvertMouse(const backend::Event& e)
         if (!target)
             return;
         SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
-                    MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
+            MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
         if (hit == HTERROR || !IsWindow(target))
             return;
         if (down && !ClickActivate(target, hit, msg))
@@ -278,12 +279,12 @@ void CInputRouter::ConvertMouse(const backend::Event& e)
     if (down && !wm.m_capture)
         NotifyParentsOfClick(w, msg, pt);
     bool client = hit == HTCLIENT;
-    if (down && IsDoubleClick(target, b, pt, backend::Active().Now()) &&
-        (!client || (w->m_class && (w->m_class->m_wc.style & CS_DBLCLKS))))
+    if (down && IsDoubleClick(target, b, pt, backend::Active().Now())
+        && (!client || (w->m_class && (w->m_class->m_wc.style & CS_DBLCLKS))))
         msg = kDouble[b];
     if (client) {
         POINT o = CWindowManager::ClientOrigin(w);
-        Push(target, msg, MouseKeys(), PointParam({pt.x - o.x, pt.y - o.y}));
+        Push(target, msg, MouseKeys(), PointParam({ pt.x - o.x, pt.y - o.y }));
     } else {
         Push(target, msg - kNonClientShift, static_cast<WPARAM>(hit), PointParam(pt));
     }
@@ -303,13 +304,14 @@ void CInputRouter::ConvertKey(const backend::Event& e)
     bool down = e.kind == backend::EventKind::KeyDown;
     BYTE& state = wm.m_keys[vk];
     bool wasDown = (state & 0x80) != 0;
-    state = static_cast<BYTE>((down ? 0x80 : 0) | ((down && !wasDown) ? (state & 1) ^ 1 : (state & 1)));
+    state = static_cast<BYTE>(
+        (down ? 0x80 : 0) | ((down && !wasDown) ? (state & 1) ^ 1 : (state & 1)));
     alt = (wm.m_keys[VK_MENU] & 0x80) != 0;
     if (!target)
         return;
     bool sys = alt || vk == VK_MENU || vk == VK_F10 || !wm.m_focus;
-    LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (wasDown ? (1 << 30) : 0) |
-                (down ? 0 : static_cast<LPARAM>(static_cast<uint32_t>(1u << 31)));
+    LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (wasDown ? (1 << 30) : 0)
+        | (down ? 0 : static_cast<LPARAM>(static_cast<uint32_t>(1u << 31)));
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     Push(target, msg, static_cast<WPARAM>(vk), lp);
 }
@@ -318,22 +320,32 @@ void CInputRouter::ConvertKey(const backend::Event& e)
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_KEYUP &&
-                 msg->message != WM_SYSKEYUP))
+    if (!msg
+        || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN && msg->message != WM_KEYUP
+            && msg->message != WM_SYSKEYUP))
         return FALSE;
     // Printable characters arrive as text from the desktop; the control keys make theirs here.
     char c = 0;
     switch (msg->wParam) {
-    case VK_RETURN: c = '\r'; break;
-    case VK_ESCAPE: c = 0x1B; break;
-    case VK_BACK: c = '\b'; break;
-    case VK_TAB: c = '\t'; break;
-    default: break;
+    case VK_RETURN:
+        c = '\r';
+        break;
+    case VK_ESCAPE:
+        c = 0x1B;
+        break;
+    case VK_BACK:
+        c = '\b';
+        break;
+    case VK_TAB:
+        c = '\t';
+        break;
+    default:
+        break;
     }
     if (c && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN))
-        platform::window::CInputRouter::Get().PushFront(
-            {msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
-             static_cast<WPARAM>(static_cast<unsigned char>(c)), msg->lParam, msg->time, msg->pt});
+        platform::window::CInputRouter::Get().PushFront({ msg->hwnd,
+            msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
+            static_cast<WPARAM>(static_cast<unsigned char>(c)), msg->lParam, msg->time, msg->pt });
     return TRUE;
 }
 

@@ -6,12 +6,12 @@
 // window under the cursor as WM_NCHITTEST finds it (HTTRANSPARENT passes the point on to what
 // lies beneath), after a WM_SETCURSOR. Double clicks are made for classes with CS_DBLCLKS.
 
-#include <deque>
-#include <optional>
-
 #include "platform/backend/Backend.h"
 #include "platform/message/CMessageQueue.h"
 #include "platform/window/CWindow.h"
+
+#include <deque>
+#include <optional>
 
 namespace platform::window {
 
@@ -35,7 +35,7 @@ private:
         HWND hwnd = nullptr;
         int button = -1;
         DWORD time = 0;
-        POINT pt{};
+        POINT pt {};
         bool wasDouble = false;
     };
 

@@ -3,12 +3,12 @@
 // One window of the tree. Rectangles are kept in the parent's client coordinates (the screen's
 // for top-level windows, whose parent is the desktop window).
 
+#include "platform/WinUser.h"
+#include "platform/window/CWindowClass.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "platform/WinUser.h"
-#include "platform/window/CWindowClass.h"
 
 namespace platform::window {
 
@@ -24,8 +24,8 @@ public:
     const CWindowClass* m_class = nullptr;
     DWORD m_style = 0;
     DWORD m_exStyle = 0;
-    RECT m_window{};
-    RECT m_client{};
+    RECT m_window {};
+    RECT m_client {};
     CWindow* m_parent = nullptr;
     CWindow* m_owner = nullptr;
     std::vector<CWindow*> m_children; // z-order, topmost first

@@ -1,13 +1,13 @@
 #include "platform/window/CWindowManager.h"
 
-#include <algorithm>
-
 #include "platform/backend/Backend.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/message/CCrossThreadSends.h"
 #include "platform/message/CMessageQueue.h"
 #include "platform/system/SystemText.h"
 #include "platform/window/Painting.h"
+
+#include <algorithm>
 
 namespace platform::window {
 
@@ -23,10 +23,10 @@ CWindowManager::CWindowManager()
     m_desktop.m_hwnd = reinterpret_cast<HWND>(m_nextHandle);
     m_nextHandle += 4;
     m_desktop.m_style = WS_VISIBLE | WS_CLIPCHILDREN;
-    m_desktop.m_window = {0, 0, screen.width, screen.height};
+    m_desktop.m_window = { 0, 0, screen.width, screen.height };
     m_desktop.m_client = m_desktop.m_window;
     m_desktop.m_proc = DefWindowProc;
-    m_cursorPos = {screen.width / 2, screen.height / 2};
+    m_cursorPos = { screen.width / 2, screen.height / 2 };
     // The desktop paints its background first, so the screen never shows undefined pixels.
     m_desktop.m_update = CreateRectRgn(0, 0, screen.width, screen.height);
     m_desktop.m_erase = true;
@@ -100,8 +100,8 @@ bool CWindowManager::UnregisterClass(LPCSTR name)
     for (auto& [hwnd, w] : m_windows)
         if (w->m_class == c)
             return false; // still in use
-    auto it = std::find_if(m_classes.begin(), m_classes.end(),
-                           [c](const auto& p) { return p.get() == c; });
+    auto it = std::find_if(
+        m_classes.begin(), m_classes.end(), [c](const auto& p) { return p.get() == c; });
     // Keep the slot so atoms stay unique; the name is released.
     (*it)->m_name.clear();
     return true;
@@ -123,7 +123,7 @@ const CWindowClass* CWindowManager::FindClass(LPCSTR nameOrAtom) const
 
 POINT CWindowManager::ClientOrigin(const CWindow* w)
 {
-    POINT p{0, 0};
+    POINT p { 0, 0 };
     for (const CWindow* c = w; c && c->m_parent; c = c->m_parent) {
         p.x += c->m_client.left;
         p.y += c->m_client.top;
@@ -137,13 +137,13 @@ RECT CWindowManager::ScreenWindowRect(const CWindow* w)
         return w->m_window;
     POINT o = ClientOrigin(w->m_parent);
     RECT r = w->m_window;
-    return {r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
+    return { r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y };
 }
 
 RECT CWindowManager::ScreenClientRect(const CWindow* w)
 {
     POINT o = ClientOrigin(w);
-    return {o.x, o.y, o.x + w->ClientWidth(), o.y + w->ClientHeight()};
+    return { o.x, o.y, o.x + w->ClientWidth(), o.y + w->ClientHeight() };
 }
 
 bool CWindowManager::IsVisible(const CWindow* w)

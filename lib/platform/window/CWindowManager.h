@@ -4,11 +4,11 @@
 // the cursor and its confinement, and the keyboard's state. Everything here runs on the
 // user-interface thread; only the message queue is reached from other threads.
 
+#include "platform/window/CWindow.h"
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/window/CWindow.h"
 
 namespace platform::window {
 
@@ -43,15 +43,14 @@ public:
 
     // Windows in painting order: parents before their children, and among siblings the bottom
     // one first, so a window paints after everything beneath it.
-    template <typename Fn>
-    bool VisitPaintOrder(CWindow* w, Fn&& fn);
+    template <typename Fn> bool VisitPaintOrder(CWindow* w, Fn&& fn);
 
     HWND m_focus = nullptr;
     HWND m_active = nullptr;
     HWND m_capture = nullptr;
     bool m_clipOn = false;
-    RECT m_clip{};
-    POINT m_cursorPos{};
+    RECT m_clip {};
+    POINT m_cursorPos {};
     HCURSOR m_cursor = nullptr;
     int m_cursorShowCount = 0;
     BYTE m_keys[256] = {};
@@ -68,8 +67,7 @@ private:
     uintptr_t m_nextHandle = 0x10000;
 };
 
-template <typename Fn>
-bool CWindowManager::VisitPaintOrder(CWindow* w, Fn&& fn)
+template <typename Fn> bool CWindowManager::VisitPaintOrder(CWindow* w, Fn&& fn)
 {
     if (!fn(w))
         return false;

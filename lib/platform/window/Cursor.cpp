@@ -1,6 +1,14 @@
 // The cursor: its position, its confinement, its shape, and the keyboard and button state that
 // GetKeyState reports.
 
+#include "platform/WinBase.h"
+#include "platform/backend/Backend.h"
+#include "platform/resource/WinResource.h"
+#include "platform/window/CInputRouter.h"
+#include "platform/window/CWindowManager.h"
+#include "platform/window/CursorFile.h"
+#include "platform/window/PictureHandles.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -8,21 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinBase.h"
-#include "platform/backend/Backend.h"
-#include "platform/resource/WinResource.h"
-#include "platform/window/CursorFile.h"
-#include "platform/window/PictureHandles.h"
-#include "platform/window/CInputRouter.h"
-#include "platform/window/CWindowManager.h"
-
 namespace platform::window {
 
 // A cursor handle points at one of these.
 struct CCursor {
     bool stock = true;
     backend::StockCursor shape = backend::StockCursor::Arrow;
-    backend::CursorImage image{};
+    backend::CursorImage image {};
     std::vector<uint32_t> pixels;
 };
 
@@ -36,7 +36,7 @@ HCURSOR CreatePictureHandle(const uint8_t* data, size_t size, bool cursor)
     auto c = std::make_unique<CCursor>();
     c->stock = false;
     c->pixels = std::move(picture.argb);
-    c->image = {picture.width, picture.height, picture.hotX, picture.hotY, c->pixels.data()};
+    c->image = { picture.width, picture.height, picture.hotX, picture.hotY, c->pixels.data() };
     all.push_back(std::move(c));
     return reinterpret_cast<HCURSOR>(all.back().get());
 }
@@ -54,20 +54,27 @@ struct StockEntry {
     backend::StockCursor shape;
 };
 
-constexpr std::array<StockEntry, 14> kStock{{
-    {32512, backend::StockCursor::Arrow},    {32513, backend::StockCursor::IBeam},
-    {32514, backend::StockCursor::Wait},     {32515, backend::StockCursor::Cross},
-    {32516, backend::StockCursor::UpArrow},  {32640, backend::StockCursor::SizeAll},
-    {32641, backend::StockCursor::Arrow},    {32642, backend::StockCursor::SizeNWSE},
-    {32643, backend::StockCursor::SizeNESW}, {32644, backend::StockCursor::SizeWE},
-    {32645, backend::StockCursor::SizeNS},   {32646, backend::StockCursor::SizeAll},
-    {32648, backend::StockCursor::No},       {32649, backend::StockCursor::Hand},
-}};
+constexpr std::array<StockEntry, 14> kStock { {
+    { 32512, backend::StockCursor::Arrow },
+    { 32513, backend::StockCursor::IBeam },
+    { 32514, backend::StockCursor::Wait },
+    { 32515, backend::StockCursor::Cross },
+    { 32516, backend::StockCursor::UpArrow },
+    { 32640, backend::StockCursor::SizeAll },
+    { 32641, backend::StockCursor::Arrow },
+    { 32642, backend::StockCursor::SizeNWSE },
+    { 32643, backend::StockCursor::SizeNESW },
+    { 32644, backend::StockCursor::SizeWE },
+    { 32645, backend::StockCursor::SizeNS },
+    { 32646, backend::StockCursor::SizeAll },
+    { 32648, backend::StockCursor::No },
+    { 32649, backend::StockCursor::Hand },
+} };
 
 CCursor* StockCursor(size_t index)
 {
     static std::array<CCursor, kStock.size() + 1> cursors = [] {
-        std::array<CCursor, kStock.size() + 1> c{};
+        std::array<CCursor, kStock.size() + 1> c {};
         for (size_t i = 0; i < kStock.size(); ++i)
             c[i].shape = kStock[i].shape;
         c[kStock.size()].shape = backend::StockCursor::AppStarting;
@@ -81,9 +88,10 @@ CCursor* StockCursor(size_t index)
 CCursor* ResourceCursor(HINSTANCE instance, LPCSTR name, bool icon)
 {
     static std::map<std::pair<HINSTANCE, std::string>, CCursor*> loaded;
-    std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
+    std::string key
+        = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name;
     key += icon ? "/icon" : "/cursor";
-    auto found = loaded.find({instance, key});
+    auto found = loaded.find({ instance, key });
     if (found != loaded.end())
         return found->second;
     HRSRC res = FindResource(instance, name, icon ? RT_ICON : RT_CURSOR);
@@ -91,10 +99,10 @@ CCursor* ResourceCursor(HINSTANCE instance, LPCSTR name, bool icon)
     const void* bytes = data ? LockResource(data) : nullptr;
     if (!bytes)
         return nullptr;
-    auto* c = reinterpret_cast<CCursor*>(
-        CreatePictureHandle(static_cast<const uint8_t*>(bytes), SizeofResource(instance, res), !icon));
+    auto* c = reinterpret_cast<CCursor*>(CreatePictureHandle(
+        static_cast<const uint8_t*>(bytes), SizeofResource(instance, res), !icon));
     if (c)
-        loaded[{instance, key}] = c;
+        loaded[{ instance, key }] = c;
     return c;
 }
 
@@ -126,10 +134,10 @@ BOOL ClipCursor(LPCRECT rect)
         return TRUE;
     }
     platform::gdi::Surface32 screen = b.Screen();
-    RECT all{0, 0, screen.width, screen.height};
+    RECT all { 0, 0, screen.width, screen.height };
     RECT r;
     if (!IntersectRect(&r, rect, &all))
-        r = {rect->left, rect->top, rect->left + 1, rect->top + 1};
+        r = { rect->left, rect->top, rect->left + 1, rect->top + 1 };
     wm.m_clip = r;
     wm.m_clipOn = true;
     b.ConfineCursor(&r);
@@ -145,7 +153,7 @@ BOOL GetClipCursor(LPRECT rect)
         return FALSE;
     const CWindowManager& wm = CWindowManager::Get();
     platform::gdi::Surface32 screen = platform::backend::Active().Screen();
-    *rect = wm.m_clipOn ? wm.m_clip : RECT{0, 0, screen.width, screen.height};
+    *rect = wm.m_clipOn ? wm.m_clip : RECT { 0, 0, screen.width, screen.height };
     return TRUE;
 }
 
@@ -159,10 +167,11 @@ BOOL GetCursorPos(LPPOINT point)
 
 BOOL SetCursorPos(int x, int y)
 {
-    POINT p = platform::window::Confine({x, y});
+    POINT p = platform::window::Confine({ x, y });
     platform::backend::Active().WarpMouse(p.x, p.y);
     // The move reaches the windows as input, like any movement of the mouse.
-    platform::window::CInputRouter::Get().Inject({platform::backend::EventKind::MouseMove, p.x, p.y});
+    platform::window::CInputRouter::Get().Inject(
+        { platform::backend::EventKind::MouseMove, p.x, p.y });
     return TRUE;
 }
 
@@ -206,7 +215,8 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
         if (platform::window::kStock[i].id == id)
             return reinterpret_cast<HCURSOR>(platform::window::StockCursor(i));
     if (id == 32650)
-        return reinterpret_cast<HCURSOR>(platform::window::StockCursor(platform::window::kStock.size()));
+        return reinterpret_cast<HCURSOR>(
+            platform::window::StockCursor(platform::window::kStock.size()));
     return nullptr;
 }
 

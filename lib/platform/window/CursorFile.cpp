@@ -20,7 +20,8 @@ uint16_t U16(const uint8_t* p)
 
 uint32_t U32(const uint8_t* p)
 {
-    return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16))
+        | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 struct Entry {
@@ -42,7 +43,7 @@ bool ChooseEntry(const uint8_t* data, size_t size, uint16_t type, Entry& best)
     bool found = false;
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* e = data + kDirHeader + i * kDirEntry;
-        Entry c{U16(e + 4), U16(e + 6), U32(e + 8), U32(e + 12), e[0] ? e[0] : 256};
+        Entry c { U16(e + 4), U16(e + 6), U32(e + 8), U32(e + 12), e[0] ? e[0] : 256 };
         if (!found || std::abs(c.side - 32) < std::abs(best.side - 32))
             best = c, found = true;
     }
@@ -66,8 +67,8 @@ bool ReadDib(const uint8_t* p, size_t size, Dib& d)
     auto w = static_cast<int32_t>(U32(p + 4));
     auto h2 = static_cast<int32_t>(U32(p + 8));
     d.bpp = U16(p + 14);
-    if (U16(p + 12) != 1 || U32(p + 16) != 0 || w <= 0 || w > kMaxSide || h2 <= 0 || h2 % 2 ||
-        h2 / 2 > kMaxSide)
+    if (U16(p + 12) != 1 || U32(p + 16) != 0 || w <= 0 || w > kMaxSide || h2 <= 0 || h2 % 2
+        || h2 / 2 > kMaxSide)
         return false;
     if (d.bpp != 1 && d.bpp != 4 && d.bpp != 8 && d.bpp != 24 && d.bpp != 32)
         return false;
@@ -105,8 +106,8 @@ uint32_t Colour(const Dib& d, int x, const uint8_t* row)
 
 bool ParseDirectory(const uint8_t* data, size_t size, uint16_t type, CursorPicture& out)
 {
-    Entry e{};
-    Dib d{};
+    Entry e {};
+    Dib d {};
     if (!data || !ChooseEntry(data, size, type, e) || !ReadDib(data + e.offset, e.size, d))
         return false;
     if (type == 1)
@@ -114,7 +115,7 @@ bool ParseDirectory(const uint8_t* data, size_t size, uint16_t type, CursorPictu
     size_t xorStride = ((static_cast<size_t>(d.width) * d.bpp + 31) / 32) * 4;
     size_t andStride = ((static_cast<size_t>(d.width) + 31) / 32) * 4;
     bool hasAlpha = false;
-    out = {d.width, d.height, std::min(e.hotX, d.width - 1), std::min(e.hotY, d.height - 1), {}};
+    out = { d.width, d.height, std::min(e.hotX, d.width - 1), std::min(e.hotY, d.height - 1), {} };
     out.argb.resize(static_cast<size_t>(d.width) * d.height);
     for (int y = 0; y < d.height; ++y) {
         const uint8_t* row = d.bits + xorStride * static_cast<size_t>(d.height - 1 - y);
@@ -125,7 +126,8 @@ bool ParseDirectory(const uint8_t* data, size_t size, uint16_t type, CursorPictu
             hasAlpha = hasAlpha || (d.bpp == 32 && (c >> 24));
             // A masked pixel with colour inverts the screen under it; a picture cursor cannot,
             // and black is what inversion shows on the light faces the cursors are used over.
-            uint32_t shown = clear ? ((c & 0xFFFFFF) ? 0xFF000000u : 0u) : (0xFF000000u | (c & 0xFFFFFF));
+            uint32_t shown
+                = clear ? ((c & 0xFFFFFF) ? 0xFF000000u : 0u) : (0xFF000000u | (c & 0xFFFFFF));
             out.argb[static_cast<size_t>(y) * d.width + x] = d.bpp == 32 ? c : shown;
         }
     }

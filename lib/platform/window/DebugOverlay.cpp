@@ -1,11 +1,11 @@
 #include "platform/window/DebugOverlay.h"
 
+#include "platform/gdi/WinGdi.h"
+#include "platform/window/CWindowManager.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "platform/gdi/WinGdi.h"
-#include "platform/window/CWindowManager.h"
 
 namespace platform::window {
 
@@ -72,7 +72,7 @@ gdi::Surface32 DebugOverlay::Compose(const gdi::Surface32& screen)
 {
     g_frame.resize(static_cast<size_t>(screen.stride) * screen.height);
     std::memcpy(g_frame.data(), screen.pixels, g_frame.size() * sizeof(uint32_t));
-    gdi::Surface32 out{g_frame.data(), screen.width, screen.height, screen.stride};
+    gdi::Surface32 out { g_frame.data(), screen.width, screen.height, screen.stride };
     for (const RECT& r : g_painted)
         Outline(out, r, kPaintedColour);
     g_painted.clear();

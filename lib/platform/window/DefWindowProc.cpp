@@ -1,12 +1,12 @@
 // The default handling of every message a window does not handle itself.
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/gdi/WinGdi.h"
 #include "platform/system/SystemText.h"
 #include "platform/window/CWindowManager.h"
 #include "platform/window/Geometry.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace platform::window {
 
@@ -31,7 +31,7 @@ LRESULT EraseBackground(CWindow* w, HDC dc)
     HBRUSH brush = ClassBrush(w);
     if (!brush)
         return 0;
-    RECT r{0, 0, w->ClientWidth(), w->ClientHeight()};
+    RECT r { 0, 0, w->ClientWidth(), w->ClientHeight() };
     FillRect(dc, &r, brush);
     return 1;
 }
@@ -49,11 +49,14 @@ LRESULT HitTestFrame(CWindow* w, POINT p)
     if (Contains(CWindowManager::ScreenClientRect(w), p))
         return HTCLIENT;
     RECT client = CWindowManager::ScreenClientRect(w);
-    if ((w->m_style & WS_VSCROLL) && p.x >= client.right && p.y >= client.top && p.y < client.bottom)
+    if ((w->m_style & WS_VSCROLL) && p.x >= client.right && p.y >= client.top
+        && p.y < client.bottom)
         return HTVSCROLL;
-    if ((w->m_style & WS_HSCROLL) && p.y >= client.bottom && p.x >= client.left && p.x < client.right)
+    if ((w->m_style & WS_HSCROLL) && p.y >= client.bottom && p.x >= client.left
+        && p.x < client.right)
         return HTHSCROLL;
-    if ((w->m_style & WS_CAPTION) == WS_CAPTION && p.y < client.top && p.y >= client.top - GetSystemMetrics(SM_CYCAPTION))
+    if ((w->m_style & WS_CAPTION) == WS_CAPTION && p.y < client.top
+        && p.y >= client.top - GetSystemMetrics(SM_CYCAPTION))
         return HTCAPTION;
     return HTBORDER;
 }
@@ -65,7 +68,7 @@ void PaintFrame(CWindow* w)
     if (EqualRect(&w->m_window, &w->m_client))
         return;
     HDC dc = GetWindowDC(w->m_hwnd);
-    RECT r{0, 0, w->m_window.right - w->m_window.left, w->m_window.bottom - w->m_window.top};
+    RECT r { 0, 0, w->m_window.right - w->m_window.left, w->m_window.bottom - w->m_window.top };
     RECT client = w->m_client;
     OffsetRect(&client, -w->m_window.left, -w->m_window.top);
     HRGN frame = CreateRectRgnIndirect(&r);
@@ -74,9 +77,10 @@ void PaintFrame(CWindow* w)
     FillRgn(dc, frame, GetSysColorBrush(COLOR_BTNFACE));
     if ((w->m_style & WS_CAPTION) == WS_CAPTION) {
         int frameWidth = GetSystemMetrics(SM_CXDLGFRAME);
-        RECT cap{frameWidth, frameWidth, r.right - frameWidth, client.top - 1};
-        FillRect(dc, &cap, GetSysColorBrush(w->m_hwnd == GetActiveWindow() ? COLOR_ACTIVECAPTION
-                                                                            : COLOR_INACTIVECAPTION));
+        RECT cap { frameWidth, frameWidth, r.right - frameWidth, client.top - 1 };
+        FillRect(dc, &cap,
+            GetSysColorBrush(
+                w->m_hwnd == GetActiveWindow() ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     }
     if (w->m_style & WS_BORDER)
         FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -87,8 +91,9 @@ void PaintFrame(CWindow* w)
 
 LRESULT SetCursorDefault(CWindow* w, LPARAM lParam)
 {
-    if (w->IsChild() && w->m_parent &&
-        SendMessage(w->m_parent->m_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->m_hwnd), lParam))
+    if (w->IsChild() && w->m_parent
+        && SendMessage(
+            w->m_parent->m_hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(w->m_hwnd), lParam))
         return TRUE;
     int hit = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
     if (hit == HTCLIENT) {
@@ -124,16 +129,16 @@ void MinMax(MINMAXINFO* info)
 {
     int cx = GetSystemMetrics(SM_CXSCREEN);
     int cy = GetSystemMetrics(SM_CYSCREEN);
-    info->ptMaxSize = {cx, cy};
-    info->ptMaxPosition = {0, 0};
-    info->ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    info->ptMaxTrackSize = {cx, cy};
+    info->ptMaxSize = { cx, cy };
+    info->ptMaxPosition = { 0, 0 };
+    info->ptMinTrackSize = { GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK) };
+    info->ptMaxTrackSize = { cx, cy };
 }
 
 LRESULT ControlColour(HDC dc, UINT msg)
 {
-    bool face = msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORDLG || msg == WM_CTLCOLORBTN ||
-                msg == WM_CTLCOLORMSGBOX;
+    bool face = msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORDLG || msg == WM_CTLCOLORBTN
+        || msg == WM_CTLCOLORMSGBOX;
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(face ? COLOR_BTNFACE : COLOR_WINDOW));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(face ? COLOR_BTNFACE : COLOR_WINDOW));
@@ -148,7 +153,7 @@ LRESULT Frame(CWindow* w, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_NCHITTEST:
-        return HitTestFrame(w, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return HitTestFrame(w, { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
     case WM_NCPAINT:
         PaintFrame(w);
         return 0;
@@ -188,8 +193,9 @@ bool InputDefault(CWindow* w, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& r
                 result = r;
         return true;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE &&
-            (!GetFocus() || !CWindowManager::Get().IsDescendant(w, CWindowManager::Get().Find(GetFocus()))))
+        if (LOWORD(wParam) != WA_INACTIVE
+            && (!GetFocus()
+                || !CWindowManager::Get().IsDescendant(w, CWindowManager::Get().Find(GetFocus()))))
             SetFocus(hwnd);
         result = 0;
         return true;
@@ -249,8 +255,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!w)
         return 0;
     LRESULT result = 0;
-    if (platform::window::InputDefault(w, msg, wParam, lParam, result) ||
-        platform::window::WindowDefault(w, msg, wParam, lParam, result))
+    if (platform::window::InputDefault(w, msg, wParam, lParam, result)
+        || platform::window::WindowDefault(w, msg, wParam, lParam, result))
         return result;
     switch (msg) {
     case WM_NCCALCSIZE:

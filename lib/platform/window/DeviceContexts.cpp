@@ -2,15 +2,15 @@
 // window's client (or window) origin and whose clip is its visible region. DCs that stay held
 // across messages (CS_OWNDC, or a GetDC not yet released) are moved along when windows move.
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/WinBase.h"
 #include "platform/backend/Backend.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/window/CWindowManager.h"
 #include "platform/window/DebugOverlay.h"
 #include "platform/window/Painting.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace platform::window {
 
@@ -41,7 +41,7 @@ POINT Origin(CWindow* w, DWORD flags)
 {
     if (flags & DCX_WINDOW) {
         RECT r = CWindowManager::ScreenWindowRect(w);
-        return {r.left, r.top};
+        return { r.left, r.top };
     }
     return CWindowManager::ClientOrigin(w);
 }
@@ -50,7 +50,7 @@ POINT Origin(CWindow* w, DWORD flags)
 HRGN ClipFor(CWindow* w, DWORD flags, HRGN extra)
 {
     HRGN clip = VisibleRegion(w, (flags & DCX_WINDOW) != 0, (flags & DCX_CLIPCHILDREN) != 0,
-                              (flags & DCX_CLIPSIBLINGS) != 0);
+        (flags & DCX_CLIPSIBLINGS) != 0);
     if (extra && (flags & (DCX_EXCLUDERGN | DCX_INTERSECTRGN))) {
         POINT o = Origin(w, flags);
         HRGN moved = CreateRectRgn(0, 0, 0, 0);
@@ -73,11 +73,12 @@ HDC MakeDC(CWindow* w, DWORD flags, HRGN clip, bool paint)
     } else {
         dc = gdi::CreateSurfaceDC(screen, origin, clip);
     }
-    auto it = std::find_if(g_held.begin(), g_held.end(), [dc](const HeldDC& h) { return h.dc == dc; });
+    auto it
+        = std::find_if(g_held.begin(), g_held.end(), [dc](const HeldDC& h) { return h.dc == dc; });
     if (it == g_held.end())
-        g_held.push_back({dc, w->m_hwnd, flags, paint});
+        g_held.push_back({ dc, w->m_hwnd, flags, paint });
     else
-        *it = {dc, w->m_hwnd, flags, paint};
+        *it = { dc, w->m_hwnd, flags, paint };
     return dc;
 }
 
@@ -92,7 +93,7 @@ void MarkClipDirty(HRGN clip)
 int Release(HWND hwnd, HDC dc)
 {
     auto it = std::find_if(g_held.begin(), g_held.end(),
-                           [&](const HeldDC& h) { return h.dc == dc && (!hwnd || h.hwnd == hwnd); });
+        [&](const HeldDC& h) { return h.dc == dc && (!hwnd || h.hwnd == hwnd); });
     if (it == g_held.end())
         return 0;
     CWindow* w = CWindowManager::Get().Find(it->hwnd);
@@ -159,7 +160,7 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
         return nullptr;
     if (w->m_class && (w->m_class->m_wc.style & CS_OWNDC) && !w->m_ownDC) {
         platform::gdi::Surface32 screen = platform::backend::Active().Screen();
-        w->m_ownDC = platform::gdi::CreateSurfaceDC(screen, {0, 0}, nullptr);
+        w->m_ownDC = platform::gdi::CreateSurfaceDC(screen, { 0, 0 }, nullptr);
     }
     HRGN visible = platform::window::ClipFor(w, flags, clip);
     HDC dc = platform::window::MakeDC(w, flags, visible, false);
@@ -194,7 +195,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     CWindow* w = CWindowManager::Get().Find(hwnd);
     if (!w || !ps)
         return nullptr;
-    *ps = PAINTSTRUCT{};
+    *ps = PAINTSTRUCT {};
     if (w->m_ncPaint) {
         w->m_ncPaint = false;
         SendMessage(hwnd, WM_NCPAINT, 1, 0);
@@ -206,8 +207,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     w->m_update = nullptr;
     w->m_erase = false;
     w->m_internalPaint = false;
-    HRGN clip = platform::window::VisibleRegion(w, false, (w->m_style & WS_CLIPCHILDREN) != 0,
-                                                (w->m_style & WS_CLIPSIBLINGS) != 0);
+    HRGN clip = platform::window::VisibleRegion(
+        w, false, (w->m_style & WS_CLIPCHILDREN) != 0, (w->m_style & WS_CLIPSIBLINGS) != 0);
     if (update) {
         GetRgnBox(update, &ps->rcPaint);
         POINT o = CWindowManager::ClientOrigin(w);
@@ -218,8 +219,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
         SetRectRgn(clip, 0, 0, 0, 0);
     }
     if (w->m_class && (w->m_class->m_wc.style & CS_OWNDC) && !w->m_ownDC)
-        w->m_ownDC = platform::gdi::CreateSurfaceDC(platform::backend::Active().Screen(), {0, 0},
-                                                    nullptr);
+        w->m_ownDC = platform::gdi::CreateSurfaceDC(
+            platform::backend::Active().Screen(), { 0, 0 }, nullptr);
     ps->hdc = platform::window::MakeDC(w, 0, clip, true);
     platform::window::MarkClipDirty(clip);
     platform::window::DebugOverlay::NotePainted(clip);
@@ -235,7 +236,8 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
     if (!ps || !ps->hdc)
         return FALSE;
     auto& held = platform::window::g_held;
-    auto it = std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.dc == ps->hdc; });
+    auto it
+        = std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.dc == ps->hdc; });
     if (it == held.end())
         return FALSE;
     CWindow* w = CWindowManager::Get().Find(hwnd);

@@ -1,16 +1,16 @@
 // Drawing an icon: its mask cuts the shape out of what is there, then its colours fill it.
 
-#include <vector>
-
 #include "platform/gdi/WinGdi.h"
 #include "platform/window/PictureHandles.h"
+
+#include <vector>
 
 namespace {
 
 // A top-down 32-bit DIB header for `w` x `h` pixels.
 BITMAPINFO Header(int w, int h)
 {
-    BITMAPINFO info{};
+    BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
     info.bmiHeader.biHeight = -h;
@@ -35,9 +35,9 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon)
         colour[i] = opaque ? (pic->pixels[i] & 0xFFFFFF) : 0;
     }
     BITMAPINFO info = Header(pic->width, pic->height);
-    StretchDIBits(dc, x, y, pic->width, pic->height, 0, 0, pic->width, pic->height, mask.data(), &info,
-                  DIB_RGB_COLORS, SRCAND);
-    StretchDIBits(dc, x, y, pic->width, pic->height, 0, 0, pic->width, pic->height, colour.data(), &info,
-                  DIB_RGB_COLORS, SRCPAINT);
+    StretchDIBits(dc, x, y, pic->width, pic->height, 0, 0, pic->width, pic->height, mask.data(),
+        &info, DIB_RGB_COLORS, SRCAND);
+    StretchDIBits(dc, x, y, pic->width, pic->height, 0, 0, pic->width, pic->height, colour.data(),
+        &info, DIB_RGB_COLORS, SRCPAINT);
     return TRUE;
 }

@@ -65,7 +65,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
     CWindow* w = CWindowManager::Get().Find(hwnd);
     if (!w)
         return FALSE;
-    RECT box{};
+    RECT box {};
     if (w->m_update)
         GetRgnBox(w->m_update, &box);
     if (rect)
@@ -74,7 +74,8 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase)
         w->m_erase = false;
         HRGN clip = CreateRectRgn(0, 0, 0, 0);
         CombineRgn(clip, w->m_update, nullptr, RGN_COPY);
-        HDC dc = GetDCEx(hwnd, clip, DCX_INTERSECTRGN | ((w->m_style & WS_CLIPCHILDREN) ? DCX_CLIPCHILDREN : 0));
+        HDC dc = GetDCEx(
+            hwnd, clip, DCX_INTERSECTRGN | ((w->m_style & WS_CLIPCHILDREN) ? DCX_CLIPCHILDREN : 0));
         SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         ReleaseDC(hwnd, dc);
         DeleteObject(clip);
@@ -139,18 +140,18 @@ BOOL RedrawWindow(HWND hwnd, LPCRECT update, HRGN updateRgn, UINT flags)
 }
 
 int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN updateRgn,
-                   LPRECT updateRect, UINT flags)
+    LPRECT updateRect, UINT flags)
 {
     CWindow* w = CWindowManager::Get().Find(hwnd);
     if (!w)
         return ERROR;
-    RECT area = scroll ? *scroll : RECT{0, 0, w->ClientWidth(), w->ClientHeight()};
+    RECT area = scroll ? *scroll : RECT { 0, 0, w->ClientWidth(), w->ClientHeight() };
     if (clip)
         IntersectRect(&area, &area, clip);
     if (flags & SW_SCROLLCHILDREN) {
         for (CWindow* c : std::vector<CWindow*>(w->m_children))
             SetWindowPos(c->m_hwnd, nullptr, c->m_window.left + dx, c->m_window.top + dy, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
     if (updateRgn)
         SetRectRgn(updateRgn, area.left, area.top, area.right, area.bottom);
@@ -164,5 +165,6 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip, HRGN
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT scroll, LPCRECT clip)
 {
     return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr,
-                          SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN)) != ERROR;
+               SW_INVALIDATE | SW_ERASE | (scroll ? 0 : SW_SCROLLCHILDREN))
+        != ERROR;
 }

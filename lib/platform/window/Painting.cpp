@@ -10,13 +10,13 @@ namespace platform::window {
 namespace {
 
 bool g_paintPending = false;
-RECT g_dirty{};
+RECT g_dirty {};
 DWORD g_lastPresent = 0;
 constexpr DWORD kFrameMs = 16;
 
 RECT Offset(RECT r, int dx, int dy)
 {
-    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return { r.left + dx, r.top + dy, r.right + dx, r.bottom + dy };
 }
 
 bool Overlaps(const RECT& a, const RECT& b)
@@ -81,8 +81,8 @@ void ShareWithChildren(CWindow* w, HRGN clientRgn, bool erase, bool allChildren)
     RECT box;
     GetRgnBox(clientRgn, &box);
     for (CWindow* c : std::vector<CWindow*>(w->m_children)) {
-        if (!(c->m_style & WS_VISIBLE) || (clips && !allChildren && !c->IsTransparent()) ||
-            !Overlaps(box, c->m_window))
+        if (!(c->m_style & WS_VISIBLE) || (clips && !allChildren && !c->IsTransparent())
+            || !Overlaps(box, c->m_window))
             continue;
         ShareWithFrame(c, clientRgn);
         HRGN local = CreateRectRgn(0, 0, 0, 0);
@@ -187,8 +187,8 @@ HRGN VisibleRegion(CWindow* w, bool whole, bool clipChildren, bool clipSiblings)
         HRGN bound = CreateRectRgnIndirect(&pr);
         CombineRgn(rgn, rgn, bound, RGN_AND);
         DeleteObject(bound);
-        bool siblings = (c == w ? clipSiblings : (c->m_style & WS_CLIPSIBLINGS) != 0) ||
-                        !p->m_parent;
+        bool siblings
+            = (c == w ? clipSiblings : (c->m_style & WS_CLIPSIBLINGS) != 0) || !p->m_parent;
         if (!siblings)
             continue;
         for (CWindow* s : p->m_children) {
@@ -218,18 +218,17 @@ HRGN VisibleRegion(CWindow* w, bool whole, bool clipChildren, bool clipSiblings)
 
 std::optional<MSG> FindPaintMessage(const message::Filter& filter)
 {
-    if (!g_paintPending || !filter.Matches(filter.hwnd == reinterpret_cast<HWND>(-1)
-                                               ? nullptr
-                                               : filter.hwnd,
-                                           WM_PAINT))
+    if (!g_paintPending
+        || !filter.Matches(
+            filter.hwnd == reinterpret_cast<HWND>(-1) ? nullptr : filter.hwnd, WM_PAINT))
         return std::nullopt;
     CWindowManager& wm = CWindowManager::Get();
     CWindow* found = nullptr;
     wm.VisitPaintOrder(wm.Desktop(), [&](CWindow* w) {
         if (!(w->m_style & WS_VISIBLE))
             return true; // hidden subtrees paint when they are shown
-        if ((w->m_update || w->m_ncPaint || w->m_internalPaint) &&
-            filter.Matches(w->m_hwnd, WM_PAINT) && CWindowManager::IsVisible(w)) {
+        if ((w->m_update || w->m_ncPaint || w->m_internalPaint)
+            && filter.Matches(w->m_hwnd, WM_PAINT) && CWindowManager::IsVisible(w)) {
             found = w;
             return false;
         }
@@ -240,7 +239,7 @@ std::optional<MSG> FindPaintMessage(const message::Filter& filter)
             g_paintPending = false;
         return std::nullopt;
     }
-    MSG msg{};
+    MSG msg {};
     msg.hwnd = found->m_hwnd;
     msg.message = WM_PAINT;
     return msg;
@@ -276,7 +275,7 @@ void PresentScreen()
     bool overlay = DebugOverlay::Enabled();
     backend::CBackend& b = backend::Active();
     gdi::Surface32 screen = b.Screen();
-    RECT all{0, 0, screen.width, screen.height};
+    RECT all { 0, 0, screen.width, screen.height };
     RECT area;
     if (overlay) {
         b.Present(DebugOverlay::Compose(screen), all);

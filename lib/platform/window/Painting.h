@@ -7,10 +7,10 @@
 // paint after the siblings beneath them (painting goes parent first, then children from the
 // bottom up), and whatever repaints beneath them makes them repaint too.
 
-#include <optional>
-
 #include "platform/message/CMessageQueue.h"
 #include "platform/window/CWindow.h"
+
+#include <optional>
 
 namespace platform::window {
 

@@ -2,11 +2,11 @@
 
 // Cursor and icon handles made from cursor or icon files, and what they show.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "platform/WinUser.h"
 #include "platform/backend/Backend.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace platform::window {
 

@@ -1,15 +1,15 @@
 // Rectangles, right and bottom exclusive: a rectangle whose right is not past its left, or whose
 // bottom is not below its top, is empty.
 
-#include <algorithm>
-
 #include "platform/WinUser.h"
+
+#include <algorithm>
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom)
 {
     if (!rect)
         return FALSE;
-    *rect = {left, top, right, bottom};
+    *rect = { left, top, right, bottom };
     return TRUE;
 }
 
@@ -33,7 +33,8 @@ BOOL IsRectEmpty(LPCRECT r)
 
 BOOL EqualRect(LPCRECT a, LPCRECT b)
 {
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right
+        && a->bottom == b->bottom;
 }
 
 BOOL PtInRect(LPCRECT r, POINT p)
@@ -61,8 +62,8 @@ BOOL IntersectRect(LPRECT dst, LPCRECT a, LPCRECT b)
 {
     if (!dst || !a || !b)
         return FALSE;
-    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-           std::min(a->bottom, b->bottom)};
+    RECT r { std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+        std::min(a->bottom, b->bottom) };
     if (IsRectEmpty(&r)) {
         *dst = {};
         return FALSE;
@@ -85,8 +86,8 @@ BOOL UnionRect(LPRECT dst, LPCRECT a, LPCRECT b)
         *dst = ea ? *b : *a;
         return TRUE;
     }
-    *dst = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-            std::max(a->bottom, b->bottom)};
+    *dst = { std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+        std::max(a->bottom, b->bottom) };
     return TRUE;
 }
 

@@ -1,13 +1,13 @@
 // What a window holds and how the tree is walked: window longs, text, properties, classes and
 // the relations between windows.
 
-#include <cstring>
-
 #include "platform/WinBase.h"
 #include "platform/system/SystemText.h"
 #include "platform/window/CWindowManager.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Painting.h"
+
+#include <cstring>
 
 using platform::window::CWindow;
 using platform::window::CWindowManager;
@@ -30,7 +30,8 @@ bool ExtraInRange(const CWindow* w, int index, size_t size)
 // A style change that alters the frame or visibility takes effect as SetWindowPos would.
 void StyleChanged(CWindow* w, DWORD old)
 {
-    constexpr DWORD kFrame = WS_CAPTION | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_DLGFRAME;
+    constexpr DWORD kFrame
+        = WS_CAPTION | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_DLGFRAME;
     if ((old ^ w->m_style) & kFrame)
         w->m_client = platform::window::CalcClientRect(w, w->m_window);
     if ((old ^ w->m_style) & WS_VISIBLE) {
@@ -49,16 +50,23 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index)
     if (!w)
         return 0;
     switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->m_proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->m_instance);
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->m_proc);
+    case GWLP_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->m_instance);
     case GWLP_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>(w->IsChild() ? w->m_parent->m_hwnd
-                                                       : (w->m_owner ? w->m_owner->m_hwnd : nullptr));
-    case GWLP_ID: return w->m_id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->m_style));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->m_exStyle));
-    case GWLP_USERDATA: return w->m_userData;
-    default: break;
+        return reinterpret_cast<LONG_PTR>(
+            w->IsChild() ? w->m_parent->m_hwnd : (w->m_owner ? w->m_owner->m_hwnd : nullptr));
+    case GWLP_ID:
+        return w->m_id;
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(static_cast<LONG>(w->m_style));
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(static_cast<LONG>(w->m_exStyle));
+    case GWLP_USERDATA:
+        return w->m_userData;
+    default:
+        break;
     }
     if (!ExtraInRange(w, index, sizeof(LONG_PTR))) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -76,10 +84,18 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         return 0;
     LONG_PTR old = GetWindowLongPtr(hwnd, index);
     switch (index) {
-    case GWLP_WNDPROC: w->m_proc = reinterpret_cast<WNDPROC>(value); return old;
-    case GWLP_HINSTANCE: w->m_instance = reinterpret_cast<HINSTANCE>(value); return old;
-    case GWLP_ID: w->m_id = value; return old;
-    case GWLP_USERDATA: w->m_userData = value; return old;
+    case GWLP_WNDPROC:
+        w->m_proc = reinterpret_cast<WNDPROC>(value);
+        return old;
+    case GWLP_HINSTANCE:
+        w->m_instance = reinterpret_cast<HINSTANCE>(value);
+        return old;
+    case GWLP_ID:
+        w->m_id = value;
+        return old;
+    case GWLP_USERDATA:
+        w->m_userData = value;
+        return old;
     case GWLP_HWNDPARENT:
         if (!w->IsChild())
             w->m_owner = CWindowManager::Get().Find(reinterpret_cast<HWND>(value));
@@ -90,8 +106,11 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
         StyleChanged(w, before);
         return old;
     }
-    case GWL_EXSTYLE: w->m_exStyle = static_cast<DWORD>(value); return old;
-    default: break;
+    case GWL_EXSTYLE:
+        w->m_exStyle = static_cast<DWORD>(value);
+        return old;
+    default:
+        break;
     }
     if (!ExtraInRange(w, index, sizeof(LONG_PTR))) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -181,15 +200,17 @@ HANDLE RemoveProp(HWND hwnd, LPCSTR name)
 
 BOOL SetWindowText(HWND hwnd, LPCSTR text)
 {
-    return Find(hwnd) ? static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)))
-                      : FALSE;
+    return Find(hwnd)
+        ? static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)))
+        : FALSE;
 }
 
 int GetWindowText(HWND hwnd, LPSTR buffer, int size)
 {
     if (!Find(hwnd) || !buffer || size <= 0)
         return 0;
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd)
@@ -229,7 +250,8 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size)
     CWindow* w = Find(hwnd);
     if (!w || !w->m_class || size <= 0)
         return 0;
-    return static_cast<int>(platform::system::CopyTruncated(w->m_class->m_name, buffer, static_cast<size_t>(size)));
+    return static_cast<int>(
+        platform::system::CopyTruncated(w->m_class->m_name, buffer, static_cast<size_t>(size)));
 }
 
 LONG_PTR GetClassLongPtr(HWND hwnd, int index)
@@ -239,10 +261,14 @@ LONG_PTR GetClassLongPtr(HWND hwnd, int index)
         return 0;
     const WNDCLASS& wc = w->m_class->m_wc;
     switch (index) {
-    case GCL_STYLE: return static_cast<LONG_PTR>(wc.style);
-    case GCLP_HCURSOR: return reinterpret_cast<LONG_PTR>(wc.hCursor);
-    case GCLP_HBRBACKGROUND: return reinterpret_cast<LONG_PTR>(wc.hbrBackground);
-    default: return 0;
+    case GCL_STYLE:
+        return static_cast<LONG_PTR>(wc.style);
+    case GCLP_HCURSOR:
+        return reinterpret_cast<LONG_PTR>(wc.hCursor);
+    case GCLP_HBRBACKGROUND:
+        return reinterpret_cast<LONG_PTR>(wc.hbrBackground);
+    default:
+        return 0;
     }
 }
 
@@ -259,10 +285,17 @@ LONG_PTR SetClassLongPtr(HWND hwnd, int index, LONG_PTR value)
     LONG_PTR old = GetClassLongPtr(hwnd, index);
     auto& wc = const_cast<platform::window::CWindowClass*>(w->m_class)->m_wc;
     switch (index) {
-    case GCL_STYLE: wc.style = static_cast<UINT>(value); break;
-    case GCLP_HCURSOR: wc.hCursor = reinterpret_cast<HCURSOR>(value); break;
-    case GCLP_HBRBACKGROUND: wc.hbrBackground = reinterpret_cast<HBRUSH>(value); break;
-    default: return 0;
+    case GCL_STYLE:
+        wc.style = static_cast<UINT>(value);
+        break;
+    case GCLP_HCURSOR:
+        wc.hCursor = reinterpret_cast<HCURSOR>(value);
+        break;
+    case GCLP_HBRBACKGROUND:
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(value);
+        break;
+    default:
+        return 0;
     }
     return old;
 }

@@ -45,7 +45,7 @@ RECT InitialRect(const CWindow* w, int x, int y, int cx, int cy)
         if (cx == CW_USEDEFAULT)
             cx = 0, cy = 0;
     }
-    return {x, y, x + cx, y + cy};
+    return { x, y, x + cx, y + cy };
 }
 
 CWindow* ResolveParent(DWORD style, HWND parent, CWindow*& owner)
@@ -64,7 +64,7 @@ CWindow* ResolveParent(DWORD style, HWND parent, CWindow*& owner)
 }
 
 CWindow* Build(const CWindowClass* cls, DWORD exStyle, LPCSTR name, DWORD style, CWindow* parent,
-               CWindow* owner, HMENU menu, HINSTANCE instance)
+    CWindow* owner, HMENU menu, HINSTANCE instance)
 {
     CWindowManager& wm = CWindowManager::Get();
     CWindow* w = wm.Allocate(parent);
@@ -82,7 +82,8 @@ CWindow* Build(const CWindowClass* cls, DWORD exStyle, LPCSTR name, DWORD style,
     // topmost window unless they are topmost themselves.
     size_t at = w->IsChild() ? parent->m_children.size() : 0;
     if (!w->IsChild() && !(exStyle & WS_EX_TOPMOST))
-        while (at < parent->m_children.size() && (parent->m_children[at]->m_exStyle & WS_EX_TOPMOST))
+        while (
+            at < parent->m_children.size() && (parent->m_children[at]->m_exStyle & WS_EX_TOPMOST))
             ++at;
     wm.LinkAt(w, at);
     return w;
@@ -97,8 +98,7 @@ void DestroyTree(CWindow* w);
 using namespace platform::window;
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
-                    LPVOID param)
+    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {
     CWindowManager& wm = CWindowManager::Get();
     const CWindowClass* cls = wm.FindClass(className);
@@ -115,8 +115,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     CWindow* w = Build(cls, exStyle, windowName, style, p, owner, menuOrId, instance);
     HWND hwnd = w->m_hwnd;
     RECT r = InitialRect(w, x, y, width, height);
-    CREATESTRUCT cs{param, w->m_instance, menuOrId, parent, r.bottom - r.top, r.right - r.left,
-                    r.top, r.left, static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCT cs { param, w->m_instance, menuOrId, parent, r.bottom - r.top, r.right - r.left,
+        r.top, r.left, static_cast<LONG>(style), windowName, className, exStyle };
     w->m_window = r;
     w->m_client = r;
     auto fail = [hwnd]() -> HWND {
@@ -143,10 +143,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
+    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId,
-                          instance, param);
+    return CreateWindowEx(
+        0, className, windowName, style, x, y, width, height, parent, menuOrId, instance, param);
 }
 
 namespace platform::window {
@@ -202,7 +202,7 @@ BOOL DestroyWindow(HWND hwnd)
         return TRUE;
     if (w->m_style & WS_VISIBLE)
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!(w = wm.Find(hwnd)))
         return TRUE;
     NotifyParents(w, WM_DESTROY);

@@ -2,8 +2,6 @@
 // without copying bits: the place a window leaves is repainted by what lies beneath it, and the
 // window repaints wherever it now shows.
 
-#include <algorithm>
-
 #include "platform/WinBase.h"
 #include "platform/backend/Backend.h"
 #include "platform/gdi/WinGdi.h"
@@ -11,6 +9,8 @@
 #include "platform/window/Focus.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Painting.h"
+
+#include <algorithm>
 
 namespace platform::window {
 
@@ -40,7 +40,7 @@ RECT DefaultClientRect(DWORD style, DWORD exStyle, const RECT& r)
 
 RECT CalcClientRect(CWindow* w, const RECT& windowRect)
 {
-    NCCALCSIZE_PARAMS params{};
+    NCCALCSIZE_PARAMS params {};
     params.rgrc[0] = windowRect;
     params.rgrc[1] = w->m_window;
     params.rgrc[2] = w->m_client;
@@ -49,15 +49,17 @@ RECT CalcClientRect(CWindow* w, const RECT& windowRect)
     // A client area never leaves the window.
     RECT clipped;
     if (!IntersectRect(&clipped, &c, &windowRect))
-        clipped = {windowRect.left, windowRect.top, windowRect.left, windowRect.top};
+        clipped = { windowRect.left, windowRect.top, windowRect.left, windowRect.top };
     return clipped;
 }
 
 void SendMoveAndSize(CWindow* w)
 {
     HWND hwnd = w->m_hwnd;
-    LPARAM size = MAKELPARAM(static_cast<WORD>(w->ClientWidth()), static_cast<WORD>(w->ClientHeight()));
-    LPARAM pos = MAKELPARAM(static_cast<WORD>(w->m_client.left), static_cast<WORD>(w->m_client.top));
+    LPARAM size
+        = MAKELPARAM(static_cast<WORD>(w->ClientWidth()), static_cast<WORD>(w->ClientHeight()));
+    LPARAM pos
+        = MAKELPARAM(static_cast<WORD>(w->m_client.left), static_cast<WORD>(w->m_client.top));
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, size);
     if (IsWindow(hwnd))
         SendMessage(hwnd, WM_MOVE, 0, pos);
@@ -94,7 +96,8 @@ size_t ZIndex(CWindow* w, HWND after)
         return firstNormal;
     if (after == HWND_BOTTOM)
         return list.size();
-    auto it = std::find_if(list.begin(), list.end(), [after](CWindow* c) { return c->m_hwnd == after; });
+    auto it = std::find_if(
+        list.begin(), list.end(), [after](CWindow* c) { return c->m_hwnd == after; });
     return it == list.end() ? 0 : static_cast<size_t>(it - list.begin()) + 1;
 }
 
@@ -172,7 +175,8 @@ bool ApplyPosition(HWND hwnd, WINDOWPOS& pos, Change& change)
         OffsetRect(&r, pos.x - r.left, pos.y - r.top);
     if (!(pos.flags & SWP_NOSIZE))
         r.right = r.left + std::max(0, pos.cx), r.bottom = r.top + std::max(0, pos.cy);
-    change.sized = (r.right - r.left) != (old.right - old.left) || (r.bottom - r.top) != (old.bottom - old.top);
+    change.sized = (r.right - r.left) != (old.right - old.left)
+        || (r.bottom - r.top) != (old.bottom - old.top);
     change.moved = r.left != old.left || r.top != old.top;
     change.restacked = !(pos.flags & SWP_NOZORDER) && Restack(w, pos.hwndInsertAfter);
     RECT oldClient = w->m_client;
@@ -201,7 +205,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     CWindow* w = wm.Find(hwnd);
     if (!w || w == wm.Desktop())
         return FALSE;
-    WINDOWPOS pos{hwnd, insertAfter, x, y, cx, cy, flags};
+    WINDOWPOS pos { hwnd, insertAfter, x, y, cx, cy, flags };
     if (!(flags & SWP_NOSENDCHANGING)) {
         SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
         if (!(w = wm.Find(hwnd)))
@@ -221,12 +225,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if ((flags & SWP_HIDEWINDOW) && wasVisible)
         ForgetFocusWithin(w);
     if (change.Any() || shown || (flags & SWP_FRAMECHANGED)) {
-        pos = {hwnd, pos.hwndInsertAfter, w->m_window.left, w->m_window.top,
-               w->m_window.right - w->m_window.left, w->m_window.bottom - w->m_window.top, flags};
+        pos = { hwnd, pos.hwndInsertAfter, w->m_window.left, w->m_window.top,
+            w->m_window.right - w->m_window.left, w->m_window.bottom - w->m_window.top, flags };
         SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     }
-    if ((w = wm.Find(hwnd)) && !w->IsChild() && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) &&
-        CWindowManager::IsVisible(w))
+    if ((w = wm.Find(hwnd)) && !w->IsChild() && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW))
+        && CWindowManager::IsVisible(w))
         ActivateWindow(w, WA_ACTIVE);
     return TRUE;
 }
@@ -234,7 +238,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 {
     return SetWindowPos(hwnd, nullptr, x, y, width, height,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
 BOOL BringWindowToTop(HWND hwnd)
@@ -256,8 +260,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
     if (!IsWindow(hwnd))
         return was;
     UINT flags = SWP_NOMOVE | SWP_NOSIZE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
-    bool activate = show && !w->IsChild() && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE &&
-                    cmdShow != SW_SHOWMINNOACTIVE;
+    bool activate = show && !w->IsChild() && cmdShow != SW_SHOWNA && cmdShow != SW_SHOWNOACTIVATE
+        && cmdShow != SW_SHOWMINNOACTIVE;
     if (!activate)
         flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
@@ -278,7 +282,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
     CWindow* w = CWindowManager::Get().Find(hwnd);
     if (!w || !rect)
         return FALSE;
-    *rect = {0, 0, w->ClientWidth(), w->ClientHeight()};
+    *rect = { 0, 0, w->ClientWidth(), w->ClientHeight() };
     return TRUE;
 }
 
@@ -287,7 +291,7 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL, DWORD exStyle)
     if (!rect)
         return FALSE;
     // The frame is the same on every side of a given width, so measure it on a large window.
-    RECT probe{0, 0, 1000, 1000};
+    RECT probe { 0, 0, 1000, 1000 };
     RECT client = DefaultClientRect(style, exStyle, probe);
     rect->left -= client.left;
     rect->top -= client.top;

@@ -1,13 +1,13 @@
 // Relations between windows.
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/WinBase.h"
 #include "platform/system/SystemText.h"
 #include "platform/window/CWindowManager.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Painting.h"
+
+#include <algorithm>
+#include <cstring>
 
 using platform::window::CWindow;
 using platform::window::CWindowManager;
@@ -123,11 +123,16 @@ HWND GetWindow(HWND hwnd, UINT cmd)
     const auto& list = w->m_parent->m_children;
     auto it = std::find(list.begin(), list.end(), w);
     switch (cmd) {
-    case GW_HWNDFIRST: return list.front()->m_hwnd;
-    case GW_HWNDLAST: return list.back()->m_hwnd;
-    case GW_HWNDNEXT: return it + 1 == list.end() ? nullptr : (*(it + 1))->m_hwnd;
-    case GW_HWNDPREV: return it == list.begin() ? nullptr : (*(it - 1))->m_hwnd;
-    default: return nullptr;
+    case GW_HWNDFIRST:
+        return list.front()->m_hwnd;
+    case GW_HWNDLAST:
+        return list.back()->m_hwnd;
+    case GW_HWNDNEXT:
+        return it + 1 == list.end() ? nullptr : (*(it + 1))->m_hwnd;
+    case GW_HWNDPREV:
+        return it == list.begin() ? nullptr : (*(it - 1))->m_hwnd;
+    default:
+        return nullptr;
     }
 }
 
@@ -166,7 +171,8 @@ int GetDlgCtrlID(HWND hwnd)
 HWND FindWindow(LPCSTR className, LPCSTR windowName)
 {
     for (CWindow* t : CWindowManager::Get().Desktop()->m_children) {
-        if (className && (!t->m_class || !platform::system::EqualNoCase(t->m_class->m_name, className)))
+        if (className
+            && (!t->m_class || !platform::system::EqualNoCase(t->m_class->m_name, className)))
             continue;
         if (windowName && t->m_text != windowName)
             continue;
@@ -198,12 +204,12 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 HWND ChildWindowFromPointEx(HWND parent, POINT p, UINT flags)
 {
     CWindow* w = CWindowManager::Get().Find(parent);
-    if (!w || !Contains({0, 0, w->ClientWidth(), w->ClientHeight()}, p))
+    if (!w || !Contains({ 0, 0, w->ClientWidth(), w->ClientHeight() }, p))
         return nullptr;
     for (CWindow* c : w->m_children) {
-        if (((flags & CWP_SKIPINVISIBLE) && !(c->m_style & WS_VISIBLE)) ||
-            ((flags & CWP_SKIPDISABLED) && (c->m_style & WS_DISABLED)) ||
-            ((flags & CWP_SKIPTRANSPARENT) && c->IsTransparent()))
+        if (((flags & CWP_SKIPINVISIBLE) && !(c->m_style & WS_VISIBLE))
+            || ((flags & CWP_SKIPDISABLED) && (c->m_style & WS_DISABLED))
+            || ((flags & CWP_SKIPTRANSPARENT) && c->IsTransparent()))
             continue;
         if (Contains(c->m_window, p))
             return c->m_hwnd;

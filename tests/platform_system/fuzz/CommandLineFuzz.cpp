@@ -1,14 +1,15 @@
 // Splitting command lines from the settings file, with any bytes.
 
+#include "platform/system/CommandLine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "platform/system/CommandLine.h"
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto args = platform::system::SplitCommandLine(std::string_view(reinterpret_cast<const char*>(data), size));
+    auto args = platform::system::SplitCommandLine(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     size_t total = 0;
     for (const auto& a : args)
         total += a.size();

@@ -1,11 +1,11 @@
 // The profile-file parser with any bytes, read and then changed and written again.
 
+#include "platform/system/CProfileFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-#include "platform/system/CProfileFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

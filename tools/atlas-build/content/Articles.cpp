@@ -40,7 +40,8 @@ std::string About(int64_t population)
 
 const char* Ordinal(int n)
 {
-    static const char* kWords[] = {"", "", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth"};
+    static const char* kWords[] = { "", "", "second", "third", "fourth", "fifth", "sixth",
+        "seventh", "eighth", "ninth", "tenth" };
     return n >= 2 && n <= 10 ? kWords[n] : nullptr;
 }
 
@@ -66,7 +67,8 @@ std::string NatureKind(const std::string& feature)
 std::string Coordinates(double lon, double lat)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.1f\xB0%c, %.1f\xB0%c", std::fabs(lat), lat >= 0 ? 'N' : 'S', std::fabs(lon), lon >= 0 ? 'E' : 'W');
+    std::snprintf(text, sizeof text, "%.1f\xB0%c, %.1f\xB0%c", std::fabs(lat), lat >= 0 ? 'N' : 'S',
+        std::fabs(lon), lon >= 0 ? 'E' : 'W');
     return text;
 }
 
@@ -88,24 +90,29 @@ std::string CountryArticle(const CountryFacts& f)
 {
     const Place& c = *f.country;
     std::string text = Bold(c.label) + "\n\n";
-    text += c.label + " is a country in " + (f.subregion.empty() ? f.continentName : f.subregion) + ".";
+    text += c.label + " is a country in " + (f.subregion.empty() ? f.continentName : f.subregion)
+        + ".";
     if (!f.officialName.empty() && f.officialName != c.label)
         text += " Its official name is " + f.officialName + ".";
     if (!f.capital.empty())
         text += " The capital is " + f.capital + ".";
     text += "\n\n" + Bold("Land and people") + "\n";
     if (c.area > 0)
-        text += c.label + " covers " + Area(c.area) + (f.landlocked ? " and has no coast on the open sea." : ".") + " ";
+        text += c.label + " covers " + Area(c.area)
+            + (f.landlocked ? " and has no coast on the open sea." : ".") + " ";
     if (c.population > 0)
-        text += "It is home to " + About(c.population) + " people" + (f.demonym.empty() ? "." : ", called " + f.demonym + ".");
+        text += "It is home to " + About(c.population) + " people"
+            + (f.demonym.empty() ? "." : ", called " + f.demonym + ".");
     if (!f.languages.empty())
         text += "\n\n" + Bold("Languages") + "\n" + JoinList(f.languages) + ".";
     if (!f.currency.empty())
         text += "\n\n" + Bold("Currency") + "\n" + f.currency + ".";
     if (!f.neighbours.empty())
-        text += "\n\n" + Bold("Neighbours") + "\n" + c.label + " borders on " + JoinList(f.neighbours) + ".";
+        text += "\n\n" + Bold("Neighbours") + "\n" + c.label + " borders on "
+            + JoinList(f.neighbours) + ".";
     else if (c.area > 0)
-        text += "\n\n" + Bold("Neighbours") + "\n" + c.label + " shares no land border with another country.";
+        text += "\n\n" + Bold("Neighbours") + "\n" + c.label
+            + " shares no land border with another country.";
     return text;
 }
 
@@ -113,13 +120,14 @@ std::string CountryCitiesSection(const CountryFacts& f)
 {
     std::string text = Bold("Largest cities of " + f.country->label) + "\n";
     for (const Place* city : f.largestCities)
-        text += city->label + (city->population > 0 ? " (" + Thousands(city->population) + ")" : "") + "\n";
+        text += city->label + (city->population > 0 ? " (" + Thousands(city->population) + ")" : "")
+            + "\n";
     return text;
 }
 
 std::vector<std::string> ProfileCaption(const CountryFacts& f)
 {
-    std::vector<std::string> lines = {Bold(f.country->label)};
+    std::vector<std::string> lines = { Bold(f.country->label) };
     if (!f.officialName.empty() && f.officialName != f.country->label)
         lines.push_back(f.officialName);
     return lines;
@@ -157,18 +165,22 @@ std::string CityArticle(const Place& city, const std::string& countryName, int r
     if (!city.admin1.empty() && city.admin1 != city.label)
         text += " It lies in " + city.admin1 + ".";
     if (city.population > 0)
-        text += "\n\n" + Bold("People") + "\n" + city.label + " has " + About(city.population) + " inhabitants" + (rank == 1 && !city.capital ? " and is the largest city of the country." : ".");
+        text += "\n\n" + Bold("People") + "\n" + city.label + " has " + About(city.population)
+            + " inhabitants"
+            + (rank == 1 && !city.capital ? " and is the largest city of the country." : ".");
     text += "\n\n" + Bold("Position") + "\n" + Coordinates(city.lon, city.lat) + ".";
     return text;
 }
 
 std::string ContinentArticle(const Place& continent, const std::vector<const Place*>& countries)
 {
-    std::string text = Bold(continent.label) + "\n\n" + continent.label + " is one of the seven continents.";
+    std::string text
+        = Bold(continent.label) + "\n\n" + continent.label + " is one of the seven continents.";
     if (continent.area > 0)
         text += " It covers " + Area(continent.area) + ".";
     if (!countries.empty()) {
-        text += "\n\n" + Bold("Countries") + "\n" + std::to_string(countries.size()) + " countries and territories lie here. The largest by area:\n";
+        text += "\n\n" + Bold("Countries") + "\n" + std::to_string(countries.size())
+            + " countries and territories lie here. The largest by area:\n";
         for (size_t i = 0; i < countries.size() && i < 8; ++i)
             text += countries[i]->label + " (" + Area(countries[i]->area) + ")\n";
     }
@@ -177,21 +189,26 @@ std::string ContinentArticle(const Place& continent, const std::vector<const Pla
 
 std::string NatureText(const Place& place, const std::string& countryName)
 {
-    std::string text = Bold(place.label) + "\n\n" + place.label + " is " + NatureKind(place.feature);
+    std::string text
+        = Bold(place.label) + "\n\n" + place.label + " is " + NatureKind(place.feature);
     text += countryName.empty() ? "." : " in " + countryName + ".";
     if (place.altitude > 0)
-        text += " It rises to " + Thousands(static_cast<int64_t>(std::llround(place.altitude))) + " m above sea level.";
+        text += " It rises to " + Thousands(static_cast<int64_t>(std::llround(place.altitude)))
+            + " m above sea level.";
     if (place.area > 0)
         text += " It covers " + Area(place.area) + ".";
     if (place.north > place.south)
-        text += " It stretches from " + Coordinates(place.west, place.south) + " to " + Coordinates(place.east, place.north) + ".";
+        text += " It stretches from " + Coordinates(place.west, place.south) + " to "
+            + Coordinates(place.east, place.north) + ".";
     else
         text += " It lies at " + Coordinates(place.lon, place.lat) + ".";
-    text += "\n\nPlaces like this are home to plants and animals found nowhere else; the atlas shows where they are.";
+    text += "\n\nPlaces like this are home to plants and animals found nowhere else; the atlas "
+            "shows where they are.";
     return text;
 }
 
-std::string PhotoText(const Place& landmark, const std::string& countryName, const std::string& credit)
+std::string PhotoText(
+    const Place& landmark, const std::string& countryName, const std::string& credit)
 {
     std::string text = Bold(landmark.label) + "\n\n" + landmark.label;
     text += countryName.empty() ? "." : ", " + countryName + ".";

@@ -13,7 +13,7 @@ namespace content {
 struct CountryFacts {
     const Place* country = nullptr;
     std::string officialName, capital, continentName, subregion, currency, phone, tld, demonym;
-    std::vector<std::string> languages;  // English names
+    std::vector<std::string> languages; // English names
     std::vector<std::string> neighbours; // names
     std::vector<const Place*> largestCities;
     bool landlocked = false;
@@ -28,6 +28,7 @@ std::string CityArticle(const Place& city, const std::string& countryName, int r
 std::string ContinentArticle(const Place& continent, const std::vector<const Place*>& countries);
 std::string NatureText(const Place& place, const std::string& countryName);
 // The article shown under a landmark's photograph.
-std::string PhotoText(const Place& landmark, const std::string& countryName, const std::string& credit);
+std::string PhotoText(
+    const Place& landmark, const std::string& countryName, const std::string& credit);
 
 } // namespace content

@@ -27,7 +27,9 @@ std::string HotSpotLine(const std::filesystem::path& path)
             i = text.find('\n', i);
             continue;
         }
-        if ((text[i] >= '0' && text[i] <= '9') || (text[i] == '-' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9')) {
+        if ((text[i] >= '0' && text[i] <= '9')
+            || (text[i] == '-' && i + 1 < text.size() && text[i + 1] >= '0'
+                && text[i + 1] <= '9')) {
             char* end = nullptr;
             values.push_back(std::strtol(text.c_str() + i, &end, 10));
             i = static_cast<size_t>(end - text.c_str());
@@ -60,7 +62,11 @@ std::string CContentStage::InputStamp(const std::vector<std::filesystem::path>& 
         std::error_code error;
         auto size = std::filesystem::file_size(input, error);
         auto time = std::filesystem::last_write_time(input, error);
-        stamp += input.string() + "\t" + (error ? "-" : std::to_string(size) + "\t" + std::to_string(time.time_since_epoch().count())) + "\n";
+        stamp += input.string() + "\t"
+            + (error
+                    ? "-"
+                    : std::to_string(size) + "\t" + std::to_string(time.time_since_epoch().count()))
+            + "\n";
     }
     return stamp;
 }
@@ -75,7 +81,7 @@ bool CContentStage::Run()
     }
     std::filesystem::path clipsFile = m_folders.work / "media/clips.tsv";
     std::vector<std::filesystem::path> inputs = sources.Inputs();
-    inputs.insert(inputs.end(), {clipsFile, FeatureListFile(), ScopeHotSpotsFile()});
+    inputs.insert(inputs.end(), { clipsFile, FeatureListFile(), ScopeHotSpotsFile() });
     // The builder itself: a new build of it may write the same inputs differently.
     std::error_code noSelf;
     inputs.push_back(std::filesystem::read_symlink("/proc/self/exe", noSelf));
@@ -115,14 +121,17 @@ bool CContentStage::Run()
     Note("writing the gazetteer files and work lists", 1);
     std::filesystem::path edges = m_folders.work / "content/hotGaz.edges";
     std::string line = HotSpotLine(ScopeHotSpotsFile());
-    if (!WriteIfChanged(edges, line) || !writer.WriteGazetteerFiles(m_folders.out / "gazette", edges)
-        || !writer.WriteWorkLists(m_folders.work / "content") || !WriteIfChanged(stampFile, stamp)) {
+    if (!WriteIfChanged(edges, line)
+        || !writer.WriteGazetteerFiles(m_folders.out / "gazette", edges)
+        || !writer.WriteWorkLists(m_folders.work / "content")
+        || !WriteIfChanged(stampFile, stamp)) {
         std::fprintf(stderr, "content: cannot write the gazetteer files or work lists\n");
         return false;
     }
     if (m_progress != nullptr)
         m_progress->End();
-    std::fprintf(stderr, "content: %zu places, %zu records\n", model.places.size(), model.records.size());
+    std::fprintf(
+        stderr, "content: %zu places, %zu records\n", model.places.size(), model.records.size());
     return true;
 }
 

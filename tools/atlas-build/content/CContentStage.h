@@ -21,7 +21,11 @@ struct StageFolders {
 
 class CContentStage {
 public:
-    CContentStage(StageFolders folders, atlasbuild::Progress* progress) : m_folders(std::move(folders)), m_progress(progress) {}
+    CContentStage(StageFolders folders, atlasbuild::Progress* progress)
+        : m_folders(std::move(folders))
+        , m_progress(progress)
+    {
+    }
 
     bool Run();
 

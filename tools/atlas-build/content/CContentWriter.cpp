@@ -17,12 +17,15 @@ namespace {
 const std::map<std::string, std::string>& WorkListHeaders()
 {
     static const std::map<std::string, std::string> kHeaders = {
-        {"places.tsv", "#place\tcodes\tkinds\tfeature\tlevel\tlon\tlat\tpopulation\tname1252\tname\tcountry\tcapital"},
-        {"pictures.tsv", "#file\tplace\tkind\twest\tsouth\teast\tnorth\tsource\tlicence\tcaption"},
-        {"flags.tsv", "#file\tcountry\tsource"},
-        {"lang.tsv", "#file\tlanguage\tname\tcountries"},
-        {"audio.tsv", "#file\tsegment\tvoice\ttext\tshown1252"},
-        {"videos.tsv", "#file\tplace\tlon\tlat\textent\tcaption"},
+        { "places.tsv",
+            "#place\tcodes\tkinds\tfeature\tlevel\tlon\tlat\tpopulation\tname1252\tname\tcountry\tc"
+            "apital" },
+        { "pictures.tsv",
+            "#file\tplace\tkind\twest\tsouth\teast\tnorth\tsource\tlicence\tcaption" },
+        { "flags.tsv", "#file\tcountry\tsource" },
+        { "lang.tsv", "#file\tlanguage\tname\tcountries" },
+        { "audio.tsv", "#file\tsegment\tvoice\ttext\tshown1252" },
+        { "videos.tsv", "#file\tplace\tlon\tlat\textent\tcaption" },
     };
     return kHeaders;
 }
@@ -38,7 +41,9 @@ std::string CodeListText(const std::vector<std::pair<std::string, std::string>>&
 // Tabs or line ends inside a value would break its list.
 std::string Cell(std::string value)
 {
-    std::replace_if(value.begin(), value.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; }, ' ');
+    std::replace_if(
+        value.begin(), value.end(), [](char ch) { return ch == '\t' || ch == '\n' || ch == '\r'; },
+        ' ');
     return value;
 }
 
@@ -50,10 +55,11 @@ std::vector<FeatureEntry> ParseFeatures(std::string_view text)
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        auto fields = SplitTabs(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        auto fields = SplitTabs(text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start));
         start = end == std::string_view::npos ? text.size() : end + 1;
         if (fields.size() >= 2 && fields[0].size() == 2)
-            features.push_back({fields[0], ToCp1252(fields[1])});
+            features.push_back({ fields[0], ToCp1252(fields[1]) });
     }
     return features;
 }
@@ -82,7 +88,8 @@ std::string WordListMap()
     std::string bytes;
     for (int b = 0; b < 256; ++b) {
         char folded = dbms::FoldLetter(static_cast<unsigned char>(b));
-        uint32_t entry = folded != 0 ? static_cast<unsigned char>(folded) | 0xA0000000u : static_cast<uint32_t>(b);
+        uint32_t entry = folded != 0 ? static_cast<unsigned char>(folded) | 0xA0000000u
+                                     : static_cast<uint32_t>(b);
         if (b == '\'')
             entry |= 0xC0000000u;
         if (b == '-')
@@ -95,7 +102,7 @@ std::string WordListMap()
 
 std::vector<std::string> CContentWriter::AllRegions() const
 {
-    std::vector<std::string> regions = {"W0"};
+    std::vector<std::string> regions = { "W0" };
     for (const auto& [code, name] : CPlaceCatalog::ContinentNames())
         regions.push_back(code);
     for (const auto& [code, name] : m_model.countryNames)
@@ -104,7 +111,7 @@ std::vector<std::string> CContentWriter::AllRegions() const
 }
 
 bool CContentWriter::WriteDatabase(const std::filesystem::path& path, std::string& error,
-                                   const std::function<void(size_t, size_t)>& progress) const
+    const std::function<void(size_t, size_t)>& progress) const
 {
     dbms::CDocumentWriter writer;
     writer.DefineField(kPlaceId, "PLACE_ID", dbms::schema::kFieldItems);
@@ -145,7 +152,8 @@ bool CContentWriter::WriteDatabase(const std::filesystem::path& path, std::strin
     }
     for (size_t i = 0; i < m_model.records.size(); ++i) {
         const Record& record = m_model.records[i];
-        if (record.link >= 0 && !writer.AddLink(ids[i], record.linkView, ids[static_cast<size_t>(record.link)])) {
+        if (record.link >= 0
+            && !writer.AddLink(ids[i], record.linkView, ids[static_cast<size_t>(record.link)])) {
             error = "a link into an unknown view: " + record.linkView;
             return false;
         }
@@ -155,34 +163,42 @@ bool CContentWriter::WriteDatabase(const std::filesystem::path& path, std::strin
     return writer.Write(path.string(), error, progress);
 }
 
-bool CContentWriter::WriteGazetteerFiles(const std::filesystem::path& folder, const std::filesystem::path& hotSpots) const
+bool CContentWriter::WriteGazetteerFiles(
+    const std::filesystem::path& folder, const std::filesystem::path& hotSpots) const
 {
     std::vector<std::pair<std::string, std::string>> features, countries, continents;
     for (const FeatureEntry& feature : m_features)
-        features.push_back({feature.code, feature.name});
+        features.push_back({ feature.code, feature.name });
     for (const auto& [code, name] : m_model.countryNames)
-        countries.push_back({code, name});
-    auto byName = [](const auto& a, const auto& b) { return dbms::FoldName(a.second) < dbms::FoldName(b.second); };
+        countries.push_back({ code, name });
+    auto byName = [](const auto& a, const auto& b) {
+        return dbms::FoldName(a.second) < dbms::FoldName(b.second);
+    };
     std::stable_sort(countries.begin(), countries.end(), byName);
     for (const auto& [code, name] : CPlaceCatalog::ContinentNames())
-        continents.push_back({code, name});
+        continents.push_back({ code, name });
     std::stable_sort(continents.begin(), continents.end(), byName);
     // The scope strip's edges come with the skin; without them the gazetteer's own are written.
     std::string edges;
-    if (!ReadFile(hotSpots.string(), edges) || edges.find_first_of("0123456789") == std::string::npos)
+    if (!ReadFile(hotSpots.string(), edges)
+        || edges.find_first_of("0123456789") == std::string::npos)
         edges = "3\t75\t174\t60\t166\t247\n";
     // Line feeds only: the text view counts a carriage return as a line end of its own.
-    static const char* kIntro =
-        "{\\bNature}\n\nThe nature pages show oceans, peaks, volcanoes, islands, lakes, ranges and the great plains "
-        "and deserts of the world. Choose a page with the buttons, or open the list of all of them.\n";
-    static const char* kInfo =
-        "{\\bAbout these pages}\n\nThe descriptions were written for this atlas from open geographic data. "
-        "Heights, areas and positions come from the sources named in the credits.\n";
+    static const char* kIntro = "{\\bNature}\n\nThe nature pages show oceans, peaks, volcanoes, "
+                                "islands, lakes, ranges and the great plains "
+                                "and deserts of the world. Choose a page with the buttons, or open "
+                                "the list of all of them.\n";
+    static const char* kInfo
+        = "{\\bAbout these pages}\n\nThe descriptions were written for this atlas from open "
+          "geographic data. "
+          "Heights, areas and positions come from the sources named in the credits.\n";
     return WriteIfChanged(folder / "feature.lst", CodeListText(features))
-           && WriteIfChanged(folder / "country.lst", CodeListText(countries))
-           && WriteIfChanged(folder / "contnent.lst", CodeListText(continents))
-           && WriteIfChanged(folder / "wordlist.map", WordListMap()) && WriteIfChanged(folder / "hotGaz.dat", edges)
-           && WriteIfChanged(folder / "wwfintro.txt", kIntro) && WriteIfChanged(folder / "wwfinfo.txt", kInfo);
+        && WriteIfChanged(folder / "country.lst", CodeListText(countries))
+        && WriteIfChanged(folder / "contnent.lst", CodeListText(continents))
+        && WriteIfChanged(folder / "wordlist.map", WordListMap())
+        && WriteIfChanged(folder / "hotGaz.dat", edges)
+        && WriteIfChanged(folder / "wwfintro.txt", kIntro)
+        && WriteIfChanged(folder / "wwfinfo.txt", kInfo);
 }
 
 bool CContentWriter::WriteWorkLists(const std::filesystem::path& folder) const

@@ -20,11 +20,15 @@ struct FeatureEntry {
 class CContentWriter {
 public:
     CContentWriter(const ContentModel& model, std::vector<FeatureEntry> features)
-        : m_model(model), m_features(std::move(features)) {}
+        : m_model(model)
+        , m_features(std::move(features))
+    {
+    }
 
     bool WriteDatabase(const std::filesystem::path& path, std::string& error,
-                       const std::function<void(size_t, size_t)>& progress) const;
-    bool WriteGazetteerFiles(const std::filesystem::path& folder, const std::filesystem::path& hotSpots) const;
+        const std::function<void(size_t, size_t)>& progress) const;
+    bool WriteGazetteerFiles(
+        const std::filesystem::path& folder, const std::filesystem::path& hotSpots) const;
     bool WriteWorkLists(const std::filesystem::path& folder) const;
 
 private:

@@ -12,10 +12,11 @@ constexpr int kSearchRowsShown = 20;
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: atlas-build db FILE views\n"
-                         "       atlas-build db FILE rows VIEW [--from N] [--count M] [--fields 0,2,5,6]\n"
-                         "       atlas-build db FILE find VIEW QUERY\n"
-                         "       atlas-build db FILE search VIEW QUERY\n");
+    std::fprintf(stderr,
+        "usage: atlas-build db FILE views\n"
+        "       atlas-build db FILE rows VIEW [--from N] [--count M] [--fields 0,2,5,6]\n"
+        "       atlas-build db FILE find VIEW QUERY\n"
+        "       atlas-build db FILE search VIEW QUERY\n");
     return 2;
 }
 
@@ -25,7 +26,8 @@ bool ParseFieldList(const std::string& text, std::vector<uint32_t>& fields)
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
-        std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string part
+            = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         char* stop = nullptr;
         long value = std::strtol(part.c_str(), &stop, 10);
         if (part.empty() || *stop != 0 || value < 0 || value > 65535)
@@ -110,11 +112,13 @@ int CDbInspector::Rows(const std::vector<std::string>& args)
 {
     int32_t from = 0;
     int32_t count = 20;
-    std::vector<uint32_t> fields = {0, 1, 2, 3, 4, 5, 6, 8};
+    std::vector<uint32_t> fields = { 0, 1, 2, 3, 4, 5, 6, 8 };
     for (size_t i = 3; i < args.size(); i += 2) {
         bool valued = i + 1 < args.size();
-        if (!valued || !((args[i] == "--from" && ParseCount(args[i + 1], from)) || (args[i] == "--count" && ParseCount(args[i + 1], count))
-                         || (args[i] == "--fields" && ParseFieldList(args[i + 1], fields))))
+        if (!valued
+            || !((args[i] == "--from" && ParseCount(args[i + 1], from))
+                || (args[i] == "--count" && ParseCount(args[i + 1], count))
+                || (args[i] == "--fields" && ParseFieldList(args[i + 1], fields))))
             return Usage();
     }
     if (!UseView(args[2]))
@@ -132,7 +136,9 @@ int CDbInspector::Rows(const std::vector<std::string>& args)
 int CDbInspector::Find(const std::string& query)
 {
     DBHANDLE hits = DbQuery(m_table, m_document, 0, 0, query.c_str(), 0, 0);
-    int32_t record = hits != 0 && DbCount(m_table, m_document, hits) > 0 ? DbRecordNumber(m_table, m_document, hits, 0) : -1;
+    int32_t record = hits != 0 && DbCount(m_table, m_document, hits) > 0
+        ? DbRecordNumber(m_table, m_document, hits, 0)
+        : -1;
     DbFreeSelection(m_table, hits);
     std::printf("%d\n", record);
     return 0;
@@ -144,7 +150,8 @@ int CDbInspector::Search(const std::string& query)
     int32_t count = hits != 0 ? DbCount(m_table, m_document, hits) : 0;
     std::printf("%d\n", count);
     for (int32_t i = 0; i < count && i < kSearchRowsShown; ++i)
-        std::printf("%d\t%s\n", DbRecordNumber(m_table, m_document, hits, i), Field(hits, i, 2).c_str());
+        std::printf(
+            "%d\t%s\n", DbRecordNumber(m_table, m_document, hits, i), Field(hits, i, 2).c_str());
     DbFreeSelection(m_table, hits);
     return 0;
 }
@@ -155,7 +162,7 @@ int CDbInspector::Run(const std::vector<std::string>& args)
         return Usage();
     const std::string& command = args[1];
     bool known = (command == "views" && args.size() == 2) || (command == "rows" && args.size() >= 3)
-                 || ((command == "find" || command == "search") && args.size() == 4);
+        || ((command == "find" || command == "search") && args.size() == 4);
     if (!known)
         return Usage();
     if (!Open(args[0]))

@@ -19,13 +19,17 @@ ClipTimes ParseClipTimes(std::string_view text);
 
 class CMediaPlanner {
 public:
-    CMediaPlanner(const CSourceSet& sources, const ClipTimes& clips) : m_sources(sources), m_clips(clips) {}
+    CMediaPlanner(const CSourceSet& sources, const ClipTimes& clips)
+        : m_sources(sources)
+        , m_clips(clips)
+    {
+    }
 
     void Plan(ContentModel& model);
 
 private:
-    Record& AddRecord(const Place& place, int kind, const std::string& kindCode, const std::string& region,
-                      const std::string& feature);
+    Record& AddRecord(const Place& place, int kind, const std::string& kindCode,
+        const std::string& region, const std::string& feature);
     void LinkPlace(Place& place, int record, const std::string& linkItem, const std::string& view);
     void AddPlaceRecords();
     void AddCountries();
@@ -41,13 +45,14 @@ private:
     CountryFacts FactsFor(const Place& country) const;
     std::string CountryName(const std::string& code) const;
     std::pair<int, int> Clip(const std::string& file, int segment) const;
-    void AddAudio(const std::string& file, int segment, const std::string& voice, const std::string& utf8);
+    void AddAudio(
+        const std::string& file, int segment, const std::string& voice, const std::string& utf8);
 
     const CSourceSet& m_sources;
     const ClipTimes& m_clips;
     ContentModel* m_model = nullptr;
-    std::map<std::string, Place*> m_countries;               // code → place
-    std::map<std::string, std::vector<Place*>> m_citiesOf;   // code → cities, largest first
+    std::map<std::string, Place*> m_countries; // code → place
+    std::map<std::string, std::vector<Place*>> m_citiesOf; // code → cities, largest first
 };
 
 } // namespace content

@@ -20,7 +20,10 @@ std::string CityFeature(const CityRow& city)
 {
     if (city.featureCode == "PPLC")
         return "PC";
-    return city.population >= 1000000 ? "C1" : city.population >= 100000 ? "C2" : city.population >= 15000 ? "C3" : "C4";
+    return city.population >= 1000000 ? "C1"
+        : city.population >= 100000   ? "C2"
+        : city.population >= 15000    ? "C3"
+                                      : "C4";
 }
 
 double WrapLongitude(double lon)
@@ -43,11 +46,13 @@ std::string RegionFeature(const NamedRegion& region)
         return "IS";
     if (has("Mountains") || has("Himalayas") || has("Range") || has("Shan"))
         return "RA";
-    if (has("Desert") || has("Plain") || has("Steppe") || has("Plateau") || has("Basin") || has("Peninsula"))
+    if (has("Desert") || has("Plain") || has("Steppe") || has("Plateau") || has("Basin")
+        || has("Peninsula"))
         return "DE";
     if (region.section.find("lakes") != std::string::npos || has("Lake"))
         return "LK";
-    if (region.section.find("seas") != std::string::npos || region.section.find("IHO") != std::string::npos)
+    if (region.section.find("seas") != std::string::npos
+        || region.section.find("IHO") != std::string::npos)
         return "SE";
     return {};
 }
@@ -74,9 +79,9 @@ bool NamePlace(Place& place, const std::string& utf8, const std::string& ascii)
 
 const std::map<std::string, std::string>& CPlaceCatalog::ContinentNames()
 {
-    static const std::map<std::string, std::string> kNames = {
-        {"XF", "Africa"}, {"XT", "Antarctica"}, {"XA", "Asia"}, {"XE", "Europe"},
-        {"XN", "North America"}, {"XO", "Oceania"}, {"XS", "South America"}};
+    static const std::map<std::string, std::string> kNames
+        = { { "XF", "Africa" }, { "XT", "Antarctica" }, { "XA", "Asia" }, { "XE", "Europe" },
+              { "XN", "North America" }, { "XO", "Oceania" }, { "XS", "South America" } };
     return kNames;
 }
 
@@ -84,8 +89,8 @@ const std::map<std::string, std::string>& CPlaceCatalog::ContinentNames()
 // (AF, AS, NA, SA …) are also country codes, and a view name must say which one it means.
 std::string CPlaceCatalog::ContinentRegion(const std::string& geoNamesCode)
 {
-    static const std::map<std::string, std::string> kRegions = {
-        {"AF", "XF"}, {"AN", "XT"}, {"AS", "XA"}, {"EU", "XE"}, {"NA", "XN"}, {"OC", "XO"}, {"SA", "XS"}};
+    static const std::map<std::string, std::string> kRegions = { { "AF", "XF" }, { "AN", "XT" },
+        { "AS", "XA" }, { "EU", "XE" }, { "NA", "XN" }, { "OC", "XO" }, { "SA", "XS" } };
     auto found = kRegions.find(geoNamesCode);
     return found == kRegions.end() ? std::string() : found->second;
 }
@@ -134,9 +139,9 @@ void CPlaceCatalog::AddCountries(std::vector<Place>& places) const
 void CPlaceCatalog::AddContinentsAndOceans(std::vector<Place>& places) const
 {
     // Where the boundary placemarks lack a continent, a centre of our own stands in.
-    static const std::map<std::string, std::pair<double, double>> kCentres = {
-        {"XF", {20, 5}}, {"XT", {0, -82}}, {"XA", {90, 45}}, {"XE", {15, 52}},
-        {"XN", {-100, 45}}, {"XO", {140, -25}}, {"XS", {-60, -15}}};
+    static const std::map<std::string, std::pair<double, double>> kCentres
+        = { { "XF", { 20, 5 } }, { "XT", { 0, -82 } }, { "XA", { 90, 45 } }, { "XE", { 15, 52 } },
+              { "XN", { -100, 45 } }, { "XO", { 140, -25 } }, { "XS", { -60, -15 } } };
     for (const auto& [code, name] : ContinentNames()) {
         Place place;
         NamePlace(place, name, {});
@@ -146,7 +151,8 @@ void CPlaceCatalog::AddContinentsAndOceans(std::vector<Place>& places) const
         place.lon = kCentres.at(code).first;
         place.lat = kCentres.at(code).second;
         for (const Placemark& mark : m_sources.boundaries)
-            if (mark.role == "K" && (mark.name == name || (code == "XO" && mark.name == "Australia"))) {
+            if (mark.role == "K"
+                && (mark.name == name || (code == "XO" && mark.name == "Australia"))) {
                 place.lon = mark.lon, place.lat = mark.lat;
                 place.area = mark.area, place.population = mark.population;
             }
@@ -168,7 +174,8 @@ void CPlaceCatalog::AddElevations(std::vector<Place>& places) const
 {
     for (const Placemark& mark : m_sources.elevations) {
         Place place;
-        if ((mark.role != "H" && mark.role != "V") || mark.altitude <= 0 || !NamePlace(place, mark.name, {}))
+        if ((mark.role != "H" && mark.role != "V") || mark.altitude <= 0
+            || !NamePlace(place, mark.name, {}))
             continue;
         place.feature = mark.role == "V" ? "VO" : "PK";
         place.level = 2;
@@ -188,7 +195,8 @@ void CPlaceCatalog::AddRegions(std::vector<Place>& places) const
             continue;
         place.feature = feature;
         place.level = feature == "IS" ? 2 : 3;
-        place.west = region.west, place.east = region.east, place.south = region.south, place.north = region.north;
+        place.west = region.west, place.east = region.east, place.south = region.south,
+        place.north = region.north;
         place.lon = WrapLongitude((region.west + region.east) / 2);
         place.lat = (region.south + region.north) / 2;
         places.push_back(std::move(place));
@@ -223,18 +231,21 @@ std::vector<Place> CPlaceCatalog::Cities() const
     std::unordered_map<int64_t, const CityRow*> detail;
     for (const CityRow& row : m_sources.cities15000)
         detail[row.geonameId] = &row;
-    const std::vector<CityRow>& rows = m_sources.allCities.empty() ? m_sources.cities15000 : m_sources.allCities;
+    const std::vector<CityRow>& rows
+        = m_sources.allCities.empty() ? m_sources.cities15000 : m_sources.allCities;
     std::vector<const CityRow*> ordered;
     for (const CityRow& row : rows)
         ordered.push_back(&row);
-    std::sort(ordered.begin(), ordered.end(), [](const CityRow* a, const CityRow* b) { return a->geonameId < b->geonameId; });
+    std::sort(ordered.begin(), ordered.end(),
+        [](const CityRow* a, const CityRow* b) { return a->geonameId < b->geonameId; });
     std::vector<Place> cities;
     std::set<int64_t> seen;
     for (const CityRow* row : ordered) {
         auto more = detail.find(row->geonameId);
         const CityRow& full = more != detail.end() ? *more->second : *row;
         Place place;
-        if (row->population < 1000 || !seen.insert(row->geonameId).second || !NamePlace(place, row->name, full.asciiName))
+        if (row->population < 1000 || !seen.insert(row->geonameId).second
+            || !NamePlace(place, row->name, full.asciiName))
             continue;
         place.feature = CityFeature(*row);
         place.capital = row->featureCode == "PPLC";

@@ -12,7 +12,10 @@ namespace content {
 
 class CPlaceCatalog {
 public:
-    explicit CPlaceCatalog(const CSourceSet& sources) : m_sources(sources) {}
+    explicit CPlaceCatalog(const CSourceSet& sources)
+        : m_sources(sources)
+    {
+    }
 
     void Build(ContentModel& model);
 

@@ -5,7 +5,8 @@ namespace {
 
 const std::filesystem::path kGeoNames = "deb/libtimezonemap-data/usr/share/libtimezonemap/ui";
 const std::filesystem::path kPlacemarks = "deb/marble-qt-data/usr/share/marble/data/placemarks";
-const std::filesystem::path kTour = "deb/marble-qt-data/usr/share/marble/data/maps/earth/openstreetmap";
+const std::filesystem::path kTour
+    = "deb/marble-qt-data/usr/share/marble/data/maps/earth/openstreetmap";
 const std::filesystem::path kCldr = "deb/unicode-cldr-core/usr/share/unicode/cldr/common";
 
 } // namespace
@@ -14,14 +15,57 @@ const std::map<std::string, std::string>& SpeechVoices()
 {
     // Languages written in Latin, Cyrillic or Greek letters, so their words can be shown too.
     static const std::map<std::string, std::string> kVoices = {
-        {"af", "af"}, {"az", "az"}, {"be", "be"}, {"bg", "bg"}, {"bs", "bs"}, {"ca", "ca"}, {"cs", "cs"},
-        {"cy", "cy"}, {"da", "da"}, {"de", "de"}, {"el", "el"}, {"en", "en-gb"}, {"es", "es"}, {"et", "et"},
-        {"eu", "eu"}, {"fi", "fi"}, {"fr", "fr-fr"}, {"ga", "ga"}, {"gd", "gd"}, {"hr", "hr"}, {"hu", "hu"},
-        {"id", "id"}, {"is", "is"}, {"it", "it"}, {"kk", "kk"}, {"ky", "ky"}, {"lb", "lb"}, {"lt", "lt"},
-        {"lv", "lv"}, {"mi", "mi"}, {"mk", "mk"}, {"ms", "ms"}, {"mt", "mt"}, {"nb", "nb"}, {"nl", "nl"},
-        {"pl", "pl"}, {"pt", "pt"}, {"qu", "qu"}, {"ro", "ro"}, {"ru", "ru"}, {"sk", "sk"}, {"sl", "sl"},
-        {"sq", "sq"}, {"sr", "sr"}, {"sv", "sv"}, {"sw", "sw"}, {"tk", "tk"}, {"tr", "tr"}, {"uk", "uk"},
-        {"uz", "uz"}, {"vi", "vi"},
+        { "af", "af" },
+        { "az", "az" },
+        { "be", "be" },
+        { "bg", "bg" },
+        { "bs", "bs" },
+        { "ca", "ca" },
+        { "cs", "cs" },
+        { "cy", "cy" },
+        { "da", "da" },
+        { "de", "de" },
+        { "el", "el" },
+        { "en", "en-gb" },
+        { "es", "es" },
+        { "et", "et" },
+        { "eu", "eu" },
+        { "fi", "fi" },
+        { "fr", "fr-fr" },
+        { "ga", "ga" },
+        { "gd", "gd" },
+        { "hr", "hr" },
+        { "hu", "hu" },
+        { "id", "id" },
+        { "is", "is" },
+        { "it", "it" },
+        { "kk", "kk" },
+        { "ky", "ky" },
+        { "lb", "lb" },
+        { "lt", "lt" },
+        { "lv", "lv" },
+        { "mi", "mi" },
+        { "mk", "mk" },
+        { "ms", "ms" },
+        { "mt", "mt" },
+        { "nb", "nb" },
+        { "nl", "nl" },
+        { "pl", "pl" },
+        { "pt", "pt" },
+        { "qu", "qu" },
+        { "ro", "ro" },
+        { "ru", "ru" },
+        { "sk", "sk" },
+        { "sl", "sl" },
+        { "sq", "sq" },
+        { "sr", "sr" },
+        { "sv", "sv" },
+        { "sw", "sw" },
+        { "tk", "tk" },
+        { "tr", "tr" },
+        { "uk", "uk" },
+        { "uz", "uz" },
+        { "vi", "vi" },
     };
     return kVoices;
 }

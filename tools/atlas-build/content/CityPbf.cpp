@@ -5,7 +5,10 @@ namespace {
 
 class CReader {
 public:
-    explicit CReader(std::string_view bytes) : m_bytes(bytes) {}
+    explicit CReader(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     bool AtEnd() const { return m_pos >= m_bytes.size(); }
     bool Varint(uint64_t& value)
@@ -119,7 +122,8 @@ bool DecodeCityPbf(std::string_view bytes, std::vector<CityRow>& cities)
         while (!reader.AtEnd())
             if (!ReadField(reader, city, deltas))
                 return false;
-        if (!city.name.empty() && city.lon >= -180 && city.lon <= 180 && city.lat >= -90 && city.lat <= 90)
+        if (!city.name.empty() && city.lon >= -180 && city.lon <= 180 && city.lat >= -90
+            && city.lat <= 90)
             cities.push_back(std::move(city));
     }
     return true;

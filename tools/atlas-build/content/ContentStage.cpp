@@ -11,17 +11,19 @@ using atlasbuild::Registry;
 
 bool RunContentStage(BuildContext& ctx)
 {
-    content::CContentStage stage({ctx.sources, ctx.out, ctx.work, ctx.force}, ctx.progress);
+    content::CContentStage stage({ ctx.sources, ctx.out, ctx.work, ctx.force }, ctx.progress);
     return stage.Run();
 }
 
-const bool kStage = Registry::Instance().AddStage({"content", {}, RunContentStage});
+const bool kStage = Registry::Instance().AddStage({ "content", {}, RunContentStage });
 // The sound clips' segment times are measured by the media stage, which needs the content
 // stage's lists first; running the stage again after it writes those times into the same build
 // (its input stamp includes them, so this pass costs nothing when they did not change).
-const bool kClipsStage = Registry::Instance().AddStage({"content-clips", {"media"}, RunContentStage});
-const bool kCommand = Registry::Instance().AddCommand(
-    {"db", "FILE views | rows VIEW [--from N] [--count M] [--fields 0,2,5,6] | find VIEW QUERY | search VIEW QUERY",
-     [](const std::vector<std::string>& args) { return content::CDbInspector().Run(args); }});
+const bool kClipsStage
+    = Registry::Instance().AddStage({ "content-clips", { "media" }, RunContentStage });
+const bool kCommand = Registry::Instance().AddCommand({ "db",
+    "FILE views | rows VIEW [--from N] [--count M] [--fields 0,2,5,6] | find VIEW QUERY | search "
+    "VIEW QUERY",
+    [](const std::vector<std::string>& args) { return content::CDbInspector().Run(args); } });
 
 } // namespace

@@ -22,8 +22,7 @@ std::vector<std::string> SplitOn(std::string_view text, char separator)
 }
 
 // Calls each for every line that is not a comment.
-template <typename Each>
-void ForLines(std::string_view text, Each&& each)
+template <typename Each> void ForLines(std::string_view text, Each&& each)
 {
     size_t start = 0;
     while (start < text.size()) {
@@ -73,7 +72,8 @@ std::vector<std::string> SplitTabs(std::string_view line)
     size_t start = 0;
     for (;;) {
         size_t end = line.find('\t', start);
-        fields.emplace_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        fields.emplace_back(line.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
             return fields;
         start = end + 1;

@@ -9,7 +9,10 @@ constexpr uint32_t kMagic = 0x31415926;
 
 class CReader {
 public:
-    explicit CReader(std::string_view bytes) : m_bytes(bytes) {}
+    explicit CReader(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     bool AtEnd() const { return m_pos >= m_bytes.size(); }
     bool Unsigned(int size, uint64_t& value)
@@ -41,9 +44,11 @@ public:
         if (length % 2 != 0 || length > m_bytes.size() - m_pos)
             return false;
         for (size_t i = 0; i < length; i += 2) {
-            uint32_t unit = (static_cast<unsigned char>(m_bytes[m_pos + i]) << 8) | static_cast<unsigned char>(m_bytes[m_pos + i + 1]);
+            uint32_t unit = (static_cast<unsigned char>(m_bytes[m_pos + i]) << 8)
+                | static_cast<unsigned char>(m_bytes[m_pos + i + 1]);
             if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < length) {
-                uint32_t low = (static_cast<unsigned char>(m_bytes[m_pos + i + 2]) << 8) | static_cast<unsigned char>(m_bytes[m_pos + i + 3]);
+                uint32_t low = (static_cast<unsigned char>(m_bytes[m_pos + i + 2]) << 8)
+                    | static_cast<unsigned char>(m_bytes[m_pos + i + 3]);
                 unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                 i += 2;
             }
@@ -85,9 +90,10 @@ bool ReadPlacemark(CReader& reader, Placemark& mark)
     double radiansLon = 0;
     double radiansLat = 0;
     bool read = reader.String(mark.name) && reader.Double(radiansLon) && reader.Double(radiansLat)
-                && reader.Double(mark.altitude) && reader.String(mark.role) && reader.String(mark.description)
-                && reader.String(mark.country) && reader.String(state) && reader.Double(mark.area)
-                && reader.Unsigned(8, population) && reader.Unsigned(2, ignored) && reader.Unsigned(1, ignored);
+        && reader.Double(mark.altitude) && reader.String(mark.role)
+        && reader.String(mark.description) && reader.String(mark.country) && reader.String(state)
+        && reader.Double(mark.area) && reader.Unsigned(8, population) && reader.Unsigned(2, ignored)
+        && reader.Unsigned(1, ignored);
     constexpr double kDegrees = 57.29577951308232;
     mark.lon = radiansLon * kDegrees;
     mark.lat = radiansLat * kDegrees;

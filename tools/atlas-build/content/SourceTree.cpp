@@ -4,7 +4,8 @@ namespace content {
 
 std::filesystem::path FeatureListFile()
 {
-    return std::filesystem::path(ATLAS_CONTENT_SOURCE_ROOT) / "tools/atlas-build/content/features.tsv";
+    return std::filesystem::path(ATLAS_CONTENT_SOURCE_ROOT)
+        / "tools/atlas-build/content/features.tsv";
 }
 
 std::filesystem::path ScopeHotSpotsFile()

@@ -44,11 +44,11 @@ struct TerritoryFacts {
 };
 
 struct LocaleWords {
-    std::string languageName;                      // the language's name for itself
-    std::map<std::string, std::string> languages;   // language tag → name in the language
+    std::string languageName; // the language's name for itself
+    std::map<std::string, std::string> languages; // language tag → name in the language
     std::map<std::string, std::string> territories; // ISO code → name in the language
-    std::vector<std::string> days;                  // Monday … Sunday
-    std::vector<std::string> months;                // January … December
+    std::vector<std::string> days; // Monday … Sunday
+    std::vector<std::string> months; // January … December
 };
 
 struct TourPhoto {

@@ -8,31 +8,51 @@ namespace content {
 namespace {
 
 // Unicode of the Windows-1252 bytes 0x80–0x9F (0 where the byte is unassigned).
-constexpr std::array<uint16_t, 32> kHigh = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+constexpr std::array<uint16_t, 32> kHigh = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
+    0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D,
+    0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
 
 // Base letters of U+0100–U+017F, two code points per letter pair (capital, small).
-constexpr std::string_view kLatinA =
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+constexpr std::string_view kLatinA
+    = "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSs"
+      "SsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
 // The letters of U+0180–U+024F that occur in place names.
-constexpr std::array<std::pair<uint16_t, char>, 24> kLatinB = {{
-    {0x01A0, 'O'}, {0x01A1, 'o'}, {0x01AF, 'U'}, {0x01B0, 'u'}, {0x01CD, 'A'}, {0x01CE, 'a'},
-    {0x01CF, 'I'}, {0x01D0, 'i'}, {0x01D1, 'O'}, {0x01D2, 'o'}, {0x01D3, 'U'}, {0x01D4, 'u'},
-    {0x0218, 'S'}, {0x0219, 's'}, {0x021A, 'T'}, {0x021B, 't'}, {0x01E6, 'G'}, {0x01E7, 'g'},
-    {0x01F4, 'G'}, {0x01F5, 'g'}, {0x0259, 'e'}, {0x018F, 'E'}, {0x0254, 'o'}, {0x025B, 'e'},
-}};
+constexpr std::array<std::pair<uint16_t, char>, 24> kLatinB = { {
+    { 0x01A0, 'O' },
+    { 0x01A1, 'o' },
+    { 0x01AF, 'U' },
+    { 0x01B0, 'u' },
+    { 0x01CD, 'A' },
+    { 0x01CE, 'a' },
+    { 0x01CF, 'I' },
+    { 0x01D0, 'i' },
+    { 0x01D1, 'O' },
+    { 0x01D2, 'o' },
+    { 0x01D3, 'U' },
+    { 0x01D4, 'u' },
+    { 0x0218, 'S' },
+    { 0x0219, 's' },
+    { 0x021A, 'T' },
+    { 0x021B, 't' },
+    { 0x01E6, 'G' },
+    { 0x01E7, 'g' },
+    { 0x01F4, 'G' },
+    { 0x01F5, 'g' },
+    { 0x0259, 'e' },
+    { 0x018F, 'E' },
+    { 0x0254, 'o' },
+    { 0x025B, 'e' },
+} };
 // U+1EA0–U+1EF9 (Vietnamese), base letters in pairs.
-constexpr std::string_view kVietnamese =
-    "AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEeEeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy";
+constexpr std::string_view kVietnamese
+    = "AaAaAaAaAaAaAaAaAaAaAaAaEeEeEeEeEeEeEeEeIiIiOoOoOoOoOoOoOoOoOoOoOoOoUuUuUuUuUuUuUuYyYyYyYy";
 // Cyrillic U+0410–U+044F.
-constexpr std::array<const char*, 32> kCyrillic = {
-    "A", "B", "V", "G", "D", "E", "Zh", "Z", "I", "Y", "K", "L", "M", "N", "O", "P",
-    "R", "S", "T", "U", "F", "Kh", "Ts", "Ch", "Sh", "Shch", "", "Y", "", "E", "Yu", "Ya"};
+constexpr std::array<const char*, 32> kCyrillic
+    = { "A", "B", "V", "G", "D", "E", "Zh", "Z", "I", "Y", "K", "L", "M", "N", "O", "P", "R", "S",
+          "T", "U", "F", "Kh", "Ts", "Ch", "Sh", "Shch", "", "Y", "", "E", "Yu", "Ya" };
 // Greek U+0391–U+03A9.
-constexpr std::array<const char*, 25> kGreek = {
-    "A", "V", "G", "D", "E", "Z", "I", "Th", "I", "K", "L", "M", "N", "X", "O", "P",
-    "R", "", "S", "T", "Y", "F", "Ch", "Ps", "O"};
+constexpr std::array<const char*, 25> kGreek = { "A", "V", "G", "D", "E", "Z", "I", "Th", "I", "K",
+    "L", "M", "N", "X", "O", "P", "R", "", "S", "T", "Y", "F", "Ch", "Ps", "O" };
 
 std::string Lower(const char* text)
 {
@@ -79,7 +99,11 @@ std::string Transliterate(uint32_t cp)
 bool NextCodePoint(std::string_view text, size_t& pos, uint32_t& cp)
 {
     unsigned char lead = static_cast<unsigned char>(text[pos++]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    int extra = lead < 0x80 ? 0
+        : (lead >> 5) == 6  ? 1
+        : (lead >> 4) == 14 ? 2
+        : (lead >> 3) == 30 ? 3
+                            : -1;
     if (extra < 0)
         return false;
     cp = extra == 0 ? lead : lead & (0x3F >> extra);

@@ -3,10 +3,9 @@
 
 #include "content/Sources.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace content {
 namespace {
@@ -20,12 +19,13 @@ std::string Attribute(std::string_view tag, std::string_view name)
         return {};
     size_t start = at + key.size();
     size_t end = tag.find('"', start);
-    return end == std::string_view::npos ? std::string() : std::string(tag.substr(start, end - start));
+    return end == std::string_view::npos ? std::string()
+                                         : std::string(tag.substr(start, end - start));
 }
 
 // The text between the first open tag that starts with open and the next close tag, from pos.
 bool Element(std::string_view text, std::string_view open, std::string_view close, size_t& pos,
-             std::string_view& tag, std::string_view& body)
+    std::string_view& tag, std::string_view& body)
 {
     size_t start = text.find(open, pos);
     if (start == std::string_view::npos)
@@ -46,8 +46,8 @@ std::string Unescape(std::string_view text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        static const std::pair<std::string_view, char> kEntities[] = {
-            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        static const std::pair<std::string_view, char> kEntities[] = { { "&amp;", '&' },
+            { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' } };
         bool replaced = false;
         for (const auto& [entity, ch] : kEntities)
             if (text.substr(i, entity.size()) == entity) {
@@ -84,7 +84,8 @@ std::string StripTags(std::string_view html)
 }
 
 // The words of one width ("wide") of a calendar context ("day" or "month") in a locale file.
-std::vector<std::string> CalendarNames(std::string_view xml, std::string_view kind, const std::vector<std::string>& order)
+std::vector<std::string> CalendarNames(
+    std::string_view xml, std::string_view kind, const std::vector<std::string>& order)
 {
     std::string context = "<" + std::string(kind) + "Context type=\"format\">";
     std::string width = "<" + std::string(kind) + "Width type=\"wide\">";
@@ -94,7 +95,8 @@ std::vector<std::string> CalendarNames(std::string_view xml, std::string_view ki
     if (at == std::string_view::npos)
         return {};
     size_t end = xml.find("</" + std::string(kind) + "Width>", at);
-    std::string_view block = xml.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    std::string_view block
+        = xml.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
     std::map<std::string, std::string> byType;
     size_t pos = 0;
     std::string_view tag, body;
@@ -122,14 +124,17 @@ std::vector<NamedRegion> ParseCollections(std::string_view text)
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() : end + 1;
         if (line.starts_with("# ")) {
             section = line.substr(2);
         } else if (line.starts_with("tag: ")) {
             std::string_view rest = line.substr(5);
             size_t space = rest.find(' ');
-            current = NamedRegion {std::string(rest.substr(0, space)), space == std::string_view::npos ? "" : std::string(rest.substr(space + 1)), section};
+            current = NamedRegion { std::string(rest.substr(0, space)),
+                space == std::string_view::npos ? "" : std::string(rest.substr(space + 1)),
+                section };
         } else if (line.starts_with("region: ") && !current.name.empty()) {
             std::string values(line.substr(8));
             char* pos = values.data();
@@ -143,7 +148,8 @@ std::vector<NamedRegion> ParseCollections(std::string_view text)
                 pos = *next == '/' ? next + 1 : next;
             }
             if (got == 4) {
-                current.west = box[0], current.east = box[1], current.south = box[2], current.north = box[3];
+                current.west = box[0], current.east = box[1], current.south = box[2],
+                current.north = box[3];
                 regions.push_back(current);
             }
             current.name.clear();
@@ -164,14 +170,19 @@ std::map<std::string, TerritoryFacts> ParseTerritories(std::string_view xml)
     std::string_view tag, body;
     while (Element(block, "<territory type=", "</territory>", pos, tag, body)) {
         TerritoryFacts& territory = facts[Attribute(tag, "type")];
-        territory.population = std::max<long long>(0, std::strtoll(Attribute(tag, "population").c_str(), nullptr, 10));
+        territory.population = std::max<long long>(
+            0, std::strtoll(Attribute(tag, "population").c_str(), nullptr, 10));
         std::vector<std::pair<double, std::string>> official;
-        for (size_t p = body.find("<languagePopulation "); p != std::string_view::npos; p = body.find("<languagePopulation ", p + 1)) {
+        for (size_t p = body.find("<languagePopulation "); p != std::string_view::npos;
+             p = body.find("<languagePopulation ", p + 1)) {
             std::string_view language = body.substr(p, body.find('>', p) - p);
-            if (Attribute(language, "officialStatus") == "official" || Attribute(language, "officialStatus") == "de_facto_official")
-                official.emplace_back(-std::atof(Attribute(language, "populationPercent").c_str()), Attribute(language, "type"));
+            if (Attribute(language, "officialStatus") == "official"
+                || Attribute(language, "officialStatus") == "de_facto_official")
+                official.emplace_back(-std::atof(Attribute(language, "populationPercent").c_str()),
+                    Attribute(language, "type"));
         }
-        std::stable_sort(official.begin(), official.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(official.begin(), official.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& entry : official)
             territory.officialLanguages.push_back(entry.second);
     }
@@ -185,12 +196,16 @@ LocaleWords ParseLocale(std::string_view xml)
     std::string_view tag, body;
     std::string identity;
     size_t identityAt = xml.find("<identity>");
-    size_t languageAt = identityAt == std::string_view::npos ? identityAt : xml.find("<language type=\"", identityAt);
+    size_t languageAt = identityAt == std::string_view::npos
+        ? identityAt
+        : xml.find("<language type=\"", identityAt);
     if (languageAt != std::string_view::npos)
-        identity = Attribute(xml.substr(languageAt, xml.find('>', languageAt) - languageAt), "type");
+        identity
+            = Attribute(xml.substr(languageAt, xml.find('>', languageAt) - languageAt), "type");
     size_t languages = xml.find("<languages>");
     size_t languagesEnd = xml.find("</languages>");
-    if (languages != std::string_view::npos && languagesEnd != std::string_view::npos && languagesEnd > languages) {
+    if (languages != std::string_view::npos && languagesEnd != std::string_view::npos
+        && languagesEnd > languages) {
         std::string_view block = xml.substr(languages, languagesEnd - languages);
         size_t entry = 0;
         while (Element(block, "<language type=", "</language>", entry, tag, body))
@@ -199,19 +214,22 @@ LocaleWords ParseLocale(std::string_view xml)
         std::string want = "<language type=\"" + identity + "\">";
         size_t at = block.find(want);
         if (!identity.empty() && at != std::string_view::npos)
-            words.languageName = Unescape(block.substr(at + want.size(), block.find('<', at + want.size()) - at - want.size()));
+            words.languageName = Unescape(block.substr(
+                at + want.size(), block.find('<', at + want.size()) - at - want.size()));
     }
     size_t territories = xml.find("<territories>");
     size_t territoriesEnd = xml.find("</territories>");
-    if (territories != std::string_view::npos && territoriesEnd != std::string_view::npos && territoriesEnd > territories) {
+    if (territories != std::string_view::npos && territoriesEnd != std::string_view::npos
+        && territoriesEnd > territories) {
         std::string_view block = xml.substr(territories, territoriesEnd - territories);
         pos = 0;
         while (Element(block, "<territory type=", "</territory>", pos, tag, body))
             if (tag.find(" alt=") == std::string_view::npos)
                 words.territories.emplace(Attribute(tag, "type"), Unescape(body));
     }
-    words.days = CalendarNames(xml, "day", {"mon", "tue", "wed", "thu", "fri", "sat", "sun"});
-    words.months = CalendarNames(xml, "month", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
+    words.days = CalendarNames(xml, "day", { "mon", "tue", "wed", "thu", "fri", "sat", "sun" });
+    words.months = CalendarNames(
+        xml, "month", { "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12" });
     return words;
 }
 
@@ -233,11 +251,14 @@ std::vector<TourPhoto> ParseTour(std::string_view kml)
         if (img == std::string_view::npos)
             continue;
         size_t imgEnd = description.find('"', img + 10);
-        photo.image = std::string(description.substr(img + 10, imgEnd == std::string_view::npos ? 0 : imgEnd - img - 10));
+        photo.image = std::string(
+            description.substr(img + 10, imgEnd == std::string_view::npos ? 0 : imgEnd - img - 10));
         size_t credit = description.find("<p style=\"font-style:italic");
         size_t cdataEnd = description.find("]]>");
         if (credit != std::string_view::npos)
-            photo.credit = StripTags(description.substr(credit, cdataEnd == std::string_view::npos || cdataEnd < credit ? std::string_view::npos : cdataEnd - credit));
+            photo.credit = StripTags(description.substr(credit,
+                cdataEnd == std::string_view::npos || cdataEnd < credit ? std::string_view::npos
+                                                                        : cdataEnd - credit));
         std::string coords(coordinates);
         char* next = nullptr;
         photo.lon = std::strtod(coords.c_str(), &next);
@@ -263,8 +284,9 @@ std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json)
             e.subregion = country.value("subregion", std::string());
             e.demonym = country.value("/demonyms/eng/m"_json_pointer, std::string());
             e.landlocked = country.value("landlocked", false);
-            if (country.contains("latlng") && country["latlng"].is_array() && country["latlng"].size() == 2
-                && country["latlng"][0].is_number() && country["latlng"][1].is_number()) {
+            if (country.contains("latlng") && country["latlng"].is_array()
+                && country["latlng"].size() == 2 && country["latlng"][0].is_number()
+                && country["latlng"][1].is_number()) {
                 e.lat = country["latlng"][0].get<double>();
                 e.lon = country["latlng"][1].get<double>();
                 e.hasCentre = true;

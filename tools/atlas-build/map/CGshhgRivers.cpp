@@ -58,11 +58,10 @@ bool ReadTables(CNetCdf& nc, Tables& t)
         && nc.Read("Hierarchial_level_of_a_segment", t.levels)
         && nc.Read("Id_of_first_point_in_a_segment", t.firstPoint)
         && nc.Read("Relative_longitude_from_SW_corner_of_bin", t.relLon)
-        && nc.Read("Relative_latitude_from_SW_corner_of_bin", t.relLat)
-        && t.binSize.size() == 1 && t.binsAcross.size() == 1 && t.binSize[0] > 0
-        && t.binsAcross[0] > 0 && t.segmentsInBin.size() == t.firstSegment.size()
-        && t.levels.size() == t.points.size() && t.firstPoint.size() == t.points.size()
-        && t.relLat.size() == t.relLon.size();
+        && nc.Read("Relative_latitude_from_SW_corner_of_bin", t.relLat) && t.binSize.size() == 1
+        && t.binsAcross.size() == 1 && t.binSize[0] > 0 && t.binsAcross[0] > 0
+        && t.segmentsInBin.size() == t.firstSegment.size() && t.levels.size() == t.points.size()
+        && t.firstPoint.size() == t.points.size() && t.relLat.size() == t.relLon.size();
 }
 
 } // namespace

@@ -30,8 +30,8 @@ std::string ColourText(uint32_t rgb)
     if (rgb == 0)
         return "none   ";
     char text[16];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", rgb & 0xff, (rgb >> 8) & 0xff,
-                  (rgb >> 16) & 0xff);
+    std::snprintf(
+        text, sizeof text, "#%02X%02X%02X", rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff);
     return text;
 }
 
@@ -100,8 +100,8 @@ int CMapCommand::Info(const std::string& path)
 {
     vmap::CMapFile file;
     if (!file.Open(path)) {
-        std::fprintf(stderr, "map: %s is not a valid map data file (%s)\n", path.c_str(),
-                     file.Error());
+        std::fprintf(
+            stderr, "map: %s is not a valid map data file (%s)\n", path.c_str(), file.Error());
         return 1;
     }
     std::printf("%s: %zu bytes\nlevels (closest first):\n", path.c_str(), file.FileSize());
@@ -111,21 +111,21 @@ int CMapCommand::Info(const std::string& path)
         for (const auto& f : file.LevelFeatures(i))
             for (const auto& p : file.Parts().subspan(f.firstPart, f.partCount))
                 vertices += p.vertexCount;
-        std::printf("  %zu  from %8.0f km  %7u features  %8zu vertices  %6u points\n", i,
-                    l.extent, l.featureCount, vertices, l.pointCount);
+        std::printf("  %zu  from %8.0f km  %7u features  %8zu vertices  %6u points\n", i, l.extent,
+            l.featureCount, vertices, l.pointCount);
     }
     std::printf("layers:\n");
     for (size_t i = 0; i < file.Layers().size(); ++i)
         std::printf("  %zu  \"%.*s\"\n", i, int(file.Layers()[i].name.length),
-                    file.Text(file.Layers()[i].name).data());
+            file.Text(file.Layers()[i].name).data());
     std::printf("classes:\n");
     for (size_t i = 0; i < file.Classes().size(); ++i) {
         const auto& c = file.Classes()[i];
         auto name = file.Text(c.name);
-        std::printf("  %2zu  %-24.*s layer %u  %-6s fill %s  line %s  %s%s\n", i,
-                    int(name.size()), name.data(), c.layer, kKinds[c.kind],
-                    ColourText(c.fillColour).c_str(), ColourText(c.lineColour).c_str(),
-                    c.visible ? "visible" : "hidden", c.listed ? "" : ", unlisted");
+        std::printf("  %2zu  %-24.*s layer %u  %-6s fill %s  line %s  %s%s\n", i, int(name.size()),
+            name.data(), c.layer, kKinds[c.kind], ColourText(c.fillColour).c_str(),
+            ColourText(c.lineColour).c_str(), c.visible ? "visible" : "hidden",
+            c.listed ? "" : ", unlisted");
     }
     return 0;
 }
@@ -139,8 +139,8 @@ int CMapCommand::Render(const std::string& path, const std::vector<std::string>&
     }
     vmap::CMapImager imager;
     if (!imager.Open(path)) {
-        std::fprintf(stderr, "map: %s is not a valid map data file (%s)\n", path.c_str(),
-                     imager.Error());
+        std::fprintf(
+            stderr, "map: %s is not a valid map data file (%s)\n", path.c_str(), imager.Error());
         return 1;
     }
     uint32_t entries[palette::kPaletteSize];
@@ -160,12 +160,13 @@ int CMapCommand::Render(const std::string& path, const std::vector<std::string>&
         for (int i = 0; i < o.repeat; ++i) {
             auto start = std::chrono::steady_clock::now();
             imager.Draw(target, o.lon, o.lat, o.extent);
-            times.push_back(std::chrono::duration<double, std::milli>(
-                                std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         std::sort(times.begin(), times.end());
         std::printf("level %zu: median redraw %.3f ms over %d\n", imager.LastLevel(),
-                    times[times.size() / 2], o.repeat);
+            times[times.size() / 2], o.repeat);
     }
     if (!palette::WriteBmp(o.out, image)) {
         std::fprintf(stderr, "map: cannot write %s\n", o.out.c_str());

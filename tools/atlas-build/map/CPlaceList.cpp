@@ -69,7 +69,7 @@ bool CPlaceList::Parse(std::istream& in, const char* name)
     for (size_t i = 0; i < names.size(); ++i)
         column[names[i]] = i;
     const char* needed[] = { "place", "kinds", "feature", "level", "lon", "lat", "population",
-                             "name1252", "country", "capital" };
+        "name1252", "country", "capital" };
     for (const char* columnName : needed)
         if (!column.count(columnName)) {
             std::fprintf(stderr, "map: %s lacks the column %s\n", name, columnName);

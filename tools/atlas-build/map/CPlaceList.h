@@ -14,7 +14,7 @@ struct Place {
     unsigned number = 0;
     unsigned kinds = 0; // the marker's kind bits; 0 = no marker
     std::string feature; // two-character feature code
-    int level = 0;       // place level 0 (town) .. 5 (continent, ocean)
+    int level = 0; // place level 0 (town) .. 5 (continent, ocean)
     double lon = 0, lat = 0;
     double population = 0;
     std::string label; // Windows-1252

@@ -12,9 +12,18 @@ constexpr uint8_t kMulti = 4;
 
 class CReader {
 public:
-    explicit CReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-    bool U8(uint8_t& v) { return Take(1, [&](const uint8_t* p) { v = p[0]; }); }
-    bool I8(int8_t& v) { return Take(1, [&](const uint8_t* p) { v = static_cast<int8_t>(p[0]); }); }
+    explicit CReader(std::span<const uint8_t> bytes)
+        : m_bytes(bytes)
+    {
+    }
+    bool U8(uint8_t& v)
+    {
+        return Take(1, [&](const uint8_t* p) { v = p[0]; });
+    }
+    bool I8(int8_t& v)
+    {
+        return Take(1, [&](const uint8_t* p) { v = static_cast<int8_t>(p[0]); });
+    }
     bool I16(int16_t& v)
     {
         return Take(2, [&](const uint8_t* p) { v = static_cast<int16_t>(p[0] << 8 | p[1]); });

@@ -57,8 +57,8 @@ bool CTopology::Load(const std::filesystem::path& path, const std::string& objec
     json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.contains("arcs") || !doc.contains("objects")
         || !doc["objects"].contains(objectName)) {
-        std::fprintf(stderr, "map: %s is not a topology with \"%s\"\n", path.c_str(),
-                     objectName.c_str());
+        std::fprintf(
+            stderr, "map: %s is not a topology with \"%s\"\n", path.c_str(), objectName.c_str());
         return false;
     }
     try {

@@ -14,7 +14,7 @@ namespace atlasbuild::map {
 class CTopology {
 public:
     struct Geometry {
-        std::string id;   // ISO 3166-1 numeric, or empty
+        std::string id; // ISO 3166-1 numeric, or empty
         std::string name; // UTF-8
         // polygons -> rings (outer first) -> arc references (~i for arc i reversed)
         std::vector<std::vector<std::vector<int>>> polygons;

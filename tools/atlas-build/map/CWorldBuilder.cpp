@@ -150,11 +150,12 @@ bool CWorldBuilder::Build(const WorldSources& sources, vmap::MapModel& model)
 
 // Each resolution the levels name; one that is not installed is stood in for by the nearest
 // that is, coarser first, so a smaller data set still builds every level.
-bool CWorldBuilder::LoadTopologies(const std::filesystem::path& folder,
-                                   std::map<std::string, CTopology>& topologies)
+bool CWorldBuilder::LoadTopologies(
+    const std::filesystem::path& folder, std::map<std::string, CTopology>& topologies)
 {
     static const char* const kResolutions[] = { "110m", "50m", "10m" };
-    auto path = [&](const char* res) { return folder / (std::string("countries-") + res + ".json"); };
+    auto path
+        = [&](const char* res) { return folder / (std::string("countries-") + res + ".json"); };
     for (const LevelSpec& level : kLevels) {
         if (topologies.count(level.source))
             continue;
@@ -229,9 +230,8 @@ void CWorldBuilder::ColourCountries(const std::vector<const CTopology*>& topolog
     std::vector<std::string> order;
     for (const auto& [name, n] : neighbours)
         order.push_back(name);
-    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-        return neighbours[a].size() > neighbours[b].size();
-    });
+    std::stable_sort(order.begin(), order.end(),
+        [&](const auto& a, const auto& b) { return neighbours[a].size() > neighbours[b].size(); });
     int used[kCountryColours] = {};
     for (const std::string& name : order) {
         bool taken[kCountryColours] = {};
@@ -244,7 +244,7 @@ void CWorldBuilder::ColourCountries(const std::vector<const CTopology*>& topolog
                 best = c;
         if (best < 0) {
             std::fprintf(stderr, "map: %s touches all %d colours; it shares one\n", name.c_str(),
-                         kCountryColours);
+                kCountryColours);
             best = 0;
         }
         m_colour[name] = best;
@@ -301,7 +301,7 @@ void CWorldBuilder::AddArea(const Path& ring, int level, std::map<long, vmap::Ma
     }
     Box b = Bounds(ring);
     Box grid { std::floor(b.west / tile) * tile, std::floor(b.south / tile) * tile,
-               std::ceil(b.east / tile) * tile, std::ceil(b.north / tile) * tile };
+        std::ceil(b.east / tile) * tile, std::ceil(b.north / tile) * tile };
     std::vector<Path> pieces;
     CutIntoTiles(ring, grid, tile, pieces);
     for (const Path& piece : pieces) {
@@ -390,8 +390,8 @@ void CWorldBuilder::AddPlaces(const CPlaceList& places)
         if (p.feature == "CN")
             countries.push_back(&p);
         else if (p.feature == "PC"
-                 || (p.feature.size() == 2 && p.feature[0] == 'C' && p.feature[1] >= '1'
-                     && p.feature[1] <= '4'))
+            || (p.feature.size() == 2 && p.feature[0] == 'C' && p.feature[1] >= '1'
+                && p.feature[1] <= '4'))
             cities.push_back(&p);
     }
     // Capitals and larger cities are named first, and larger countries.
@@ -399,7 +399,7 @@ void CWorldBuilder::AddPlaces(const CPlaceList& places)
         return a->capital != b->capital ? a->capital : a->population > b->population;
     });
     std::stable_sort(countries.begin(), countries.end(),
-                     [&](const Place* a, const Place* b) { return AreaOf(*a) > AreaOf(*b); });
+        [&](const Place* a, const Place* b) { return AreaOf(*a) > AreaOf(*b); });
     for (int level = 0; level < kLevelCount; ++level) {
         AddCountryNames(countries, level);
         AddCities(cities, level);
@@ -418,7 +418,7 @@ void CWorldBuilder::AddCountryNames(const std::vector<const Place*>& countries, 
         double widthPx = std::sqrt(AreaOf(p)) / kmPerPixel;
         if (widthPx >= 3.0 * static_cast<double>(p.label.size()))
             points.push_back({ kCountryNames, p.number * 100, float(p.lon), float(p.lat), p.label,
-                               static_cast<uint16_t>(10 + i) });
+                static_cast<uint16_t>(10 + i) });
     }
 }
 
@@ -444,11 +444,11 @@ void CWorldBuilder::AddOtherPlace(const Place& p, int level)
         if (p.feature == "PK" || p.feature == "VO")
             points.push_back({ kPeaks, p.number * 100, lon, lat, "", 0 });
         points.push_back({ kFeatureNames, p.number * 100, lon, lat, p.label,
-                           static_cast<uint16_t>(kFeatureRank - 10 * p.level) });
+            static_cast<uint16_t>(kFeatureRank - 10 * p.level) });
     }
     if ((p.feature == "OC" && level >= 3) || (p.feature == "SE" && level >= 1 && level <= 4))
         points.push_back({ kOceanNames, p.number * 100, lon, lat, p.label,
-                           uint16_t(p.feature == "OC" ? 0 : 5) });
+            uint16_t(p.feature == "OC" ? 0 : 5) });
     if (p.kinds != 0 && level <= MarkerMaxLevel(p.level))
         points.push_back({ MarkerClass(p.kinds), p.number * 100 + p.kinds, lon, lat, "", 0 });
 }

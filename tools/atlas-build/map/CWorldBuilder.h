@@ -20,21 +20,24 @@ class Progress;
 namespace atlasbuild::map {
 
 struct WorldSources {
-    std::filesystem::path worldAtlas;   // folder of countries-110m.json and friends
+    std::filesystem::path worldAtlas; // folder of countries-110m.json and friends
     std::filesystem::path naturalEarth; // folder of the ne_50m_*.pn2 files; may be absent
-    std::filesystem::path countries;    // world-countries countries.json (numeric to ISO codes)
-    std::filesystem::path places;       // places.tsv
-    std::filesystem::path rivers;       // GSHHG binned river file; may be absent
+    std::filesystem::path countries; // world-countries countries.json (numeric to ISO codes)
+    std::filesystem::path places; // places.tsv
+    std::filesystem::path rivers; // GSHHG binned river file; may be absent
 };
 
 class CWorldBuilder {
 public:
-    explicit CWorldBuilder(Progress* progress) : m_progress(progress) {}
+    explicit CWorldBuilder(Progress* progress)
+        : m_progress(progress)
+    {
+    }
     bool Build(const WorldSources& sources, vmap::MapModel& model);
 
 private:
-    bool LoadTopologies(const std::filesystem::path& folder,
-                        std::map<std::string, CTopology>& topologies);
+    bool LoadTopologies(
+        const std::filesystem::path& folder, std::map<std::string, CTopology>& topologies);
     bool LoadCodes(const std::filesystem::path& countries);
     void ColourCountries(const std::vector<const CTopology*>& topologies);
     void AddCountries(const CTopology& topology, int level);
@@ -53,9 +56,9 @@ private:
     Progress* m_progress;
     vmap::MapModel* m_model = nullptr;
     std::map<std::string, std::string> m_alpha2; // ISO numeric -> two letters
-    std::map<std::string, double> m_area;        // two letters -> km²
-    std::map<std::string, unsigned> m_placeOf;   // two letters -> place number
-    std::map<std::string, int> m_colour;         // country name -> colour 0..5
+    std::map<std::string, double> m_area; // two letters -> km²
+    std::map<std::string, unsigned> m_placeOf; // two letters -> place number
+    std::map<std::string, int> m_colour; // country name -> colour 0..5
 };
 
 } // namespace atlasbuild::map

@@ -156,14 +156,18 @@ std::vector<Path> SplitRingAtDateLine(const Path& ring)
 
 Path ClipRing(const Path& ring, const Box& box)
 {
-    Path r = ClipHalf(ring, [&](const Pt& p) { return p.lon >= box.west; },
-                      [&](const Pt& a, const Pt& b) { return AtLon(a, b, box.west); });
-    r = ClipHalf(r, [&](const Pt& p) { return p.lon <= box.east; },
-                 [&](const Pt& a, const Pt& b) { return AtLon(a, b, box.east); });
-    r = ClipHalf(r, [&](const Pt& p) { return p.lat >= box.south; },
-                 [&](const Pt& a, const Pt& b) { return AtLat(a, b, box.south); });
-    r = ClipHalf(r, [&](const Pt& p) { return p.lat <= box.north; },
-                 [&](const Pt& a, const Pt& b) { return AtLat(a, b, box.north); });
+    Path r = ClipHalf(
+        ring, [&](const Pt& p) { return p.lon >= box.west; },
+        [&](const Pt& a, const Pt& b) { return AtLon(a, b, box.west); });
+    r = ClipHalf(
+        r, [&](const Pt& p) { return p.lon <= box.east; },
+        [&](const Pt& a, const Pt& b) { return AtLon(a, b, box.east); });
+    r = ClipHalf(
+        r, [&](const Pt& p) { return p.lat >= box.south; },
+        [&](const Pt& a, const Pt& b) { return AtLat(a, b, box.south); });
+    r = ClipHalf(
+        r, [&](const Pt& p) { return p.lat <= box.north; },
+        [&](const Pt& a, const Pt& b) { return AtLat(a, b, box.north); });
     return r;
 }
 
@@ -178,8 +182,8 @@ std::vector<Path> ClipLine(const Path& line, const Box& box)
         Pt a = line[i], b = line[i + 1];
         double t0 = 0, t1 = 1, dx = b.lon - a.lon, dy = b.lat - a.lat;
         const double p[4] = { -dx, dx, -dy, dy };
-        const double q[4] = { a.lon - box.west, box.east - a.lon, a.lat - box.south,
-                              box.north - a.lat };
+        const double q[4]
+            = { a.lon - box.west, box.east - a.lon, a.lat - box.south, box.north - a.lat };
         bool visible = true;
         for (int k = 0; k < 4 && visible; ++k) {
             if (p[k] == 0) {

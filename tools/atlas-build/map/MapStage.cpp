@@ -39,20 +39,19 @@ bool RunStage(BuildContext& ctx)
     std::error_code ec;
     if (!fs::exists(sources.places)) {
         std::fprintf(stderr, "map: %s missing; the map gets no places, labels or markers\n",
-                     sources.places.c_str());
+            sources.places.c_str());
         sources.places.clear();
     }
     if (!fs::exists(sources.naturalEarth))
         sources.naturalEarth.clear();
     // The finest river lines installed: the high resolution, else the intermediate one.
     for (const char* rivers : { "deb/gmt-gshhg-high/usr/share/gmt-gshhg/binned_river_h.nc",
-                                "deb/gmt-gshhg-low/usr/share/gmt-gshhg/binned_river_i.nc" })
+             "deb/gmt-gshhg-low/usr/share/gmt-gshhg/binned_river_i.nc" })
         if (sources.rivers.empty() && fs::exists(ctx.sources / rivers))
             sources.rivers = ctx.sources / rivers;
     fs::path out = ctx.out / "map/world.map";
     std::vector<fs::path> inputs { sources.worldAtlas / "countries-10m.json", sources.countries,
-                                   sources.places, sources.rivers,
-                                   fs::read_symlink("/proc/self/exe", ec) };
+        sources.places, sources.rivers, fs::read_symlink("/proc/self/exe", ec) };
     auto built = fs::last_write_time(out, ec);
     if (!ctx.force && !ec && built >= NewestInput(inputs)) {
         std::fprintf(stderr, "map: %s is current\n", out.c_str());
@@ -68,7 +67,7 @@ bool RunStage(BuildContext& ctx)
         return false;
     }
     std::fprintf(stderr, "map: wrote %s (%ju bytes)\n", out.c_str(),
-                 static_cast<uintmax_t>(fs::file_size(out, ec)));
+        static_cast<uintmax_t>(fs::file_size(out, ec)));
     return true;
 }
 

@@ -48,16 +48,20 @@ enum PinSymbol : uint16_t {
 };
 
 struct LevelSpec {
-    double extent;        // km across the view at which the level starts
-    const char* source;   // world-atlas resolution: "110m", "50m" or "10m"
+    double extent; // km across the view at which the level starts
+    const char* source; // world-atlas resolution: "110m", "50m" or "10m"
     double graticuleStep; // degrees between graticule lines
-    double tile;          // areas are cut into tiles this many degrees wide; 0 = not cut
+    double tile; // areas are cut into tiles this many degrees wide; 0 = not cut
 };
 
 // Closest first; the last is the whole world.
 inline constexpr LevelSpec kLevels[] = {
-    { 150, "10m", 1, 2.5 },      { 400, "10m", 2, 5 },       { 1000, "10m", 5, 10 },
-    { 2500, "50m", 10, 0 },      { 6000, "50m", 15, 0 },     { 15000, "110m", 30, 0 },
+    { 150, "10m", 1, 2.5 },
+    { 400, "10m", 2, 5 },
+    { 1000, "10m", 5, 10 },
+    { 2500, "50m", 10, 0 },
+    { 6000, "50m", 15, 0 },
+    { 15000, "110m", 30, 0 },
     { 40000, "110m", 30, 0 },
 };
 inline constexpr int kLevelCount = static_cast<int>(std::size(kLevels));

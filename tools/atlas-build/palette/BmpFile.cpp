@@ -12,7 +12,10 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr int32_t kMaxSide = 1 << 15; // larger than any picture of the data set by far
 
-size_t RowBytes(int width) { return (static_cast<size_t>(width) * 8 + 31) / 32 * 4; }
+size_t RowBytes(int width)
+{
+    return (static_cast<size_t>(width) * 8 + 31) / 32 * 4;
+}
 
 void Put16(std::vector<uint8_t>& out, uint32_t v)
 {
@@ -26,7 +29,10 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
     Put16(out, v >> 16);
 }
 
-uint32_t Get16(std::span<const uint8_t> b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t Get16(std::span<const uint8_t> b, size_t at)
+{
+    return b[at] | (b[at + 1] << 8);
+}
 
 uint32_t Get32(std::span<const uint8_t> b, size_t at)
 {
@@ -85,7 +91,8 @@ bool DecodeBmp(std::span<const uint8_t> bytes, IndexedImage& image, ColourTable*
         return false;
     if (Get16(bytes, 26) != 1 || Get16(bytes, 28) != 8 || Get32(bytes, 30) != 0)
         return false;
-    if (width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide || rawHeight > kMaxSide)
+    if (width <= 0 || width > kMaxSide || rawHeight == 0 || rawHeight < -kMaxSide
+        || rawHeight > kMaxSide)
         return false;
     uint32_t used = Get32(bytes, 46);
     if (used == 0)
@@ -95,13 +102,14 @@ bool DecodeBmp(std::span<const uint8_t> bytes, IndexedImage& image, ColourTable*
         return false;
     const int height = rawHeight < 0 ? -rawHeight : rawHeight;
     const size_t rowBytes = RowBytes(width);
-    if (offset < tableAt + used * 4 || offset > bytes.size() ||
-        (bytes.size() - offset) / rowBytes < static_cast<size_t>(height))
+    if (offset < tableAt + used * 4 || offset > bytes.size()
+        || (bytes.size() - offset) / rowBytes < static_cast<size_t>(height))
         return false;
     if (colours) {
-        colours->fill(Rgb{});
+        colours->fill(Rgb {});
         for (uint32_t i = 0; i < used; ++i)
-            (*colours)[i] = {bytes[tableAt + i * 4 + 2], bytes[tableAt + i * 4 + 1], bytes[tableAt + i * 4]};
+            (*colours)[i] = { bytes[tableAt + i * 4 + 2], bytes[tableAt + i * 4 + 1],
+                bytes[tableAt + i * 4] };
     }
     image = IndexedImage(width, height);
     for (int y = 0; y < height; ++y) {
@@ -134,7 +142,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
             return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
         if (!out.flush())
             return false;
     }

@@ -16,7 +16,9 @@ struct IndexedImage {
 
     IndexedImage() = default;
     IndexedImage(int w, int h, uint8_t fill = 0)
-        : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill)
+        : width(w)
+        , height(h)
+        , pixels(static_cast<size_t>(w) * static_cast<size_t>(h), fill)
     {
     }
 

@@ -4,7 +4,10 @@
 
 namespace atlasbuild::palette {
 
-PaletteReducer::PaletteReducer(int transparentIndex) : m_transparent(transparentIndex) {}
+PaletteReducer::PaletteReducer(int transparentIndex)
+    : m_transparent(transparentIndex)
+{
+}
 
 uint8_t PaletteReducer::Map(Rgb c)
 {
@@ -12,7 +15,8 @@ uint8_t PaletteReducer::Map(Rgb c)
     if (auto it = m_cache.find(key); it != m_cache.end())
         return it->second;
     const int exact = ExactIndex(c);
-    const uint8_t index = exact >= 0 && exact != m_transparent ? static_cast<uint8_t>(exact) : Nearest(c);
+    const uint8_t index
+        = exact >= 0 && exact != m_transparent ? static_cast<uint8_t>(exact) : Nearest(c);
     m_cache.emplace(key, index);
     return index;
 }
@@ -31,7 +35,7 @@ IndexedImage PaletteReducer::Reduce(std::span<const uint8_t> rgba, int width, in
         return IndexedImage();
     for (size_t i = 0; i < out.pixels.size(); ++i) {
         const uint8_t* p = rgba.data() + i * 4;
-        out.pixels[i] = Map(Rgb{p[0], p[1], p[2]}, p[3]);
+        out.pixels[i] = Map(Rgb { p[0], p[1], p[2] }, p[3]);
     }
     return out;
 }

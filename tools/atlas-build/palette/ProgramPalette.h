@@ -19,65 +19,80 @@ struct Rgb {
 };
 
 constexpr int kPaletteSize = 256;
-constexpr int kRampFirst = 10;    // first index of the first ramp
+constexpr int kRampFirst = 10; // first index of the first ramp
 constexpr int kRampCount = 15;
-constexpr int kRampLength = 13;   // shades per ramp, dark to light
+constexpr int kRampLength = 13; // shades per ramp, dark to light
 constexpr int kInterfaceFirst = 205;
 constexpr int kInterfaceCount = 41;
-constexpr int kSeaIndex = 96;     // the map's sea colour (114, 178, 229)
+constexpr int kSeaIndex = 96; // the map's sea colour (114, 178, 229)
 
 // The ramps, in palette order; RampIndex(kRampSea, 8) is the sea colour.
 enum Ramp : int {
-    kRampGrey, kRampRed, kRampOrange, kRampYellow, kRampGreen, kRampTeal, kRampSea,
-    kRampBlue, kRampPurple, kRampPink, kRampBrown, kRampSand, kRampOlive, kRampSlate,
+    kRampGrey,
+    kRampRed,
+    kRampOrange,
+    kRampYellow,
+    kRampGreen,
+    kRampTeal,
+    kRampSea,
+    kRampBlue,
+    kRampPurple,
+    kRampPink,
+    kRampBrown,
+    kRampSand,
+    kRampOlive,
+    kRampSlate,
     kRampMoss
 };
 
-constexpr int RampIndex(int ramp, int shade) { return kRampFirst + ramp * kRampLength + shade; }
+constexpr int RampIndex(int ramp, int shade)
+{
+    return kRampFirst + ramp * kRampLength + shade;
+}
 
 // The skin's own colours at 205..245, named for what they are used for. Pictures refer to them
 // by these names, never by number.
 enum Ui : int {
     kUiNavyBlack = kInterfaceFirst, // deepest panel shadow
-    kUiNavyDeep,     // window edges, bevel shadows
-    kUiNavy,         // (35, 44, 82): label, list and text background
-    kUiNavyRaised,   // raised panel face
-    kUiNavyLight,    // bevel light on navy
-    kUiNavyHover,    // pressed button face
-    kUiSlate,        // (90, 107, 115): frames and separators
+    kUiNavyDeep, // window edges, bevel shadows
+    kUiNavy, // (35, 44, 82): label, list and text background
+    kUiNavyRaised, // raised panel face
+    kUiNavyLight, // bevel light on navy
+    kUiNavyHover, // pressed button face
+    kUiSlate, // (90, 107, 115): frames and separators
     kUiSlateLight,
-    kUiLavender,     // (123, 132, 173): secondary text, rulers
+    kUiLavender, // (123, 132, 173): secondary text, rulers
     kUiLavenderPale,
-    kUiText,         // (247, 247, 247): text on navy
-    kUiTextDim,      // disabled text
+    kUiText, // (247, 247, 247): text on navy
+    kUiTextDim, // disabled text
     kUiDisabledFace, // disabled button face
-    kUiBrassDark,    // brass in shadow
+    kUiBrassDark, // brass in shadow
     kUiBrassDeep,
-    kUiBrass,        // brass rim
+    kUiBrass, // brass rim
     kUiBrassLight,
-    kUiBrassBright,  // brass highlight
-    kUiBrassPale,    // glint
-    kUiGoldText,     // checked labels
-    kUiAmber,        // checked lamp
+    kUiBrassBright, // brass highlight
+    kUiBrassPale, // glint
+    kUiGoldText, // checked labels
+    kUiAmber, // checked lamp
     kUiAmberGlow,
-    kUiCheckedFace,  // face of a checked button (warm navy)
+    kUiCheckedFace, // face of a checked button (warm navy)
     kUiCheckedLight,
-    kUiIvory,        // paper of the title card
+    kUiIvory, // paper of the title card
     kUiIvoryShade,
-    kUiInk,          // near-black that is never the transparent index
-    kUiTickGreen,    // icon 136
+    kUiInk, // near-black that is never the transparent index
+    kUiTickGreen, // icon 136
     kUiTickGreenLight,
-    kUiCrossRed,     // icon 137, close corners
+    kUiCrossRed, // icon 137, close corners
     kUiCrossRedLight,
-    kUiOcean,        // globe and locator sea
+    kUiOcean, // globe and locator sea
     kUiOceanDeep,
-    kUiLand,         // globe and locator land
+    kUiLand, // globe and locator land
     kUiLandDark,
     kUiIce,
-    kUiGlassBlue,    // lit glass of the compass
+    kUiGlassBlue, // lit glass of the compass
     kUiGlassDeep,
-    kUiShadow,       // drop shadow under insets
-    kUiMarker,       // pin and marker red
+    kUiShadow, // drop shadow under insets
+    kUiMarker, // pin and marker red
     kUiMarkerLight,
     kUiEnd
 };

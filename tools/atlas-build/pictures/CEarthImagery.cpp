@@ -2,9 +2,8 @@
 
 #include "pictures/ImageFiles.h"
 
-#include <cairo.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 
 namespace atlasbuild::pictures {
@@ -25,14 +24,13 @@ struct Stop {
     double r, g, b;
 };
 // Height tints from lowland green over tan and brown to rock and snow.
-constexpr Stop kLand[] = {{0.00, 70, 126, 62},   {0.14, 112, 156, 80},  {0.30, 178, 176, 108},
-                          {0.45, 190, 160, 104}, {0.60, 156, 118, 80},  {0.80, 196, 186, 176},
-                          {1.00, 250, 250, 250}};
+constexpr Stop kLand[] = { { 0.00, 70, 126, 62 }, { 0.14, 112, 156, 80 }, { 0.30, 178, 176, 108 },
+    { 0.45, 190, 160, 104 }, { 0.60, 156, 118, 80 }, { 0.80, 196, 186, 176 },
+    { 1.00, 250, 250, 250 } };
 // Depth tints from shallow shelf to deep ocean.
-constexpr Stop kSea[] = {{0.00, 156, 204, 232}, {0.35, 84, 150, 206}, {1.00, 26, 62, 132}};
+constexpr Stop kSea[] = { { 0.00, 156, 204, 232 }, { 0.35, 84, 150, 206 }, { 1.00, 26, 62, 132 } };
 
-template <size_t N>
-void Tint(const Stop (&stops)[N], double t, double out[3])
+template <size_t N> void Tint(const Stop (&stops)[N], double t, double out[3])
 {
     t = std::clamp(t, 0.0, 1.0);
     size_t i = 1;
@@ -46,7 +44,10 @@ void Tint(const Stop (&stops)[N], double t, double out[3])
     out[2] = a.b + (b.b - a.b) * f;
 }
 
-double Wrap(double lon) { return lon - 360.0 * std::floor((lon + 180.0) / 360.0); }
+double Wrap(double lon)
+{
+    return lon - 360.0 * std::floor((lon + 180.0) / 360.0);
+}
 
 } // namespace
 
@@ -61,7 +62,7 @@ bool CEarthImagery::Load(const std::filesystem::path& sources, std::string& erro
 
 std::vector<std::filesystem::path> CEarthImagery::Inputs() const
 {
-    return {m_earth / "bluemarble/bluemarble.jpg", m_earth / "srtm/3", m_landFile};
+    return { m_earth / "bluemarble/bluemarble.jpg", m_earth / "srtm/3", m_landFile };
 }
 
 void CEarthImagery::FitSize(const GeoBox& box, int maxW, int maxH, int& width, int& height)
@@ -80,7 +81,8 @@ void CEarthImagery::FitSize(const GeoBox& box, int maxW, int maxH, int& width, i
 
 fif::FifPicture CEarthImagery::Satellite(const GeoBox& box, int width, int height) const
 {
-    fif::FifPicture out{width, height, false, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+    fif::FifPicture out { width, height, false,
+        std::vector<uint8_t>(static_cast<size_t>(width) * height * 3) };
     const fif::FifPicture& src = m_blueMarble;
     for (int y = 0; y < height; ++y) {
         const double lat = box.north - (y + 0.5) * (box.north - box.south) / height;
@@ -93,9 +95,14 @@ fif::FifPicture CEarthImagery::Satellite(const GeoBox& box, int width, int heigh
             const int x1 = (x0 + 1) % src.width;
             const double ax = fx - std::floor(fx), ay = fy - y0;
             for (int k = 0; k < 3; ++k) {
-                auto at = [&](int xx, int yy) { return static_cast<double>(src.rgb[(static_cast<size_t>(yy) * src.width + xx) * 3 + k]); };
-                const double v = (at(x0, y0) * (1 - ax) + at(x1, y0) * ax) * (1 - ay) + (at(x0, y1) * (1 - ax) + at(x1, y1) * ax) * ay;
-                out.rgb[(static_cast<size_t>(y) * width + x) * 3 + k] = static_cast<uint8_t>(std::lround(v));
+                auto at = [&](int xx, int yy) {
+                    return static_cast<double>(
+                        src.rgb[(static_cast<size_t>(yy) * src.width + xx) * 3 + k]);
+                };
+                const double v = (at(x0, y0) * (1 - ax) + at(x1, y0) * ax) * (1 - ay)
+                    + (at(x0, y1) * (1 - ax) + at(x1, y1) * ax) * ay;
+                out.rgb[(static_cast<size_t>(y) * width + x) * 3 + k]
+                    = static_cast<uint8_t>(std::lround(v));
             }
         }
     }
@@ -114,7 +121,8 @@ const std::vector<uint8_t>* CEarthImagery::Tile(int row, int col) const
     fif::FifPicture tile;
     std::string error;
     std::vector<uint8_t> grey;
-    if (LoadPicture(m_earth / name, tile, error) && tile.width == kTileSize && tile.height == kTileSize) {
+    if (LoadPicture(m_earth / name, tile, error) && tile.width == kTileSize
+        && tile.height == kTileSize) {
         grey.resize(static_cast<size_t>(kTileSize) * kTileSize);
         for (size_t i = 0; i < grey.size(); ++i)
             grey[i] = tile.rgb[3 * i + 1];
@@ -132,11 +140,14 @@ double CEarthImagery::Elevation(double lon, double lat) const
         x = (x + fullW) % fullW;
         y = std::clamp(y, 0, fullH - 1);
         const std::vector<uint8_t>* t = Tile(y / kTileSize, x / kTileSize);
-        return t ? static_cast<double>((*t)[static_cast<size_t>(y % kTileSize) * kTileSize + x % kTileSize]) : kSeaLevelGrey;
+        return t ? static_cast<double>(
+                   (*t)[static_cast<size_t>(y % kTileSize) * kTileSize + x % kTileSize])
+                 : kSeaLevelGrey;
     };
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(fy);
     const double ax = fx - x0, ay = fy - y0;
-    return (at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax) * (1 - ay) + (at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax) * ay;
+    return (at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax) * (1 - ay)
+        + (at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax) * ay;
 }
 
 // Land coverage 0..255 per pixel, the coastline filled anti-aliased.
@@ -162,7 +173,8 @@ std::vector<uint8_t> CEarthImagery::LandCoverage(const GeoBox& box, int width, i
     const uint8_t* data = cairo_image_surface_get_data(surface);
     std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        std::copy_n(data + static_cast<size_t>(y) * stride, width, &coverage[static_cast<size_t>(y) * width]);
+        std::copy_n(data + static_cast<size_t>(y) * stride, width,
+            &coverage[static_cast<size_t>(y) * width]);
     cairo_surface_destroy(surface);
     return coverage;
 }
@@ -173,8 +185,9 @@ fif::FifPicture CEarthImagery::Relief(const GeoBox& box, int width, int height) 
     std::vector<double> elevation(static_cast<size_t>(width + 2) * (height + 2));
     for (int y = -1; y <= height; ++y)
         for (int x = -1; x <= width; ++x)
-            elevation[static_cast<size_t>(y + 1) * (width + 2) + x + 1] =
-                Elevation(box.west + (x + 0.5) * (box.east - box.west) / width, box.north - (y + 0.5) * (box.north - box.south) / height);
+            elevation[static_cast<size_t>(y + 1) * (width + 2) + x + 1]
+                = Elevation(box.west + (x + 0.5) * (box.east - box.west) / width,
+                    box.north - (y + 0.5) * (box.north - box.south) / height);
     const std::vector<uint8_t> land = LandCoverage(box, width, height);
     // The tiles are JPEG: smooth their noise away before it is taken for slopes.
     std::vector<double> smooth(elevation.size());
@@ -194,10 +207,13 @@ fif::FifPicture CEarthImagery::Relief(const GeoBox& box, int width, int height) 
     // Pictures of small boxes would shade too hard: scale the slope by the pixel size.
     const double metresPerPixel = (box.north - box.south) / height * 111000.0;
     const double shading = std::clamp(300.0 / metresPerPixel, 0.015, 0.09);
-    fif::FifPicture out{width, height, false, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+    fif::FifPicture out { width, height, false,
+        std::vector<uint8_t>(static_cast<size_t>(width) * height * 3) };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            auto e = [&](int dx, int dy) { return elevation[static_cast<size_t>(y + 1 + dy) * (width + 2) + x + 1 + dx]; };
+            auto e = [&](int dx, int dy) {
+                return elevation[static_cast<size_t>(y + 1 + dy) * (width + 2) + x + 1 + dx];
+            };
             const double g = e(0, 0);
             const double slope = e(-1, -1) - e(1, 1);
             double landColour[3], seaColour[3];
@@ -208,7 +224,8 @@ fif::FifPicture CEarthImagery::Relief(const GeoBox& box, int width, int height) 
             const double a = land[static_cast<size_t>(y) * width + x] / 255.0;
             for (int k = 0; k < 3; ++k) {
                 const double v = a * landColour[k] * landLight + (1 - a) * seaColour[k] * seaLight;
-                out.rgb[(static_cast<size_t>(y) * width + x) * 3 + k] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+                out.rgb[(static_cast<size_t>(y) * width + x) * 3 + k]
+                    = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
             }
         }
     return out;

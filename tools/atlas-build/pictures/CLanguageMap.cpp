@@ -3,13 +3,12 @@
 #include "palette/PaletteReducer.h"
 #include "palette/ProgramPalette.h"
 
-#include <cairo.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace atlasbuild::pictures {
@@ -25,7 +24,8 @@ std::map<std::string, std::string> NumericToAlpha2(const std::filesystem::path& 
     if (!doc.is_array())
         return codes;
     for (const auto& c : doc)
-        if (c.is_object() && c.contains("cca2") && c.contains("ccn3") && c["cca2"].is_string() && c["ccn3"].is_string())
+        if (c.is_object() && c.contains("cca2") && c.contains("ccn3") && c["cca2"].is_string()
+            && c["ccn3"].is_string())
             codes[c["ccn3"].get<std::string>()] = c["cca2"].get<std::string>();
     return codes;
 }
@@ -41,7 +41,10 @@ std::vector<std::string> SplitCodes(const std::string& list)
     return codes;
 }
 
-palette::Rgb Colour(int index) { return palette::ProgramPalette()[index]; }
+palette::Rgb Colour(int index)
+{
+    return palette::ProgramPalette()[index];
+}
 
 } // namespace
 
@@ -49,7 +52,7 @@ bool CLanguageMap::Load(const std::filesystem::path& sources, std::string& error
 {
     const std::filesystem::path topo = sources / "npm/world-atlas/countries-50m.json";
     const std::filesystem::path facts = sources / "npm/world-countries/countries.json";
-    m_inputs = {topo, facts};
+    m_inputs = { topo, facts };
     map::CTopology topology;
     if (!topology.Load(topo, "countries")) {
         error = "cannot read the countries of " + topo.string();
@@ -68,7 +71,8 @@ bool CLanguageMap::Load(const std::filesystem::path& sources, std::string& error
     return true;
 }
 
-palette::IndexedImage CLanguageMap::Render(const std::string& countries, int width, int height) const
+palette::IndexedImage CLanguageMap::Render(
+    const std::string& countries, int width, int height) const
 {
     const std::vector<std::string> picked = SplitCodes(countries);
     // The box around the picked countries, widened to the picture's shape on the ground.
@@ -104,14 +108,20 @@ palette::IndexedImage CLanguageMap::Render(const std::string& countries, int wid
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     for (const auto& [cc, shape] : m_countries) {
         const bool chosen = std::find(picked.begin(), picked.end(), cc) != picked.end();
-        const palette::Rgb c = Colour(chosen ? palette::kUiMarker : palette::RampIndex(palette::kRampSand, 9));
+        const palette::Rgb c
+            = Colour(chosen ? palette::kUiMarker : palette::RampIndex(palette::kRampSand, 9));
         for (const auto& ring : shape.rings) {
             if (ring.empty())
                 continue;
             cairo_move_to(cr, ring.front().lon, ring.front().lat);
             for (const map::Pt& p : ring)
                 // Rings that jump the date line are drawn on the near side.
-                cairo_line_to(cr, p.lon + (p.lon - cx > 180 ? -360 : p.lon - cx < -180 ? 360 : 0), p.lat);
+                cairo_line_to(cr,
+                    p.lon
+                        + (p.lon - cx > 180         ? -360
+                                : p.lon - cx < -180 ? 360
+                                                    : 0),
+                    p.lat);
             cairo_close_path(cr);
         }
         cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);

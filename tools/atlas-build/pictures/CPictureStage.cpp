@@ -1,18 +1,17 @@
 #include "pictures/CPictureStage.h"
 
 #include "Progress.h"
+#include "fif/CFifDecoder.h"
 #include "palette/BmpFile.h"
 #include "palette/PaletteReducer.h"
 #include "pictures/CTsvFile.h"
 #include "pictures/FlagPicture.h"
 #include "pictures/ImageFiles.h"
 
-#include "fif/CFifDecoder.h"
-
 #include <atomic>
-#include <map>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <thread>
 
 namespace atlasbuild::pictures {
@@ -43,24 +42,27 @@ double Psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 void MasterSize(const GeoBox& box, bool relief, int& width, int& height)
 {
     const double perDegree = relief ? 30.0 : 7.5;
-    const double ground = (box.east - box.west) * std::cos((box.south + box.north) / 2 * M_PI / 180);
-    const double span = std::max(ground / kMasterWidth, (box.north - box.south) / kMasterHeight) * kMasterWidth;
+    const double ground
+        = (box.east - box.west) * std::cos((box.south + box.north) / 2 * M_PI / 180);
+    const double span
+        = std::max(ground / kMasterWidth, (box.north - box.south) / kMasterHeight) * kMasterWidth;
     const double scale = std::clamp(2 * span * perDegree / kMasterWidth, 0.5, 1.0);
-    CEarthImagery::FitSize(box, static_cast<int>(kMasterWidth * scale), static_cast<int>(kMasterHeight * scale), width, height);
+    CEarthImagery::FitSize(box, static_cast<int>(kMasterWidth * scale),
+        static_cast<int>(kMasterHeight * scale), width, height);
 }
 
 bool ParseBox(const CTsvFile& list, size_t row, GeoBox& box)
 {
     char* end = nullptr;
-    const std::string* f[4] = {&list.Field(row, "west"), &list.Field(row, "south"), &list.Field(row, "east"),
-                               &list.Field(row, "north")};
+    const std::string* f[4] = { &list.Field(row, "west"), &list.Field(row, "south"),
+        &list.Field(row, "east"), &list.Field(row, "north") };
     double v[4];
     for (int k = 0; k < 4; ++k) {
         v[k] = std::strtod(f[k]->c_str(), &end);
         if (f[k]->empty() || *end != 0)
             return false;
     }
-    box = {v[0], v[1], v[2] < v[0] ? v[2] + 360 : v[2], v[3]};
+    box = { v[0], v[1], v[2] < v[0] ? v[2] + 360 : v[2], v[3] };
     return box.north > box.south && box.east > box.west;
 }
 
@@ -83,22 +85,24 @@ bool CPictureStage::Run()
     const std::filesystem::path lists = m_ctx.work / "content";
     if (!std::filesystem::exists(lists / "pictures.tsv")) {
         std::fprintf(stderr, "pictures: %s is missing; the content stage writes it\n",
-                     (lists / "pictures.tsv").string().c_str());
+            (lists / "pictures.tsv").string().c_str());
         return false;
     }
-    if (!PlanPictures(lists / "pictures.tsv") || !PlanFlags(lists / "flags.tsv") ||
-        !PlanLanguages(lists / "lang.tsv"))
+    if (!PlanPictures(lists / "pictures.tsv") || !PlanFlags(lists / "flags.tsv")
+        || !PlanLanguages(lists / "lang.tsv"))
         return false;
     PlanDefaultPicture();
     return RunJobs() && WriteReport();
 }
 
-bool CPictureStage::Current(const std::filesystem::path& output, const std::filesystem::path& list) const
+bool CPictureStage::Current(
+    const std::filesystem::path& output, const std::filesystem::path& list) const
 {
     std::error_code ec;
     if (m_ctx.force || !std::filesystem::exists(output, ec))
         return false;
-    return std::filesystem::last_write_time(output, ec) >= std::filesystem::last_write_time(list, ec);
+    return std::filesystem::last_write_time(output, ec)
+        >= std::filesystem::last_write_time(list, ec);
 }
 
 bool CPictureStage::PlanPictures(const std::filesystem::path& path)
@@ -112,7 +116,8 @@ bool CPictureStage::PlanPictures(const std::filesystem::path& path)
         const std::string& file = list.Field(row, "file");
         const std::string& kind = list.Field(row, "kind");
         if (!SafeRelative(file)) {
-            std::fprintf(stderr, "pictures: %s line %zu: bad file name \"%s\"\n", path.string().c_str(), row + 2, file.c_str());
+            std::fprintf(stderr, "pictures: %s line %zu: bad file name \"%s\"\n",
+                path.string().c_str(), row + 2, file.c_str());
             return false;
         }
         const std::filesystem::path output = m_folder / (file + ".fif");
@@ -121,40 +126,47 @@ bool CPictureStage::PlanPictures(const std::filesystem::path& path)
             // A photograph the list names but the sources lack leaves its record without a
             // picture (the box shows its background); the build goes on and says so.
             if (!std::filesystem::exists(source)) {
-                std::fprintf(stderr, "pictures: warning: %s names %s, which the sources do not have\n",
-                             path.string().c_str(), source.string().c_str());
+                std::fprintf(stderr,
+                    "pictures: warning: %s names %s, which the sources do not have\n",
+                    path.string().c_str(), source.string().c_str());
                 continue;
             }
-            m_photoCredits.push_back(list.Field(row, "caption") + ": " + list.Field(row, "licence"));
+            m_photoCredits.push_back(
+                list.Field(row, "caption") + ": " + list.Field(row, "licence"));
             if (Current(output, path))
                 continue;
-            m_jobs.push_back({output, [this, source, output](std::string& error) {
+            m_jobs.push_back({ output, [this, source, output](std::string& error) {
                                   fif::FifPicture p;
                                   if (!LoadPicture(source, p, error))
                                       return false;
                                   if (p.width > kMasterWidth || p.height > kMasterHeight) {
-                                      const double s = std::min(static_cast<double>(kMasterWidth) / p.width,
-                                                                static_cast<double>(kMasterHeight) / p.height);
-                                      p = Resample(p, std::max(1, static_cast<int>(p.width * s)), std::max(1, static_cast<int>(p.height * s)));
+                                      const double s
+                                          = std::min(static_cast<double>(kMasterWidth) / p.width,
+                                              static_cast<double>(kMasterHeight) / p.height);
+                                      p = Resample(p, std::max(1, static_cast<int>(p.width * s)),
+                                          std::max(1, static_cast<int>(p.height * s)));
                                   }
                                   return WriteFif(output, p, error);
-                              }});
+                              } });
             continue;
         }
         GeoBox box;
         if ((kind != "relief" && kind != "satellite") || !ParseBox(list, row, box)) {
-            std::fprintf(stderr, "pictures: %s line %zu: unknown kind or bad box\n", path.string().c_str(), row + 2);
+            std::fprintf(stderr, "pictures: %s line %zu: unknown kind or bad box\n",
+                path.string().c_str(), row + 2);
             return false;
         }
         m_earthLoaded = true;
         if (Current(output, path))
             continue;
         const bool relief = kind == "relief";
-        m_jobs.push_back({output, [this, box, relief, output](std::string& error) {
+        m_jobs.push_back({ output, [this, box, relief, output](std::string& error) {
                               int w = 0, h = 0;
                               MasterSize(box, relief, w, h);
-                              return WriteFif(output, relief ? m_earth.Relief(box, w, h) : m_earth.Satellite(box, w, h), error);
-                          }});
+                              return WriteFif(output,
+                                  relief ? m_earth.Relief(box, w, h) : m_earth.Satellite(box, w, h),
+                                  error);
+                          } });
     }
     return true;
 }
@@ -174,10 +186,11 @@ bool CPictureStage::PlanFlags(const std::filesystem::path& path)
         const std::filesystem::path svg = m_ctx.sources / list.Field(row, "source");
         if (Current(output, path))
             continue;
-        m_jobs.push_back({output, [svg, output](std::string& error) {
+        m_jobs.push_back({ output, [svg, output](std::string& error) {
                               palette::IndexedImage image;
-                              return RenderFlag(svg, kFlagWidth, kFlagHeight, image, error) && palette::WriteBmp(output, image);
-                          }});
+                              return RenderFlag(svg, kFlagWidth, kFlagHeight, image, error)
+                                  && palette::WriteBmp(output, image);
+                          } });
     }
     return true;
 }
@@ -198,9 +211,10 @@ bool CPictureStage::PlanLanguages(const std::filesystem::path& path)
         const std::string countries = list.Field(row, "countries");
         if (Current(output, path))
             continue;
-        m_jobs.push_back({output, [this, countries, output](std::string&) {
-                              return palette::WriteBmp(output, m_languages.Render(countries, kLanguageWidth, kLanguageHeight));
-                          }});
+        m_jobs.push_back({ output, [this, countries, output](std::string&) {
+                              return palette::WriteBmp(output,
+                                  m_languages.Render(countries, kLanguageWidth, kLanguageHeight));
+                          } });
     }
     return true;
 }
@@ -212,17 +226,20 @@ void CPictureStage::PlanDefaultPicture()
     const std::filesystem::path output = m_folder / "default" / "wwfpict.bmp";
     if (!m_ctx.force && std::filesystem::exists(output))
         return;
-    m_jobs.push_back({output, [this, output](std::string&) {
-                          const fif::FifPicture p = m_earth.Satellite({-72, -14, -44, 1}, kDefaultWidth, kDefaultHeight);
-                          std::vector<uint8_t> rgba(static_cast<size_t>(p.width) * p.height * 4, 255);
-                          for (size_t i = 0; i < static_cast<size_t>(p.width) * p.height; ++i)
-                              std::copy_n(&p.rgb[3 * i], 3, &rgba[4 * i]);
-                          palette::PaletteReducer reducer;
-                          return palette::WriteBmp(output, reducer.Reduce(rgba, p.width, p.height));
-                      }});
+    m_jobs.push_back(
+        { output, [this, output](std::string&) {
+             const fif::FifPicture p
+                 = m_earth.Satellite({ -72, -14, -44, 1 }, kDefaultWidth, kDefaultHeight);
+             std::vector<uint8_t> rgba(static_cast<size_t>(p.width) * p.height * 4, 255);
+             for (size_t i = 0; i < static_cast<size_t>(p.width) * p.height; ++i)
+                 std::copy_n(&p.rgb[3 * i], 3, &rgba[4 * i]);
+             palette::PaletteReducer reducer;
+             return palette::WriteBmp(output, reducer.Reduce(rgba, p.width, p.height));
+         } });
 }
 
-bool CPictureStage::WriteFif(const std::filesystem::path& output, const fif::FifPicture& picture, std::string& error)
+bool CPictureStage::WriteFif(
+    const std::filesystem::path& output, const fif::FifPicture& picture, std::string& error)
 {
     // The data set's coding: the default quality, within a tenth of the 24-bit picture.
     fif::FifEncodeOptions options;
@@ -242,9 +259,9 @@ bool CPictureStage::WriteFif(const std::filesystem::path& output, const fif::Fif
     const fif::FifPicture jpeg = JpegWithin(picture, file.size());
     char line[512];
     std::snprintf(line, sizeof line, "%s\t%dx%d\t%zu\t%.1f\t%.2f\t%.2f",
-                  std::filesystem::relative(output, m_folder).string().c_str(), picture.width, picture.height,
-                  file.size(), picture.rgb.size() / static_cast<double>(file.size()), Psnr(rgb, picture.rgb),
-                  jpeg.rgb.empty() ? 0.0 : Psnr(jpeg.rgb, picture.rgb));
+        std::filesystem::relative(output, m_folder).string().c_str(), picture.width, picture.height,
+        file.size(), picture.rgb.size() / static_cast<double>(file.size()), Psnr(rgb, picture.rgb),
+        jpeg.rgb.empty() ? 0.0 : Psnr(jpeg.rgb, picture.rgb));
     {
         std::lock_guard<std::mutex> lock(m_reportMutex);
         m_quality.push_back(line);
@@ -265,15 +282,16 @@ bool CPictureStage::RunJobs()
     }
     if (m_ctx.progress)
         m_ctx.progress->Begin("pictures", "pictures", m_jobs.size());
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
+    std::atomic<size_t> next { 0 };
+    std::atomic<bool> failed { false };
     std::mutex errorMutex;
     auto worker = [&] {
         for (size_t i = next++; i < m_jobs.size() && !failed; i = next++) {
             std::string why;
             if (!m_jobs[i].make(why)) {
                 std::lock_guard<std::mutex> lock(errorMutex);
-                std::fprintf(stderr, "pictures: %s: %s\n", m_jobs[i].output.string().c_str(), why.c_str());
+                std::fprintf(
+                    stderr, "pictures: %s: %s\n", m_jobs[i].output.string().c_str(), why.c_str());
                 failed = true;
             }
             if (m_ctx.progress)
@@ -295,13 +313,16 @@ bool CPictureStage::RunJobs()
 // the PSNR of the best JPEG of the same picture no larger than it (0: none that small).
 bool CPictureStage::WriteReport() const
 {
-    std::string credits =
-        "Pictures\n"
-        "Satellite pictures: NASA Blue Marble Next Generation imagery, as distributed with Marble.\n"
-        "Relief pictures: elevation and bathymetry from NASA JPL SRTM30, as distributed with Marble; "
-        "coastlines from Natural Earth (public domain) through the world-atlas package.\n"
-        "Flags: svg-country-flags (public domain).\n"
-        "Language maps: country outlines from Natural Earth (public domain) through the world-atlas package.\n";
+    std::string credits
+        = "Pictures\n"
+          "Satellite pictures: NASA Blue Marble Next Generation imagery, as distributed with "
+          "Marble.\n"
+          "Relief pictures: elevation and bathymetry from NASA JPL SRTM30, as distributed with "
+          "Marble; "
+          "coastlines from Natural Earth (public domain) through the world-atlas package.\n"
+          "Flags: svg-country-flags (public domain).\n"
+          "Language maps: country outlines from Natural Earth (public domain) through the "
+          "world-atlas package.\n";
     if (!m_photoCredits.empty()) {
         credits += "Photographs (from the Marble virtual globe's landmark tour):\n";
         for (const std::string& c : m_photoCredits)
@@ -313,17 +334,20 @@ bool CPictureStage::WriteReport() const
     CTsvFile previous;
     if (previous.Load(folder / "quality.tsv"))
         for (size_t row = 0; row < previous.Rows(); ++row)
-            lines[previous.Field(row, "file")] = previous.Field(row, "file") + "\t" + previous.Field(row, "size") + "\t" +
-                                                 previous.Field(row, "bytes") + "\t" + previous.Field(row, "ratio") + "\t" +
-                                                 previous.Field(row, "psnr") + "\t" + previous.Field(row, "jpeg_psnr");
+            lines[previous.Field(row, "file")] = previous.Field(row, "file") + "\t"
+                + previous.Field(row, "size") + "\t" + previous.Field(row, "bytes") + "\t"
+                + previous.Field(row, "ratio") + "\t" + previous.Field(row, "psnr") + "\t"
+                + previous.Field(row, "jpeg_psnr");
     for (const std::string& line : m_quality)
         lines[line.substr(0, line.find('\t'))] = line;
     std::string quality = "#file\tsize\tbytes\tratio\tpsnr\tjpeg_psnr\n";
     for (const auto& [file, line] : lines)
         quality += line + "\n";
-    return palette::WriteFileAtomically(folder / "credits.txt", {reinterpret_cast<const uint8_t*>(credits.data()), credits.size()}) &&
-           (m_quality.empty() ||
-            palette::WriteFileAtomically(folder / "quality.tsv", {reinterpret_cast<const uint8_t*>(quality.data()), quality.size()}));
+    return palette::WriteFileAtomically(folder / "credits.txt",
+               { reinterpret_cast<const uint8_t*>(credits.data()), credits.size() })
+        && (m_quality.empty()
+            || palette::WriteFileAtomically(folder / "quality.tsv",
+                { reinterpret_cast<const uint8_t*>(quality.data()), quality.size() }));
 }
 
 } // namespace atlasbuild::pictures

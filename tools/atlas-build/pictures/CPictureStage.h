@@ -19,7 +19,10 @@ namespace atlasbuild::pictures {
 
 class CPictureStage {
 public:
-    explicit CPictureStage(BuildContext& ctx) : m_ctx(ctx) {}
+    explicit CPictureStage(BuildContext& ctx)
+        : m_ctx(ctx)
+    {
+    }
     bool Run();
 
 private:
@@ -34,7 +37,8 @@ private:
     void PlanDefaultPicture();
     bool Current(const std::filesystem::path& output, const std::filesystem::path& list) const;
     bool RunJobs();
-    bool WriteFif(const std::filesystem::path& output, const fif::FifPicture& picture, std::string& error);
+    bool WriteFif(
+        const std::filesystem::path& output, const fif::FifPicture& picture, std::string& error);
     bool WriteReport() const;
 
     BuildContext& m_ctx;

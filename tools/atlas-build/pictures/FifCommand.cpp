@@ -5,12 +5,11 @@
 //   atlas-build fif decode IN.fif [--size WxH] --out OUT.bmp [--palette] [--table FILE.FTT]
 
 #include "Registry.h"
+#include "fif/CFifEncoder.h"
+#include "fif/FifApi.h"
 #include "palette/BmpFile.h"
 #include "palette/ProgramPalette.h"
 #include "pictures/ImageFiles.h"
-
-#include "fif/CFifEncoder.h"
-#include "fif/FifApi.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,11 +40,12 @@ int Encode(const std::vector<std::string>& args)
     }
     const std::vector<uint8_t> file = fif::CFifEncoder::Encode(picture, options);
     if (file.empty() || !palette::WriteFileAtomically(args[1], file)) {
-        std::fprintf(stderr, "fif encode: cannot encode %s to %s\n", args[0].c_str(), args[1].c_str());
+        std::fprintf(
+            stderr, "fif encode: cannot encode %s to %s\n", args[0].c_str(), args[1].c_str());
         return 1;
     }
-    std::printf("%s: %dx%d, %zu bytes (1/%.1f of 24-bit)\n", args[1].c_str(), picture.width, picture.height,
-                file.size(), picture.rgb.size() / static_cast<double>(file.size()));
+    std::printf("%s: %dx%d, %zu bytes (1/%.1f of 24-bit)\n", args[1].c_str(), picture.width,
+        picture.height, file.size(), picture.rgb.size() / static_cast<double>(file.size()));
     return 0;
 }
 
@@ -83,7 +83,9 @@ int LoadTable(HFIFDECODER decoder, const DecodeArgs& d)
     char name[256];
     if (FifGetTransformTableName(decoder, name, sizeof name) != FIF_OK || name[0] == 0)
         return FIF_OK;
-    const std::filesystem::path path = d.table.empty() ? std::filesystem::path(d.in).parent_path() / name : std::filesystem::path(d.table);
+    const std::filesystem::path path = d.table.empty()
+        ? std::filesystem::path(d.in).parent_path() / name
+        : std::filesystem::path(d.table);
     std::vector<uint8_t> bytes;
     if (!palette::ReadWholeFile(path, bytes) || bytes.empty()) {
         std::fprintf(stderr, "fif decode: the picture needs %s\n", path.string().c_str());
@@ -126,14 +128,16 @@ int DecodeWith(HFIFDECODER decoder, const DecodeArgs& d, const std::vector<uint8
     if (d.palette) {
         palette::IndexedImage image(w, h);
         for (int y = 0; y < h; ++y)
-            std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * rowBytes], w, &image.pixels[static_cast<size_t>(y) * w]);
+            std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * rowBytes], w,
+                &image.pixels[static_cast<size_t>(y) * w]);
         bmp = palette::EncodeBmp(image);
     } else {
-        fif::FifPicture p{w, h, false, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3)};
+        fif::FifPicture p { w, h, false, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3) };
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 for (int k = 0; k < 3; ++k)
-                    p.rgb[(static_cast<size_t>(y) * w + x) * 3 + k] = rows[static_cast<size_t>(h - 1 - y) * rowBytes + 3 * x + 2 - k];
+                    p.rgb[(static_cast<size_t>(y) * w + x) * 3 + k]
+                        = rows[static_cast<size_t>(h - 1 - y) * rowBytes + 3 * x + 2 - k];
         bmp = EncodeBmp24(p);
     }
     return palette::WriteFileAtomically(d.out, bmp) ? FIF_OK : FIF_ERR_ARGUMENT;
@@ -164,17 +168,20 @@ int Run(const std::vector<std::string>& args)
 {
     int rc = 2;
     if (!args.empty() && args[0] == "encode")
-        rc = Encode({args.begin() + 1, args.end()});
+        rc = Encode({ args.begin() + 1, args.end() });
     else if (!args.empty() && args[0] == "decode")
-        rc = Decode({args.begin() + 1, args.end()});
+        rc = Decode({ args.begin() + 1, args.end() });
     if (rc == 2)
-        std::fprintf(stderr, "usage: atlas-build fif encode IN OUT.fif [--quality Q] [--max-bytes N]\n"
-                             "       atlas-build fif decode IN.fif [--size WxH] --out OUT.bmp [--palette] [--table FILE.FTT]\n");
+        std::fprintf(stderr,
+            "usage: atlas-build fif encode IN OUT.fif [--quality Q] [--max-bytes N]\n"
+            "       atlas-build fif decode IN.fif [--size WxH] --out OUT.bmp [--palette] [--table "
+            "FILE.FTT]\n");
     return rc;
 }
 
-const bool kRegistered = Registry::Instance().AddCommand(
-    {"fif", "encode IN OUT.fif [--quality Q] | decode IN.fif [--size WxH] --out OUT.bmp [--palette]", Run});
+const bool kRegistered = Registry::Instance().AddCommand({ "fif",
+    "encode IN OUT.fif [--quality Q] | decode IN.fif [--size WxH] --out OUT.bmp [--palette]",
+    Run });
 
 } // namespace
 

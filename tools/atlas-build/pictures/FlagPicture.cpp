@@ -2,17 +2,16 @@
 
 #include "palette/PaletteReducer.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <cstring>
+#include <librsvg/rsvg.h>
 
 namespace atlasbuild::pictures {
 
 bool RenderFlag(const std::filesystem::path& svg, int maxW, int maxH, palette::IndexedImage& image,
-                std::string& error)
+    std::string& error)
 {
     GError* gerror = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(svg.c_str(), &gerror);
@@ -33,7 +32,7 @@ bool RenderFlag(const std::filesystem::path& svg, int maxW, int maxH, palette::I
     // Transparent parts of a flag show the white of the page, never black.
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    const RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    const RsvgRectangle viewport { 0, 0, static_cast<double>(w), static_cast<double>(h) };
     const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
     cairo_destroy(cr);
     g_object_unref(handle);

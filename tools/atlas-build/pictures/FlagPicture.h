@@ -11,6 +11,6 @@
 namespace atlasbuild::pictures {
 
 bool RenderFlag(const std::filesystem::path& svg, int maxW, int maxH, palette::IndexedImage& image,
-                std::string& error);
+    std::string& error);
 
 } // namespace atlasbuild::pictures

@@ -2,15 +2,14 @@
 
 #include "palette/BmpFile.h"
 
-#include <cstdio>
-#include <jpeglib.h>
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <jpeglib.h>
+#include <png.h>
 
 namespace atlasbuild::pictures {
 
@@ -32,7 +31,7 @@ void OnJpegError(j_common_ptr c)
 bool DecodeJpeg(const std::vector<uint8_t>& bytes, fif::FifPicture& p, std::string& error)
 {
     jpeg_decompress_struct info;
-    JpegError e{};
+    JpegError e {};
     info.err = jpeg_std_error(&e.pub);
     e.pub.error_exit = OnJpegError;
     if (setjmp(e.jump)) {
@@ -59,7 +58,7 @@ bool DecodeJpeg(const std::vector<uint8_t>& bytes, fif::FifPicture& p, std::stri
 
 bool DecodePng(const std::vector<uint8_t>& bytes, fif::FifPicture& p, std::string& error)
 {
-    png_image image{};
+    png_image image {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         error = std::string("PNG: ") + image.message;
@@ -70,7 +69,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, fif::FifPicture& p, std::strin
     p.height = static_cast<int>(image.height);
     p.rgb.resize(PNG_IMAGE_SIZE(image));
     // Transparent parts come out on white, as the pictures are shown on a white page.
-    png_color white{255, 255, 255};
+    png_color white { 255, 255, 255 };
     if (!png_image_finish_read(&image, &white, p.rgb.data(), 0, nullptr)) {
         error = std::string("PNG: ") + image.message;
         return false;
@@ -78,7 +77,10 @@ bool DecodePng(const std::vector<uint8_t>& bytes, fif::FifPicture& p, std::strin
     return true;
 }
 
-uint32_t Le32(const uint8_t* b) { return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24); }
+uint32_t Le32(const uint8_t* b)
+{
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
 
 // Uncompressed 24-bit BMP (8-bit ones go through the palette library's reader).
 bool DecodeBmp24(const std::vector<uint8_t>& bytes, fif::FifPicture& p)
@@ -92,7 +94,7 @@ bool DecodeBmp24(const std::vector<uint8_t>& bytes, fif::FifPicture& p)
     const uint32_t compression = Le32(&bytes[30]);
     if (bits != 24 || compression != 0 || w <= 0 || h == 0 || w > 16384 || std::abs(h) > 16384)
         return false;
-    const size_t rowBytes = (static_cast<size_t>(w) * 3 + 3) & ~size_t{3};
+    const size_t rowBytes = (static_cast<size_t>(w) * 3 + 3) & ~size_t { 3 };
     const size_t rows = static_cast<size_t>(std::abs(h));
     if (offset > bytes.size() || rowBytes * rows > bytes.size() - offset)
         return false;
@@ -144,7 +146,7 @@ void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
 std::vector<uint8_t> EncodeJpeg(const fif::FifPicture& p, int quality)
 {
     jpeg_compress_struct info;
-    JpegError e{};
+    JpegError e {};
     info.err = jpeg_std_error(&e.pub);
     e.pub.error_exit = OnJpegError;
     unsigned char* buffer = nullptr;
@@ -164,7 +166,8 @@ std::vector<uint8_t> EncodeJpeg(const fif::FifPicture& p, int quality)
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(p.rgb.data()) + static_cast<size_t>(info.next_scanline) * p.width * 3;
+        JSAMPROW row = const_cast<uint8_t*>(p.rgb.data())
+            + static_cast<size_t>(info.next_scanline) * p.width * 3;
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -214,7 +217,7 @@ bool LoadPicture(const std::filesystem::path& path, fif::FifPicture& picture, st
 
 std::vector<uint8_t> EncodeBmp24(const fif::FifPicture& p)
 {
-    const size_t rowBytes = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t{3};
+    const size_t rowBytes = (static_cast<size_t>(p.width) * 3 + 3) & ~size_t { 3 };
     const size_t image = rowBytes * p.height;
     std::vector<uint8_t> out(54 + image, 0);
     out[0] = 'B';
@@ -241,17 +244,23 @@ std::vector<uint8_t> EncodeBmp24(const fif::FifPicture& p)
 
 fif::FifPicture Resample(const fif::FifPicture& p, int width, int height)
 {
-    fif::FifPicture out{width, height, p.grey, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+    fif::FifPicture out { width, height, p.grey,
+        std::vector<uint8_t>(static_cast<size_t>(width) * height * 3) };
     // Reducing by more than two averages first, so the samples do not alias.
     if (p.width >= 2 * width && p.height >= 2 * height) {
-        fif::FifPicture half{p.width / 2, p.height / 2, p.grey, {}};
+        fif::FifPicture half { p.width / 2, p.height / 2, p.grey, {} };
         half.rgb.resize(static_cast<size_t>(half.width) * half.height * 3);
         for (int y = 0; y < half.height; ++y)
             for (int x = 0; x < half.width; ++x)
                 for (int k = 0; k < 3; ++k) {
-                    auto at = [&](int xx, int yy) { return p.rgb[(static_cast<size_t>(yy) * p.width + xx) * 3 + k]; };
-                    half.rgb[(static_cast<size_t>(y) * half.width + x) * 3 + k] = static_cast<uint8_t>(
-                        (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) / 4);
+                    auto at = [&](int xx, int yy) {
+                        return p.rgb[(static_cast<size_t>(yy) * p.width + xx) * 3 + k];
+                    };
+                    half.rgb[(static_cast<size_t>(y) * half.width + x) * 3 + k]
+                        = static_cast<uint8_t>(
+                            (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1)
+                                + at(2 * x + 1, 2 * y + 1) + 2)
+                            / 4);
                 }
         return Resample(half, width, height);
     }
@@ -262,11 +271,13 @@ fif::FifPicture Resample(const fif::FifPicture& p, int width, int height)
             const double fx = std::clamp((x + 0.5) * p.width / width - 0.5, 0.0, p.width - 1.0);
             const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, p.width - 1);
             for (int k = 0; k < 3; ++k) {
-                auto at = [&](int xx, int yy) { return p.rgb[(static_cast<size_t>(yy) * p.width + xx) * 3 + k]; };
+                auto at = [&](int xx, int yy) {
+                    return p.rgb[(static_cast<size_t>(yy) * p.width + xx) * 3 + k];
+                };
                 const double top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * (fx - x0);
                 const double bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * (fx - x0);
-                out.rgb[(static_cast<size_t>(y) * width + x) * 3 + k] =
-                    static_cast<uint8_t>(std::lround(top + (bottom - top) * (fy - y0)));
+                out.rgb[(static_cast<size_t>(y) * width + x) * 3 + k]
+                    = static_cast<uint8_t>(std::lround(top + (bottom - top) * (fy - y0)));
             }
         }
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool kRegistered = atlasbuild::Registry::Instance().AddStage(
-    {"pictures", {"content"}, [](atlasbuild::BuildContext& ctx) { return atlasbuild::pictures::CPictureStage(ctx).Run(); }});
+const bool kRegistered = atlasbuild::Registry::Instance().AddStage({ "pictures", { "content" },
+    [](atlasbuild::BuildContext& ctx) { return atlasbuild::pictures::CPictureStage(ctx).Run(); } });
 
 } // namespace

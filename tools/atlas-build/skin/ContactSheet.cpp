@@ -4,9 +4,8 @@
 #include "skin/SkinPainter.h"
 #include "skin/SkinStyle.h"
 
-#include <cairo.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cstring>
 
 namespace atlasbuild::skin {
@@ -19,7 +18,8 @@ constexpr int kLabel = 16;
 constexpr int kStateLabel = 48; // room for a state's name under narrow cells
 
 // Transparent pixels show as a checker board so holes are easy to see.
-cairo_surface_t* ToSurface(const palette::IndexedImage& image, int transparent, int x0, int y0, int w, int h)
+cairo_surface_t* ToSurface(
+    const palette::IndexedImage& image, int transparent, int x0, int y0, int w, int h)
 {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -42,10 +42,14 @@ cairo_surface_t* ToSurface(const palette::IndexedImage& image, int transparent, 
 const char* StateName(ButtonState s)
 {
     switch (s) {
-    case ButtonState::Pressed: return "pressed";
-    case ButtonState::Checked: return "checked";
-    case ButtonState::Disabled: return "disabled";
-    default: return "normal";
+    case ButtonState::Pressed:
+        return "pressed";
+    case ButtonState::Checked:
+        return "checked";
+    case ButtonState::Disabled:
+        return "disabled";
+    default:
+        return "normal";
     }
 }
 
@@ -59,13 +63,16 @@ struct Tile {
 
 Tile MakeTile(const BuiltPicture& p)
 {
-    Tile t{p.desc.file, &p.image, p.desc.transparent, {}, 0, 0};
+    Tile t { p.desc.file, &p.image, p.desc.transparent, {}, 0, 0 };
     const auto states = SkinPainter::CellStates(p.desc);
     int x = 0, y = 0;
     for (size_t i = 0; i < states.size(); ++i) {
         const int k = static_cast<int>(i);
-        const SkinRect src{p.desc.stacked ? 0 : k * p.desc.cellWidth, p.desc.stacked ? k * p.desc.cellHeight : 0, 0, 0};
-        t.cells.push_back({states.size() > 1 ? StateName(states[i]) : "", SkinRect{src.left, src.top, src.left + p.desc.cellWidth, src.top + p.desc.cellHeight}});
+        const SkinRect src { p.desc.stacked ? 0 : k * p.desc.cellWidth,
+            p.desc.stacked ? k * p.desc.cellHeight : 0, 0, 0 };
+        t.cells.push_back({ states.size() > 1 ? StateName(states[i]) : "",
+            SkinRect {
+                src.left, src.top, src.left + p.desc.cellWidth, src.top + p.desc.cellHeight } });
         x += (states.size() > 1 ? std::max(p.desc.cellWidth, kStateLabel) + 8 : p.desc.cellWidth);
         y = std::max(y, p.desc.cellHeight);
     }
@@ -76,16 +83,20 @@ Tile MakeTile(const BuiltPicture& p)
 
 void DrawTile(cairo_t* cr, const Tile& t, int x, int y)
 {
-    DrawText(cr, SkinRect{x, y, x + t.width + 200, y + kLabel - 2}, t.name, 11, true, Align::Left, 255);
+    DrawText(cr, SkinRect { x, y, x + t.width + 200, y + kLabel - 2 }, t.name, 11, true,
+        Align::Left, 255);
     int cx = x;
     for (const auto& [state, r] : t.cells) {
-        cairo_surface_t* s = ToSurface(*t.image, t.transparent, r.left, r.top, r.Width(), r.Height());
+        cairo_surface_t* s
+            = ToSurface(*t.image, t.transparent, r.left, r.top, r.Width(), r.Height());
         cairo_set_source_surface(cr, s, cx, y + kLabel);
         cairo_paint(cr);
         cairo_surface_destroy(s);
         if (!state.empty())
-            DrawText(cr, SkinRect{cx, y + kLabel + r.Height() + 1, cx + r.Width() + 40, y + kLabel + r.Height() + 12},
-                     state, 10, false, Align::Left, palette::kUiLavenderPale);
+            DrawText(cr,
+                SkinRect { cx, y + kLabel + r.Height() + 1, cx + r.Width() + 40,
+                    y + kLabel + r.Height() + 12 },
+                state, 10, false, Align::Left, palette::kUiLavenderPale);
         cx += (t.cells.size() > 1 ? std::max(r.Width(), kStateLabel) : r.Width()) + 8;
     }
 }
@@ -115,7 +126,8 @@ void Blit(cairo_t* cr, const BuiltPicture* p, int x, int y)
 
 void DrawPreview(cairo_t* cr, const std::vector<BuiltPicture>& pictures, int x0, int y0)
 {
-    DrawText(cr, SkinRect{x0, y0, x0 + 600, y0 + kLabel - 2}, "preview: the main window", 11, true, Align::Left, 255);
+    DrawText(cr, SkinRect { x0, y0, x0 + 600, y0 + kLabel - 2 }, "preview: the main window", 11,
+        true, Align::Left, 255);
     const int y = y0 + kLabel;
     FillRect(cr, x0, y, kPreviewWidth, kPreviewHeight, palette::kSeaIndex);
     if (const BuiltPicture* loc = Find(pictures, "graphics/locator.bmp")) {
@@ -142,20 +154,23 @@ void DrawPreview(cairo_t* cr, const std::vector<BuiltPicture>& pictures, int x0,
 
 } // namespace
 
-bool WriteContactSheet(const std::vector<BuiltPicture>& pictures, const std::vector<ResourceEntry>& resources,
-                       const std::vector<palette::IndexedImage>& resourceImages, const std::filesystem::path& png,
-                       std::string& error)
+bool WriteContactSheet(const std::vector<BuiltPicture>& pictures,
+    const std::vector<ResourceEntry>& resources,
+    const std::vector<palette::IndexedImage>& resourceImages, const std::filesystem::path& png,
+    std::string& error)
 {
     std::vector<Tile> tiles;
     for (const BuiltPicture& p : pictures)
         tiles.push_back(MakeTile(p));
     for (size_t i = 0; i < resources.size() && i < resourceImages.size(); ++i)
-        tiles.push_back({resources[i].FileName(), &resourceImages[i], 0, {{"", SkinRect{0, 0, 32, 32}}}, 110, 32 + kLabel});
+        tiles.push_back({ resources[i].FileName(), &resourceImages[i], 0,
+            { { "", SkinRect { 0, 0, 32, 32 } } }, 110, 32 + kLabel });
     // Tallest first, packed into rows.
     std::vector<size_t> order(tiles.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return tiles[a].height > tiles[b].height; });
+    std::stable_sort(order.begin(), order.end(),
+        [&](size_t a, size_t b) { return tiles[a].height > tiles[b].height; });
     std::vector<std::pair<int, int>> at(tiles.size());
     const int previewTop = kGap + 24;
     int x = kGap, y = previewTop + kPreviewHeight + kLabel + kGap, rowHeight = 0;
@@ -165,7 +180,7 @@ bool WriteContactSheet(const std::vector<BuiltPicture>& pictures, const std::vec
             y += rowHeight + kGap;
             rowHeight = 0;
         }
-        at[i] = {x, y};
+        at[i] = { x, y };
         x += tiles[i].width + kGap;
         rowHeight = std::max(rowHeight, tiles[i].height);
     }
@@ -174,7 +189,9 @@ bool WriteContactSheet(const std::vector<BuiltPicture>& pictures, const std::vec
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.22, 0.23, 0.26);
     cairo_paint(cr);
-    DrawText(cr, SkinRect{kGap, 4, kSheetWidth, 26}, "The KESTREL Interactive World Atlas: interface skin", 16, true, Align::Left, palette::kUiBrassBright);
+    DrawText(cr, SkinRect { kGap, 4, kSheetWidth, 26 },
+        "The KESTREL Interactive World Atlas: interface skin", 16, true, Align::Left,
+        palette::kUiBrassBright);
     DrawPreview(cr, pictures, kGap, previewTop);
     for (size_t i = 0; i < tiles.size(); ++i)
         DrawTile(cr, tiles[i], at[i].first, at[i].second);

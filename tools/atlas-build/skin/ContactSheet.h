@@ -12,8 +12,9 @@
 
 namespace atlasbuild::skin {
 
-bool WriteContactSheet(const std::vector<BuiltPicture>& pictures, const std::vector<ResourceEntry>& resources,
-                       const std::vector<palette::IndexedImage>& resourceImages, const std::filesystem::path& png,
-                       std::string& error);
+bool WriteContactSheet(const std::vector<BuiltPicture>& pictures,
+    const std::vector<ResourceEntry>& resources,
+    const std::vector<palette::IndexedImage>& resourceImages, const std::filesystem::path& png,
+    std::string& error);
 
 } // namespace atlasbuild::skin

@@ -20,7 +20,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 
 } // namespace
 
-std::vector<uint8_t> EncodeIconFile(const palette::IndexedImage& image, IconKind kind, int hotX, int hotY)
+std::vector<uint8_t> EncodeIconFile(
+    const palette::IndexedImage& image, IconKind kind, int hotX, int hotY)
 {
     constexpr int kSide = 32;
     if (image.width != kSide || image.height != kSide)

@@ -14,6 +14,7 @@ namespace atlasbuild::skin {
 enum class IconKind { Icon = 1, Cursor = 2 };
 
 // image must be 32 x 32; the hot spot is only written for cursors. Empty on a wrong size.
-std::vector<uint8_t> EncodeIconFile(const palette::IndexedImage& image, IconKind kind, int hotX, int hotY);
+std::vector<uint8_t> EncodeIconFile(
+    const palette::IndexedImage& image, IconKind kind, int hotX, int hotY);
 
 } // namespace atlasbuild::skin

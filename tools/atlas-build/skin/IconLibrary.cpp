@@ -2,9 +2,8 @@
 
 #include "skin/SkinStyle.h"
 
-#include <librsvg/rsvg.h>
-
 #include <cctype>
+#include <librsvg/rsvg.h>
 
 namespace atlasbuild::skin {
 
@@ -17,7 +16,10 @@ struct IconLibrary::Handle {
     }
 };
 
-IconLibrary::IconLibrary(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+IconLibrary::IconLibrary(std::filesystem::path folder)
+    : m_folder(std::move(folder))
+{
+}
 
 IconLibrary::~IconLibrary() = default;
 
@@ -51,8 +53,8 @@ bool IconLibrary::DrawColoured(cairo_t* cr, const std::string& name, const SkinR
     Handle* h = Load(name);
     if (!h)
         return false;
-    const RsvgRectangle viewport{static_cast<double>(r.left), static_cast<double>(r.top),
-                                 static_cast<double>(r.Width()), static_cast<double>(r.Height())};
+    const RsvgRectangle viewport { static_cast<double>(r.left), static_cast<double>(r.top),
+        static_cast<double>(r.Width()), static_cast<double>(r.Height()) };
     GError* error = nullptr;
     const bool ok = rsvg_handle_render_document(h->svg, cr, &viewport, &error);
     if (!ok) {
@@ -63,7 +65,8 @@ bool IconLibrary::DrawColoured(cairo_t* cr, const std::string& name, const SkinR
     return ok;
 }
 
-bool IconLibrary::DrawShape(cairo_t* cr, const std::string& name, const SkinRect& r, int paletteIndex)
+bool IconLibrary::DrawShape(
+    cairo_t* cr, const std::string& name, const SkinRect& r, int paletteIndex)
 {
     cairo_push_group(cr);
     const bool ok = DrawColoured(cr, name, r);

@@ -6,9 +6,8 @@
 #include "skin/CursorFile.h"
 #include "skin/IconLibrary.h"
 
-#include <cairo.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -17,11 +16,12 @@ namespace atlasbuild::skin {
 
 namespace {
 
-bool DrawEntry(IconLibrary& icons, const ResourceEntry& e, palette::IndexedImage& out, std::string& error)
+bool DrawEntry(
+    IconLibrary& icons, const ResourceEntry& e, palette::IndexedImage& out, std::string& error)
 {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
     cairo_t* cr = cairo_create(s);
-    const bool ok = icons.DrawColoured(cr, e.drawing, SkinRect{0, 0, 32, 32});
+    const bool ok = icons.DrawColoured(cr, e.drawing, SkinRect { 0, 0, 32, 32 });
     cairo_destroy(cr);
     cairo_surface_flush(s);
     if (!ok) {
@@ -39,7 +39,8 @@ bool DrawEntry(IconLibrary& icons, const ResourceEntry& e, palette::IndexedImage
             const uint32_t a = p >> 24;
             uint8_t* o = &rgba[(y * 32 + x) * 4];
             for (int c = 0; c < 3; ++c)
-                o[c] = static_cast<uint8_t>(a ? std::min(255u, (((p >> (16 - 8 * c)) & 0xFF) * 255 + a / 2) / a) : 0);
+                o[c] = static_cast<uint8_t>(
+                    a ? std::min(255u, (((p >> (16 - 8 * c)) & 0xFF) * 255 + a / 2) / a) : 0);
             o[3] = static_cast<uint8_t>(a);
         }
     cairo_surface_destroy(s);
@@ -69,11 +70,14 @@ bool ParseResourceList(const std::string& text, std::vector<ResourceEntry>& out,
         if (!(words >> kind) || kind[0] == '#')
             continue;
         e.cursor = kind == "cursor";
-        bool ok = (e.cursor || kind == "icon") && (words >> e.id >> e.drawing) && e.id > 0 && e.id < 65536;
+        bool ok = (e.cursor || kind == "icon") && (words >> e.id >> e.drawing) && e.id > 0
+            && e.id < 65536;
         if (ok && e.cursor)
-            ok = (words >> e.hotX >> e.hotY) && e.hotX >= 0 && e.hotX < 32 && e.hotY >= 0 && e.hotY < 32;
+            ok = (words >> e.hotX >> e.hotY) && e.hotX >= 0 && e.hotX < 32 && e.hotY >= 0
+                && e.hotY < 32;
         if (!ok || (words >> rest)) {
-            error = "line " + std::to_string(number) + ": expected 'cursor ID DRAWING X Y' or 'icon ID DRAWING'";
+            error = "line " + std::to_string(number)
+                + ": expected 'cursor ID DRAWING X Y' or 'icon ID DRAWING'";
             return false;
         }
         out.push_back(e);
@@ -81,8 +85,9 @@ bool ParseResourceList(const std::string& text, std::vector<ResourceEntry>& out,
     return true;
 }
 
-bool DrawProgramResources(const std::filesystem::path& resources, std::vector<ResourceEntry>& entries,
-                          std::vector<palette::IndexedImage>& images, std::string& error)
+bool DrawProgramResources(const std::filesystem::path& resources,
+    std::vector<ResourceEntry>& entries, std::vector<palette::IndexedImage>& images,
+    std::string& error)
 {
     std::vector<uint8_t> bytes;
     images.clear();
@@ -106,7 +111,8 @@ bool DrawProgramResources(const std::filesystem::path& resources, std::vector<Re
     return true;
 }
 
-bool WriteProgramResources(const std::filesystem::path& resources, const std::filesystem::path& folder)
+bool WriteProgramResources(
+    const std::filesystem::path& resources, const std::filesystem::path& folder)
 {
     if (!palette::WritePaletteBitmap(folder / "palette.bmp")) {
         std::fprintf(stderr, "skin: cannot write %s\n", (folder / "palette.bmp").c_str());
@@ -121,7 +127,8 @@ bool WriteProgramResources(const std::filesystem::path& resources, const std::fi
     }
     for (size_t i = 0; i < entries.size(); ++i) {
         const ResourceEntry& e = entries[i];
-        const auto file = EncodeIconFile(images[i], e.cursor ? IconKind::Cursor : IconKind::Icon, e.hotX, e.hotY);
+        const auto file = EncodeIconFile(
+            images[i], e.cursor ? IconKind::Cursor : IconKind::Icon, e.hotX, e.hotY);
         if (!palette::WriteFileAtomically(folder / e.FileName(), file)) {
             std::fprintf(stderr, "skin: cannot write %s\n", (folder / e.FileName()).c_str());
             return false;

@@ -23,13 +23,16 @@ struct ResourceEntry {
     std::string FileName() const;
 };
 
-bool ParseResourceList(const std::string& text, std::vector<ResourceEntry>& out, std::string& error);
+bool ParseResourceList(
+    const std::string& text, std::vector<ResourceEntry>& out, std::string& error);
 
 // Draws every listed cursor and icon (32 x 32, index 0 transparent).
-bool DrawProgramResources(const std::filesystem::path& resources, std::vector<ResourceEntry>& entries,
-                          std::vector<palette::IndexedImage>& images, std::string& error);
+bool DrawProgramResources(const std::filesystem::path& resources,
+    std::vector<ResourceEntry>& entries, std::vector<palette::IndexedImage>& images,
+    std::string& error);
 
 // Writes palette.bmp and every listed cursor and icon into folder; false if one fails.
-bool WriteProgramResources(const std::filesystem::path& resources, const std::filesystem::path& folder);
+bool WriteProgramResources(
+    const std::filesystem::path& resources, const std::filesystem::path& folder);
 
 } // namespace atlasbuild::skin

@@ -53,14 +53,17 @@ bool ReadFeatures(const fs::path& path, std::vector<FeatureEntry>& out, std::str
             error = path.string() + ": a line must start with a two-letter code and a tab";
             return false;
         }
-        out.push_back({line.substr(0, 2), line.substr(3)});
+        out.push_back({ line.substr(0, 2), line.substr(3) });
     }
     return true;
 }
 
 } // namespace
 
-SkinBuilder::SkinBuilder(SkinInputs inputs) : m_inputs(std::move(inputs)) {}
+SkinBuilder::SkinBuilder(SkinInputs inputs)
+    : m_inputs(std::move(inputs))
+{
+}
 
 std::vector<fs::path> SkinBuilder::InputFiles() const
 {
@@ -76,11 +79,12 @@ std::vector<fs::path> SkinBuilder::InputFiles() const
 SkinInputs SkinBuilder::DefaultInputs(const fs::path& sources)
 {
     const fs::path root = ATLAS_SKIN_SOURCE_ROOT;
-    return {root / "res" / "skin", sources / "npm" / "world-atlas" / "land-50m.json",
-            root / "tools" / "atlas-build" / "content" / "features.tsv"};
+    return { root / "res" / "skin", sources / "npm" / "world-atlas" / "land-50m.json",
+        root / "tools" / "atlas-build" / "content" / "features.tsv" };
 }
 
-bool SkinBuilder::Build(std::vector<BuiltPicture>& out, std::string& error, const ProgressFn& progress) const
+bool SkinBuilder::Build(
+    std::vector<BuiltPicture>& out, std::string& error, const ProgressFn& progress) const
 {
     out.clear();
     std::vector<FeatureEntry> features;
@@ -107,7 +111,8 @@ bool SkinBuilder::Build(std::vector<BuiltPicture>& out, std::string& error, cons
         // The symbol strip has one column per feature, however many the list holds.
         for (const SkinElement& e : picture.desc.elements)
             if (parsed && e.kind == SkinElement::Kind::Special && e.style == "features")
-                picture.desc.cellWidth = 16 * static_cast<int>(std::max<size_t>(features.size(), 1));
+                picture.desc.cellWidth
+                    = 16 * static_cast<int>(std::max<size_t>(features.size(), 1));
         if (!parsed || !painter.Paint(picture.desc, picture.image, error)) {
             error = file.filename().string() + ": " + (error.empty() ? "cannot be read" : error);
             return false;
@@ -119,7 +124,8 @@ bool SkinBuilder::Build(std::vector<BuiltPicture>& out, std::string& error, cons
     return true;
 }
 
-bool SkinBuilder::Write(const std::vector<BuiltPicture>& pictures, const fs::path& dataSet, std::string& error)
+bool SkinBuilder::Write(
+    const std::vector<BuiltPicture>& pictures, const fs::path& dataSet, std::string& error)
 {
     for (const BuiltPicture& p : pictures)
         if (!palette::WriteBmp(dataSet / p.desc.file, p.image)) {

@@ -16,8 +16,8 @@ namespace atlasbuild::skin {
 
 struct SkinInputs {
     std::filesystem::path resources; // res/skin
-    std::filesystem::path land;      // TopoJSON with the object "land"
-    std::filesystem::path features;  // features.tsv: code, tab, name
+    std::filesystem::path land; // TopoJSON with the object "land"
+    std::filesystem::path features; // features.tsv: code, tab, name
 };
 
 struct BuiltPicture {
@@ -36,11 +36,12 @@ public:
     static SkinInputs DefaultInputs(const std::filesystem::path& sources);
 
     // Draws every picture, in file-name order; false with the first error.
-    bool Build(std::vector<BuiltPicture>& out, std::string& error, const ProgressFn& progress = {}) const;
+    bool Build(
+        std::vector<BuiltPicture>& out, std::string& error, const ProgressFn& progress = {}) const;
 
     // Writes the pictures under dataSet (their names are relative to it).
-    static bool Write(const std::vector<BuiltPicture>& pictures, const std::filesystem::path& dataSet,
-                      std::string& error);
+    static bool Write(const std::vector<BuiltPicture>& pictures,
+        const std::filesystem::path& dataSet, std::string& error);
 
     // Every file the build reads, for deciding whether the outputs are current.
     std::vector<std::filesystem::path> InputFiles() const;

@@ -57,7 +57,9 @@ bool Quoted(const std::string& s, std::string& out)
 class LineParser {
 public:
     LineParser(const std::vector<std::string>& w, SkinDescription& d, std::string& e)
-        : m_words(w), m_desc(d), m_error(e)
+        : m_words(w)
+        , m_desc(d)
+        , m_error(e)
     {
     }
 
@@ -73,9 +75,10 @@ private:
     }
     bool Rect(size_t at, SkinRect& r)
     {
-        if (!ToInt(m_words[at], r.left, 0, kMaxSide) || !ToInt(m_words[at + 1], r.top, 0, kMaxSide) ||
-            !ToInt(m_words[at + 2], r.right, 0, kMaxSide) || !ToInt(m_words[at + 3], r.bottom, 0, kMaxSide) ||
-            r.right < r.left || r.bottom < r.top) {
+        if (!ToInt(m_words[at], r.left, 0, kMaxSide) || !ToInt(m_words[at + 1], r.top, 0, kMaxSide)
+            || !ToInt(m_words[at + 2], r.right, 0, kMaxSide)
+            || !ToInt(m_words[at + 3], r.bottom, 0, kMaxSide) || r.right < r.left
+            || r.bottom < r.top) {
             m_error = "bad rectangle";
             return false;
         }
@@ -107,7 +110,8 @@ bool LineParser::Picture()
         m_error = "picture name must stay inside the data set";
         return false;
     }
-    if (!ToInt(m_words[2], m_desc.cellWidth, 1, kMaxSide) || !ToInt(m_words[3], m_desc.cellHeight, 1, kMaxSide)) {
+    if (!ToInt(m_words[2], m_desc.cellWidth, 1, kMaxSide)
+        || !ToInt(m_words[3], m_desc.cellHeight, 1, kMaxSide)) {
         m_error = "bad picture size";
         return false;
     }

@@ -33,11 +33,11 @@ struct SkinElement {
     enum class Kind { Title, Close, Well, Groove, Text, Button, Icon, Special };
     Kind kind = Kind::Special;
     SkinRect rect;
-    std::string style;  // button style, text alignment, special name
-    std::string icon;   // icon name, or "-" for none
-    std::string label;  // title, caption or button label
+    std::string style; // button style, text alignment, special name
+    std::string icon; // icon name, or "-" for none
+    std::string label; // title, caption or button label
     std::string colour; // colour name for text and icons
-    int size = 11;      // text size in pixels
+    int size = 11; // text size in pixels
     bool bold = false;
     std::vector<std::string> args; // special arguments
     int line = 0;

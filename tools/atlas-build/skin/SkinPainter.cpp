@@ -25,13 +25,17 @@ Look LookOf(ButtonState s)
 {
     switch (s) {
     case ButtonState::Pressed:
-        return {kUiNavyDeep, kUiNavyBlack, kUiNavyRaised, kUiBrassBright, kUiBrassPale, kUiBrassPale, 1};
+        return { kUiNavyDeep, kUiNavyBlack, kUiNavyRaised, kUiBrassBright, kUiBrassPale,
+            kUiBrassPale, 1 };
     case ButtonState::Checked:
-        return {kUiCheckedFace, kUiCheckedLight, kUiNavyBlack, kUiBrassBright, kUiGoldText, kUiAmber, 0};
+        return { kUiCheckedFace, kUiCheckedLight, kUiNavyBlack, kUiBrassBright, kUiGoldText,
+            kUiAmber, 0 };
     case ButtonState::Disabled:
-        return {kUiDisabledFace, kUiDisabledFace, kUiDisabledFace, kUiSlate, kUiTextDim, kUiTextDim, 0};
+        return { kUiDisabledFace, kUiDisabledFace, kUiDisabledFace, kUiSlate, kUiTextDim,
+            kUiTextDim, 0 };
     default:
-        return {kUiNavyRaised, kUiNavyLight, kUiNavyBlack, kUiBrassDeep, kUiText, kUiBrassBright, 0};
+        return { kUiNavyRaised, kUiNavyLight, kUiNavyBlack, kUiBrassDeep, kUiText, kUiBrassBright,
+            0 };
     }
 }
 
@@ -57,7 +61,9 @@ IndexedImage Reduce(cairo_surface_t* surface, int transparent)
             const uint32_t a = p >> 24;
             uint8_t* o = &rgba[(static_cast<size_t>(y) * w + x) * 4];
             // Cairo stores premultiplied colour; undo it so edges keep their hue.
-            auto un = [a](uint32_t v) { return static_cast<uint8_t>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0); };
+            auto un = [a](uint32_t v) {
+                return static_cast<uint8_t>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0);
+            };
             o[0] = un((p >> 16) & 0xFF);
             o[1] = un((p >> 8) & 0xFF);
             o[2] = un(p & 0xFF);
@@ -69,14 +75,17 @@ IndexedImage Reduce(cairo_surface_t* surface, int transparent)
 
 } // namespace
 
-SkinPainter::SkinPainter(IconLibrary& icons, const WorldLand* land, std::vector<FeatureEntry> features)
-    : m_icons(icons), m_land(land), m_features(std::move(features))
+SkinPainter::SkinPainter(
+    IconLibrary& icons, const WorldLand* land, std::vector<FeatureEntry> features)
+    : m_icons(icons)
+    , m_land(land)
+    , m_features(std::move(features))
 {
 }
 
 std::vector<ButtonState> SkinPainter::CellStates(const SkinDescription& desc)
 {
-    std::vector<ButtonState> states{ButtonState::Normal};
+    std::vector<ButtonState> states { ButtonState::Normal };
     if (desc.pressed)
         states.push_back(ButtonState::Pressed);
     if (desc.checked)
@@ -95,7 +104,8 @@ bool SkinPainter::Paint(const SkinDescription& desc, IndexedImage& out, std::str
     for (size_t i = 0; i < states.size(); ++i) {
         cairo_save(cr.get());
         const int k = static_cast<int>(i);
-        cairo_translate(cr.get(), desc.stacked ? 0 : k * desc.cellWidth, desc.stacked ? k * desc.cellHeight : 0);
+        cairo_translate(cr.get(), desc.stacked ? 0 : k * desc.cellWidth,
+            desc.stacked ? k * desc.cellHeight : 0);
         cairo_rectangle(cr.get(), 0, 0, desc.cellWidth, desc.cellHeight);
         cairo_clip(cr.get());
         const bool ok = PaintCell(cr.get(), desc, states[i], error);
@@ -111,7 +121,8 @@ bool SkinPainter::Paint(const SkinDescription& desc, IndexedImage& out, std::str
     return !out.Empty();
 }
 
-bool SkinPainter::PaintCell(cairo_t* cr, const SkinDescription& desc, ButtonState state, std::string& error)
+bool SkinPainter::PaintCell(
+    cairo_t* cr, const SkinDescription& desc, ButtonState state, std::string& error)
 {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     if (desc.face == "panel")
@@ -127,7 +138,7 @@ bool SkinPainter::PaintCell(cairo_t* cr, const SkinDescription& desc, ButtonStat
 }
 
 bool SkinPainter::PaintElement(cairo_t* cr, const SkinDescription& desc, const SkinElement& e,
-                               ButtonState state, std::string& error)
+    ButtonState state, std::string& error)
 {
     switch (e.kind) {
     case SkinElement::Kind::Title:
@@ -158,7 +169,8 @@ bool SkinPainter::PaintElement(cairo_t* cr, const SkinDescription& desc, const S
             error = "unknown colour '" + e.colour + "'";
             return false;
         }
-        const bool ok = full ? m_icons.DrawColoured(cr, e.icon, e.rect) : m_icons.DrawShape(cr, e.icon, e.rect, colour);
+        const bool ok = full ? m_icons.DrawColoured(cr, e.icon, e.rect)
+                             : m_icons.DrawShape(cr, e.icon, e.rect, colour);
         if (!ok)
             error = m_icons.LastError();
         return ok;
@@ -173,13 +185,15 @@ bool SkinPainter::PaintElement(cairo_t* cr, const SkinDescription& desc, const S
     return true;
 }
 
-bool SkinPainter::PaintButton(cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error)
+bool SkinPainter::PaintButton(
+    cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error)
 {
     const Look look = LookOf(state);
     const SkinRect& r = e.rect;
     if (e.style == "raised" || e.style == "tile" || e.style == "check") {
         // Tiles sit on a panel and leave a little of it between them.
-        const SkinRect b = e.style == "tile" ? SkinRect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2} : r;
+        const SkinRect b
+            = e.style == "tile" ? SkinRect { r.left + 2, r.top + 2, r.right - 2, r.bottom - 2 } : r;
         SetColour(cr, look.border);
         RoundedRect(cr, b.left, b.top, b.Width(), b.Height(), 3);
         cairo_fill(cr);
@@ -194,10 +208,12 @@ bool SkinPainter::PaintButton(cairo_t* cr, const SkinElement& e, ButtonState sta
         FillRect(cr, r.left, r.top, r.Width(), 1, kUiNavyRaised);
     } else if (e.style == "round") {
         SetColour(cr, look.border);
-        cairo_arc(cr, r.left + r.Width() / 2.0, r.top + r.Height() / 2.0, std::min(r.Width(), r.Height()) / 2.0, 0, 2 * M_PI);
+        cairo_arc(cr, r.left + r.Width() / 2.0, r.top + r.Height() / 2.0,
+            std::min(r.Width(), r.Height()) / 2.0, 0, 2 * M_PI);
         cairo_fill(cr);
         SetColour(cr, look.face);
-        cairo_arc(cr, r.left + r.Width() / 2.0, r.top + r.Height() / 2.0, std::min(r.Width(), r.Height()) / 2.0 - 1.5, 0, 2 * M_PI);
+        cairo_arc(cr, r.left + r.Width() / 2.0, r.top + r.Height() / 2.0,
+            std::min(r.Width(), r.Height()) / 2.0 - 1.5, 0, 2 * M_PI);
         cairo_fill(cr);
     } else if (e.style == "arrow") {
         if (!SpecialPainter::DrawArrow(cr, r, e.icon, state)) {
@@ -225,36 +241,39 @@ ContentLayout LayOut(const SkinElement& e, const SkinRect& r)
 {
     const bool hasIcon = e.icon != "-";
     const int h = r.Height();
-    ContentLayout out{{}, r};
+    ContentLayout out { {}, r };
     if (e.style == "tile" && hasIcon && !e.label.empty()) {
         const int side = std::min(h - 17, 26);
         const int gap = (h - side - 13) / 3;
         const int left = r.left + (r.Width() - side) / 2;
-        out.icon = {left, r.top + gap + 1, left + side, r.top + gap + 1 + side};
-        out.label = {r.left, out.icon.bottom + gap, r.right, r.bottom - gap};
+        out.icon = { left, r.top + gap + 1, left + side, r.top + gap + 1 + side };
+        out.label = { r.left, out.icon.bottom + gap, r.right, r.bottom - gap };
     } else if (hasIcon && !e.label.empty()) {
         const int side = std::min(h - 6, 16);
-        out.icon = {r.left + 6, r.top + (h - side) / 2, r.left + 6 + side, r.top + (h - side) / 2 + side};
+        out.icon = { r.left + 6, r.top + (h - side) / 2, r.left + 6 + side,
+            r.top + (h - side) / 2 + side };
         out.label.left = out.icon.right + 6;
     } else if (hasIcon) {
         const int side = std::min(h, r.Width()) - (h >= 18 ? 6 : 4);
         const int left = r.left + (r.Width() - side) / 2, top = r.top + (h - side) / 2;
-        out.icon = {left, top, left + side, top + side};
+        out.icon = { left, top, left + side, top + side };
     }
     return out;
 }
 
 } // namespace
 
-bool SkinPainter::PaintButtonContent(cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error)
+bool SkinPainter::PaintButtonContent(
+    cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error)
 {
     const Look look = LookOf(state);
-    const SkinRect r{e.rect.left + look.offset, e.rect.top + look.offset, e.rect.right + look.offset,
-                     e.rect.bottom + look.offset};
+    const SkinRect r { e.rect.left + look.offset, e.rect.top + look.offset,
+        e.rect.right + look.offset, e.rect.bottom + look.offset };
     const ContentLayout layout = LayOut(e, r);
     const bool hasIcon = e.icon != "-";
     // A check key shows its mark only while it is down.
-    const bool showIcon = hasIcon && (e.style != "check" || state == ButtonState::Pressed || state == ButtonState::Checked);
+    const bool showIcon = hasIcon
+        && (e.style != "check" || state == ButtonState::Pressed || state == ButtonState::Checked);
     if (showIcon && e.icon == "lamp") {
         SpecialPainter::DrawLamp(cr, layout.icon, state);
     } else if (showIcon && !m_icons.DrawShape(cr, e.icon, layout.icon, look.icon)) {

@@ -9,7 +9,6 @@
 #include "skin/SkinStyle.h"
 
 #include <cairo.h>
-
 #include <string>
 #include <vector>
 
@@ -35,9 +34,10 @@ public:
 private:
     bool PaintCell(cairo_t* cr, const SkinDescription& desc, ButtonState state, std::string& error);
     bool PaintElement(cairo_t* cr, const SkinDescription& desc, const SkinElement& e,
-                      ButtonState state, std::string& error);
+        ButtonState state, std::string& error);
     bool PaintButton(cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error);
-    bool PaintButtonContent(cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error);
+    bool PaintButtonContent(
+        cairo_t* cr, const SkinElement& e, ButtonState state, std::string& error);
 
     IconLibrary& m_icons;
     const WorldLand* m_land;

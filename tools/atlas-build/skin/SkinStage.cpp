@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const bool kRegistered = [] {
-    Registry::Instance().AddStage({"skin", {}, RunSkinStage});
-    Registry::Instance().AddCommand(
-        {"skin", "[--res DIR] [--land FILE] [--features FILE] [--out DIR] [--sheet PNG]", RunSkinCommand});
+    Registry::Instance().AddStage({ "skin", {}, RunSkinStage });
+    Registry::Instance().AddCommand({ "skin",
+        "[--res DIR] [--land FILE] [--features FILE] [--out DIR] [--sheet PNG]", RunSkinCommand });
     return true;
 }();
 
@@ -104,13 +104,15 @@ bool RunSkinStage(BuildContext& ctx)
         if (done == total)
             progress->End();
     };
-    if (!builder.Build(pictures, error, report) || !SkinBuilder::Write(pictures, ctx.out, error) ||
-        !WriteTitleSound(builder.Inputs().resources / "title-sound.txt", ctx.out / "graphics" / "title.wav", error)) {
+    if (!builder.Build(pictures, error, report) || !SkinBuilder::Write(pictures, ctx.out, error)
+        || !WriteTitleSound(builder.Inputs().resources / "title-sound.txt",
+            ctx.out / "graphics" / "title.wav", error)) {
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return false;
     }
     if (!WriteStamp(stamp, fingerprint, Outputs(pictures, ctx.out)))
-        std::fprintf(stderr, "skin: cannot write %s; the next build redraws the skin\n", stamp.c_str());
+        std::fprintf(
+            stderr, "skin: cannot write %s; the next build redraws the skin\n", stamp.c_str());
     return true;
 }
 
@@ -131,7 +133,9 @@ int RunSkinCommand(const std::vector<std::string>& args)
         else if (args[i] == "--sheet" && hasValue)
             sheet = args[++i];
         else {
-            std::fprintf(stderr, "usage: atlas-build skin [--res DIR] [--land FILE] [--features FILE] [--out DIR] [--sheet PNG]\n");
+            std::fprintf(stderr,
+                "usage: atlas-build skin [--res DIR] [--land FILE] [--features FILE] [--out DIR] "
+                "[--sheet PNG]\n");
             return 2;
         }
     }
@@ -145,16 +149,18 @@ int RunSkinCommand(const std::vector<std::string>& args)
     }
     // A folder of other pictures (an add-on module's) may come without a title sound.
     const fs::path chime = inputs.resources / "title-sound.txt";
-    if (!out.empty() && (!SkinBuilder::Write(pictures, out, error) ||
-                         (fs::exists(chime) && !WriteTitleSound(chime, out / "graphics" / "title.wav", error)))) {
+    if (!out.empty()
+        && (!SkinBuilder::Write(pictures, out, error)
+            || (fs::exists(chime)
+                && !WriteTitleSound(chime, out / "graphics" / "title.wav", error)))) {
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return 1;
     }
     if (!sheet.empty()) {
         std::vector<ResourceEntry> entries;
         std::vector<palette::IndexedImage> images;
-        if (!DrawProgramResources(inputs.resources, entries, images, error) ||
-            !WriteContactSheet(pictures, entries, images, sheet, error)) {
+        if (!DrawProgramResources(inputs.resources, entries, images, error)
+            || !WriteContactSheet(pictures, entries, images, sheet, error)) {
             std::fprintf(stderr, "skin: %s\n", error.c_str());
             return 1;
         }

@@ -11,17 +11,39 @@ using namespace palette;
 namespace {
 
 constexpr std::pair<const char*, int> kColourNames[] = {
-    {"navyblack", kUiNavyBlack}, {"navydeep", kUiNavyDeep},   {"navy", kUiNavy},
-    {"raised", kUiNavyRaised},   {"navylight", kUiNavyLight}, {"hover", kUiNavyHover},
-    {"slate", kUiSlate},         {"slatelight", kUiSlateLight}, {"lavender", kUiLavender},
-    {"lavenderpale", kUiLavenderPale}, {"text", kUiText},     {"dim", kUiTextDim},
-    {"brassdark", kUiBrassDark}, {"brassdeep", kUiBrassDeep}, {"brass", kUiBrass},
-    {"brasslight", kUiBrassLight}, {"brassbright", kUiBrassBright}, {"brasspale", kUiBrassPale},
-    {"gold", kUiGoldText},       {"amber", kUiAmber},         {"ivory", kUiIvory},
-    {"ivoryshade", kUiIvoryShade}, {"ink", kUiInk},           {"green", kUiTickGreen},
-    {"greenlight", kUiTickGreenLight}, {"red", kUiCrossRed},  {"redlight", kUiCrossRedLight},
-    {"ocean", kUiOcean},         {"land", kUiLand},           {"white", 255},
-    {"black", 0},                {"marker", kUiMarker},       {"glass", kUiGlassBlue},
+    { "navyblack", kUiNavyBlack },
+    { "navydeep", kUiNavyDeep },
+    { "navy", kUiNavy },
+    { "raised", kUiNavyRaised },
+    { "navylight", kUiNavyLight },
+    { "hover", kUiNavyHover },
+    { "slate", kUiSlate },
+    { "slatelight", kUiSlateLight },
+    { "lavender", kUiLavender },
+    { "lavenderpale", kUiLavenderPale },
+    { "text", kUiText },
+    { "dim", kUiTextDim },
+    { "brassdark", kUiBrassDark },
+    { "brassdeep", kUiBrassDeep },
+    { "brass", kUiBrass },
+    { "brasslight", kUiBrassLight },
+    { "brassbright", kUiBrassBright },
+    { "brasspale", kUiBrassPale },
+    { "gold", kUiGoldText },
+    { "amber", kUiAmber },
+    { "ivory", kUiIvory },
+    { "ivoryshade", kUiIvoryShade },
+    { "ink", kUiInk },
+    { "green", kUiTickGreen },
+    { "greenlight", kUiTickGreenLight },
+    { "red", kUiCrossRed },
+    { "redlight", kUiCrossRedLight },
+    { "ocean", kUiOcean },
+    { "land", kUiLand },
+    { "white", 255 },
+    { "black", 0 },
+    { "marker", kUiMarker },
+    { "glass", kUiGlassBlue },
 };
 
 } // namespace
@@ -54,7 +76,7 @@ void FillRect(cairo_t* cr, const SkinRect& r, int paletteIndex)
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
 {
-    radius = std::min({radius, w / 2, h / 2});
+    radius = std::min({ radius, w / 2, h / 2 });
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
     cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
@@ -87,7 +109,7 @@ namespace {
 void SelectFont(cairo_t* cr, double size, bool bold, const char* family)
 {
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* o = cairo_font_options_create();
     cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
@@ -108,7 +130,7 @@ double TextWidth(cairo_t* cr, const std::string& text, double size, bool bold, c
 }
 
 void DrawText(cairo_t* cr, const SkinRect& r, const std::string& text, double size, bool bold,
-              Align align, int paletteIndex, const char* family)
+    Align align, int paletteIndex, const char* family)
 {
     if (text.empty())
         return;
@@ -136,10 +158,10 @@ void DrawPanelFace(cairo_t* cr, int width, int height)
 
 void DrawPanelRim(cairo_t* cr, int width, int height)
 {
-    const SkinRect outer{0, 0, width, height};
+    const SkinRect outer { 0, 0, width, height };
     Bevel(cr, outer, kUiBrassLight, kUiBrassDark);
-    Bevel(cr, SkinRect{1, 1, width - 1, height - 1}, kUiBrass, kUiBrassDeep);
-    Bevel(cr, SkinRect{2, 2, width - 2, height - 2}, kUiNavyDeep, kUiNavyLight);
+    Bevel(cr, SkinRect { 1, 1, width - 1, height - 1 }, kUiBrass, kUiBrassDeep);
+    Bevel(cr, SkinRect { 2, 2, width - 2, height - 2 }, kUiNavyDeep, kUiNavyLight);
 }
 
 void DrawTitleBar(cairo_t* cr, int width, const std::string& title)
@@ -153,7 +175,8 @@ void DrawTitleBar(cairo_t* cr, int width, const std::string& title)
         const double w = TextWidth(cr, title, 11, true);
         const int left = static_cast<int>((width - w) / 2) - 6;
         FillRect(cr, left, 3, static_cast<int>(w) + 12, 16, kUiNavyDeep);
-        DrawText(cr, SkinRect{3, 3, width - 3, 19}, title, 11, true, Align::Centre, kUiBrassBright);
+        DrawText(
+            cr, SkinRect { 3, 3, width - 3, 19 }, title, 11, true, Align::Centre, kUiBrassBright);
     }
     DrawScrew(cr, 10, 11);
     DrawScrew(cr, width - 11, 11);
@@ -201,9 +224,10 @@ void DrawCloseCorner(cairo_t* cr, int height)
 
 void DrawWell(cairo_t* cr, const SkinRect& r)
 {
-    const SkinRect outer{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
+    const SkinRect outer { r.left - 2, r.top - 2, r.right + 2, r.bottom + 2 };
     Bevel(cr, outer, kUiNavyBlack, kUiSlate);
-    Bevel(cr, SkinRect{r.left - 1, r.top - 1, r.right + 1, r.bottom + 1}, kUiNavyDeep, kUiNavyLight);
+    Bevel(cr, SkinRect { r.left - 1, r.top - 1, r.right + 1, r.bottom + 1 }, kUiNavyDeep,
+        kUiNavyLight);
     FillRect(cr, r, kUiNavy);
 }
 
@@ -217,7 +241,8 @@ void DrawGroove(cairo_t* cr, const SkinRect& r)
         FillRect(cr, mid - 1, r.top + 2, 2, r.Height() - 4, kUiNavyDeep);
         FillRect(cr, mid + 1, r.top + 2, 1, r.Height() - 4, kUiSlate);
         for (int i = 0; i <= 10; ++i)
-            FillRect(cr, r.left + 1, r.top + 4 + (r.Height() - 9) * i / 10, i % 5 == 0 ? 3 : 2, 1, kUiBrassDeep);
+            FillRect(cr, r.left + 1, r.top + 4 + (r.Height() - 9) * i / 10, i % 5 == 0 ? 3 : 2, 1,
+                kUiBrassDeep);
         return;
     }
     FillRect(cr, r, kUiNavy);
@@ -231,6 +256,9 @@ void DrawGroove(cairo_t* cr, const SkinRect& r)
     }
 }
 
-void ReleaseDrawingCaches() { cairo_debug_reset_static_data(); }
+void ReleaseDrawingCaches()
+{
+    cairo_debug_reset_static_data();
+}
 
 } // namespace atlasbuild::skin

@@ -8,7 +8,6 @@
 #include "skin/SkinDescription.h"
 
 #include <cairo.h>
-
 #include <string>
 
 namespace atlasbuild::skin {
@@ -33,9 +32,9 @@ Align AlignFromName(const std::string& name);
 // Draws text vertically centred in r. Fonts come through fontconfig: "Liberation Sans", hinted
 // so that small labels stay crisp at 1x.
 void DrawText(cairo_t* cr, const SkinRect& r, const std::string& text, double size, bool bold,
-              Align align, int paletteIndex, const char* family = "Liberation Sans");
+    Align align, int paletteIndex, const char* family = "Liberation Sans");
 double TextWidth(cairo_t* cr, const std::string& text, double size, bool bold,
-                 const char* family = "Liberation Sans");
+    const char* family = "Liberation Sans");
 
 // The shared face of floaters and dialogs: navy with a brass rim.
 void DrawPanelFace(cairo_t* cr, int width, int height);

@@ -10,13 +10,16 @@ namespace atlasbuild::skin {
 
 using namespace palette;
 
-SpecialPainter::SpecialPainter(IconLibrary& icons, const WorldLand* land, const std::vector<FeatureEntry>& features)
-    : m_icons(icons), m_land(land), m_features(features)
+SpecialPainter::SpecialPainter(
+    IconLibrary& icons, const WorldLand* land, const std::vector<FeatureEntry>& features)
+    : m_icons(icons)
+    , m_land(land)
+    , m_features(features)
 {
 }
 
-bool SpecialPainter::Paint(cairo_t* cr, const SkinDescription& desc, const SkinElement& e, ButtonState state,
-                           std::string& error)
+bool SpecialPainter::Paint(cairo_t* cr, const SkinDescription& desc, const SkinElement& e,
+    ButtonState state, std::string& error)
 {
     const std::string& n = e.style;
     if (n == "rim") {
@@ -67,9 +70,10 @@ void SpecialPainter::DrawLamp(cairo_t* cr, const SkinRect& r, ButtonState state)
     cairo_fill(cr);
 }
 
-bool SpecialPainter::DrawArrow(cairo_t* cr, const SkinRect& r, const std::string& direction, ButtonState state)
+bool SpecialPainter::DrawArrow(
+    cairo_t* cr, const SkinRect& r, const std::string& direction, ButtonState state)
 {
-    static const char* const kNames[] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+    static const char* const kNames[] = { "n", "ne", "e", "se", "s", "sw", "w", "nw" };
     int d = -1;
     for (int i = 0; i < 8; ++i)
         if (direction == kNames[i])
@@ -79,14 +83,20 @@ bool SpecialPainter::DrawArrow(cairo_t* cr, const SkinRect& r, const std::string
     const double angle = d * M_PI / 4; // 0 points up, clockwise
     const double cx = r.left + r.Width() / 2.0, cy = r.top + r.Height() / 2.0;
     const bool diagonal = d % 2 == 1;
-    const double length = (diagonal ? std::hypot(r.Width(), r.Height()) * 0.5 : std::max(r.Width(), r.Height())) / 2.0 - 1;
-    const double half = (diagonal ? std::min(r.Width(), r.Height()) * 0.42 : std::min(r.Width(), r.Height()) / 2.0 - 1);
+    const double length
+        = (diagonal ? std::hypot(r.Width(), r.Height()) * 0.5 : std::max(r.Width(), r.Height()))
+            / 2.0
+        - 1;
+    const double half = (diagonal ? std::min(r.Width(), r.Height()) * 0.42
+                                  : std::min(r.Width(), r.Height()) / 2.0 - 1);
     auto point = [&](double along, double across) {
         const double x = cx + along * std::sin(angle) + across * std::cos(angle);
         const double y = cy - along * std::cos(angle) + across * std::sin(angle);
         cairo_line_to(cr, x, y);
     };
-    const int face = state == ButtonState::Pressed ? kUiBrassBright : state == ButtonState::Checked ? kUiAmber : kUiBrass;
+    const int face = state == ButtonState::Pressed ? kUiBrassBright
+        : state == ButtonState::Checked            ? kUiAmber
+                                                   : kUiBrass;
     const int side = state == ButtonState::Pressed ? kUiBrassLight : kUiBrassDeep;
     // Two halves in different shades give the arrow an engraved ridge down its middle.
     cairo_new_path(cr);
@@ -155,17 +165,18 @@ bool SpecialPainter::ScrollCells(cairo_t* cr, const std::string& scheme, std::st
         int x, y;
         const char* arrow;
         ButtonState state;
-    } cells[] = {{0, 0, "n", ButtonState::Normal}, {0, 17, "n", ButtonState::Pressed},
-                 {17, 0, "s", ButtonState::Normal}, {17, 17, "s", ButtonState::Pressed},
-                 {34, 17, "", ButtonState::Normal}, {34, 0, "", ButtonState::Disabled}};
+    } cells[] = { { 0, 0, "n", ButtonState::Normal }, { 0, 17, "n", ButtonState::Pressed },
+        { 17, 0, "s", ButtonState::Normal }, { 17, 17, "s", ButtonState::Pressed },
+        { 34, 17, "", ButtonState::Normal }, { 34, 0, "", ButtonState::Disabled } };
     for (const auto& c : cells) {
         const bool down = c.state == ButtonState::Pressed;
-        const SkinRect cell{c.x, c.y, c.x + 17, c.y + 17};
+        const SkinRect cell { c.x, c.y, c.x + 17, c.y + 17 };
         FillRect(cr, cell, down ? kUiNavyDeep : kUiNavyRaised);
         Bevel(cr, cell, down ? kUiNavyBlack : kUiBrassLight, down ? kUiBrass : kUiBrassDark);
         if (*c.arrow) {
             const int o = down ? 1 : 0;
-            DrawArrow(cr, SkinRect{c.x + 4 + o, c.y + 5 + o, c.x + 13 + o, c.y + 12 + o}, c.arrow, c.state);
+            DrawArrow(cr, SkinRect { c.x + 4 + o, c.y + 5 + o, c.x + 13 + o, c.y + 12 + o },
+                c.arrow, c.state);
         } else if (c.state == ButtonState::Normal) {
             for (int i = 0; i < 3; ++i) // grip ridges on the thumb
                 FillRect(cr, c.x + 5, c.y + 5 + 3 * i, 7, 1, kUiBrass);
@@ -176,8 +187,8 @@ bool SpecialPainter::ScrollCells(cairo_t* cr, const std::string& scheme, std::st
 
 void SpecialPainter::Bullets(cairo_t* cr)
 {
-    const int backs[2] = {kUiNavy, kUiSlate};
-    const int fills[2] = {kUiBrass, kUiGoldText};
+    const int backs[2] = { kUiNavy, kUiSlate };
+    const int fills[2] = { kUiBrass, kUiGoldText };
     for (int row = 0; row < 2; ++row) {
         FillRect(cr, 0, row * 16, 16, 16, backs[row]);
         const double cx = 8, cy = row * 16 + 8;
@@ -237,7 +248,7 @@ bool SpecialPainter::Printing(cairo_t* cr, const SkinDescription& desc, std::str
         SetColour(cr, kUiCheckedFace);
         RoundedRect(cr, x + 3, 3, 50, 35, 2);
         cairo_fill(cr);
-        if (!m_icons.DrawShape(cr, "print", SkinRect{x + 19, 4, x + 37, 22}, kUiAmber)) {
+        if (!m_icons.DrawShape(cr, "print", SkinRect { x + 19, 4, x + 37, 22 }, kUiAmber)) {
             error = m_icons.LastError();
             return false;
         }
@@ -245,12 +256,14 @@ bool SpecialPainter::Printing(cairo_t* cr, const SkinDescription& desc, std::str
         FillRect(cr, x + 22, 17, 12, paper, kUiIvory);
         for (int l = 1; l + 1 < paper; l += 2)
             FillRect(cr, x + 24, 17 + l, 8, 1, kUiSlate);
-        DrawText(cr, SkinRect{x, 29, x + 56, 38}, "Printing", 10, true, Align::Centre, kUiGoldText);
+        DrawText(
+            cr, SkinRect { x, 29, x + 56, 38 }, "Printing", 10, true, Align::Centre, kUiGoldText);
     }
     return true;
 }
 
-bool SpecialPainter::DrawSymbol(cairo_t* cr, const std::string& name, const SkinRect& r, std::string& error)
+bool SpecialPainter::DrawSymbol(
+    cairo_t* cr, const std::string& name, const SkinRect& r, std::string& error)
 {
     if (!m_icons.DrawColoured(cr, name, r)) {
         error = m_icons.LastError();
@@ -269,7 +282,7 @@ bool SpecialPainter::FeatureSymbols(cairo_t* cr, std::string& error)
         for (char c : m_features[i].code)
             name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (int row = 0; row < 2; ++row)
-            if (!DrawSymbol(cr, name, SkinRect{x, row * 16, x + 16, row * 16 + 16}, error)) {
+            if (!DrawSymbol(cr, name, SkinRect { x, row * 16, x + 16, row * 16 + 16 }, error)) {
                 error = "feature " + m_features[i].code + ": " + error;
                 return false;
             }
@@ -280,7 +293,8 @@ bool SpecialPainter::FeatureSymbols(cairo_t* cr, std::string& error)
 bool SpecialPainter::PinSymbols(cairo_t* cr, const SkinDescription& desc, std::string& error)
 {
     for (int i = 0; i * 16 < desc.cellWidth; ++i)
-        if (!DrawSymbol(cr, "pin-" + std::to_string(i), SkinRect{i * 16, 0, i * 16 + 16, 16}, error))
+        if (!DrawSymbol(
+                cr, "pin-" + std::to_string(i), SkinRect { i * 16, 0, i * 16 + 16, 16 }, error))
             return false;
     return true;
 }

@@ -9,7 +9,6 @@
 #include "skin/SkinStyle.h"
 
 #include <cairo.h>
-
 #include <string>
 #include <vector>
 
@@ -20,15 +19,17 @@ class WorldLand;
 
 class SpecialPainter {
 public:
-    SpecialPainter(IconLibrary& icons, const WorldLand* land, const std::vector<FeatureEntry>& features);
+    SpecialPainter(
+        IconLibrary& icons, const WorldLand* land, const std::vector<FeatureEntry>& features);
 
     bool Paint(cairo_t* cr, const SkinDescription& desc, const SkinElement& e, ButtonState state,
-               std::string& error);
+        std::string& error);
 
     // A round indicator lamp: dark at rest, lit amber when checked.
     static void DrawLamp(cairo_t* cr, const SkinRect& r, ButtonState state);
     // A compass arrow filling r, pointing to direction (n, ne, e, se, s, sw, w, nw).
-    static bool DrawArrow(cairo_t* cr, const SkinRect& r, const std::string& direction, ButtonState state);
+    static bool DrawArrow(
+        cairo_t* cr, const SkinRect& r, const std::string& direction, ButtonState state);
 
 private:
     void Compass(cairo_t* cr, const SkinDescription& desc);

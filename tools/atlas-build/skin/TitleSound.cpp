@@ -4,9 +4,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <sstream>
-
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -61,7 +60,8 @@ bool ParseTitleChime(const std::string& text, TitleChime& out, std::string& erro
             ok = ok && b.empty() && ToSeconds(a, out.fade);
         else if (key == "reverb") {
             auto [p, ec] = std::from_chars(a.data(), a.data() + a.size(), out.reverb);
-            ok = ok && b.empty() && ec == std::errc() && p == a.data() + a.size() && out.reverb >= 0 && out.reverb <= 100;
+            ok = ok && b.empty() && ec == std::errc() && p == a.data() + a.size() && out.reverb >= 0
+                && out.reverb <= 100;
         } else if (key == "note") {
             double start = 0;
             ok = ok && IsNote(a) && ToSeconds(b, start);
@@ -83,7 +83,8 @@ bool ParseTitleChime(const std::string& text, TitleChime& out, std::string& erro
 
 std::vector<std::string> SoxArguments(const TitleChime& chime, const std::filesystem::path& path)
 {
-    std::vector<std::string> args = {"-R", "-n", "-r", "22050", "-b", "16", path.string(), "synth", Number(chime.length)};
+    std::vector<std::string> args
+        = { "-R", "-n", "-r", "22050", "-b", "16", path.string(), "synth", Number(chime.length) };
     for (const auto& n : chime.notes) {
         args.push_back("pluck");
         args.push_back(n.first);
@@ -91,14 +92,16 @@ std::vector<std::string> SoxArguments(const TitleChime& chime, const std::filesy
     args.push_back("delay");
     for (const auto& n : chime.notes)
         args.push_back(Number(n.second));
-    args.insert(args.end(), {"remix", "-"});
+    args.insert(args.end(), { "remix", "-" });
     if (chime.reverb > 0)
-        args.insert(args.end(), {"reverb", std::to_string(chime.reverb)});
-    args.insert(args.end(), {"fade", "0", Number(chime.length), Number(chime.fade), "norm", "-3", "channels", "1"});
+        args.insert(args.end(), { "reverb", std::to_string(chime.reverb) });
+    args.insert(args.end(),
+        { "fade", "0", Number(chime.length), Number(chime.fade), "norm", "-3", "channels", "1" });
     return args;
 }
 
-bool WriteTitleSound(const std::filesystem::path& description, const std::filesystem::path& path, std::string& error)
+bool WriteTitleSound(
+    const std::filesystem::path& description, const std::filesystem::path& path, std::string& error)
 {
     std::vector<uint8_t> bytes;
     TitleChime chime;

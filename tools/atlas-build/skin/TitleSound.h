@@ -29,6 +29,6 @@ std::vector<std::string> SoxArguments(const TitleChime& chime, const std::filesy
 
 // Synthesises the chime into path (a 22050 Hz, 16-bit mono WAV file).
 bool WriteTitleSound(const std::filesystem::path& description, const std::filesystem::path& path,
-                     std::string& error);
+    std::string& error);
 
 } // namespace atlasbuild::skin

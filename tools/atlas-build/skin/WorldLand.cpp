@@ -2,10 +2,9 @@
 
 #include "palette/BmpFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 namespace atlasbuild::skin {
 
@@ -30,12 +29,14 @@ bool DecodeArcs(const Json& topo, std::vector<WorldLand::Ring>& arcs, std::strin
     if (quantized) {
         const Json* s = Member(*transform, "scale");
         const Json* t = Member(*transform, "translate");
-        if (!s || !t || !s->is_array() || s->size() != 2 || !t->is_array() || t->size() != 2 || !(*s)[0].is_number() ||
-            !(*s)[1].is_number() || !(*t)[0].is_number() || !(*t)[1].is_number()) {
+        if (!s || !t || !s->is_array() || s->size() != 2 || !t->is_array() || t->size() != 2
+            || !(*s)[0].is_number() || !(*s)[1].is_number() || !(*t)[0].is_number()
+            || !(*t)[1].is_number()) {
             error = "bad transform";
             return false;
         }
-        sx = (*s)[0].get<double>(), sy = (*s)[1].get<double>(), tx = (*t)[0].get<double>(), ty = (*t)[1].get<double>();
+        sx = (*s)[0].get<double>(), sy = (*s)[1].get<double>(), tx = (*t)[0].get<double>(),
+        ty = (*t)[1].get<double>();
     }
     const Json* list = Member(topo, "arcs");
     if (!list || !list->is_array()) {
@@ -56,9 +57,9 @@ bool DecodeArcs(const Json& topo, std::vector<WorldLand::Ring>& arcs, std::strin
             }
             if (quantized) {
                 x += p[0].get<double>(), y += p[1].get<double>();
-                points.push_back({x * sx + tx, y * sy + ty});
+                points.push_back({ x * sx + tx, y * sy + ty });
             } else {
-                points.push_back({p[0].get<double>(), p[1].get<double>()});
+                points.push_back({ p[0].get<double>(), p[1].get<double>() });
             }
         }
         arcs.push_back(std::move(points));
@@ -66,7 +67,8 @@ bool DecodeArcs(const Json& topo, std::vector<WorldLand::Ring>& arcs, std::strin
     return true;
 }
 
-bool StitchRing(const Json& indices, const std::vector<WorldLand::Ring>& arcs, WorldLand::Ring& ring)
+bool StitchRing(
+    const Json& indices, const std::vector<WorldLand::Ring>& arcs, WorldLand::Ring& ring)
 {
     if (!indices.is_array())
         return false;
@@ -87,7 +89,8 @@ bool StitchRing(const Json& indices, const std::vector<WorldLand::Ring>& arcs, W
     return true;
 }
 
-bool AddPolygon(const Json& rings, const std::vector<WorldLand::Ring>& arcs, std::vector<WorldLand::Polygon>& out)
+bool AddPolygon(const Json& rings, const std::vector<WorldLand::Ring>& arcs,
+    std::vector<WorldLand::Polygon>& out)
 {
     if (!rings.is_array())
         return false;
@@ -107,8 +110,8 @@ bool AddPolygon(const Json& rings, const std::vector<WorldLand::Ring>& arcs, std
 // Collections may nest; a limit keeps a hostile file from exhausting the stack.
 constexpr int kMaxNesting = 32;
 
-bool AddGeometry(const Json& g, const std::vector<WorldLand::Ring>& arcs, std::vector<WorldLand::Polygon>& out,
-                 int depth = 0)
+bool AddGeometry(const Json& g, const std::vector<WorldLand::Ring>& arcs,
+    std::vector<WorldLand::Polygon>& out, int depth = 0)
 {
     if (depth > kMaxNesting)
         return false;
@@ -156,7 +159,7 @@ WorldLand::Ring Unwrap(const WorldLand::Ring& ring, double& netTurn)
             else if (d < -180)
                 offset += 360;
         }
-        out.push_back({ring[i].lon + offset, ring[i].lat});
+        out.push_back({ ring[i].lon + offset, ring[i].lat });
     }
     netTurn = out.empty() ? 0 : out.back().lon - out.front().lon;
     return out;
@@ -241,15 +244,15 @@ void WorldLand::BuildMask() const
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, m_maskWidth, m_maskHeight);
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    Fill(cr, SkinRect{0, 0, m_maskWidth, m_maskHeight});
+    Fill(cr, SkinRect { 0, 0, m_maskWidth, m_maskHeight });
     cairo_destroy(cr);
     cairo_surface_flush(s);
     const int stride = cairo_image_surface_get_stride(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     m_mask.resize(static_cast<size_t>(m_maskWidth) * m_maskHeight);
     for (int y = 0; y < m_maskHeight; ++y)
-        std::memcpy(&m_mask[static_cast<size_t>(y) * m_maskWidth], data + static_cast<size_t>(y) * stride,
-                    static_cast<size_t>(m_maskWidth));
+        std::memcpy(&m_mask[static_cast<size_t>(y) * m_maskWidth],
+            data + static_cast<size_t>(y) * stride, static_cast<size_t>(m_maskWidth));
     cairo_surface_destroy(s);
 }
 
@@ -261,7 +264,8 @@ double WorldLand::Coverage(double lon, double lat) const
     if (lon < 0)
         lon += 360;
     const double fx = lon / 360.0 * m_maskWidth - 0.5;
-    const double fy = std::clamp((90.0 - lat) / 180.0 * m_maskHeight - 0.5, 0.0, m_maskHeight - 1.0);
+    const double fy
+        = std::clamp((90.0 - lat) / 180.0 * m_maskHeight - 0.5, 0.0, m_maskHeight - 1.0);
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     const double ax = fx - x0, ay = fy - y0;
     auto at = [this](int x, int y) {
@@ -269,8 +273,8 @@ double WorldLand::Coverage(double lon, double lat) const
         y = std::clamp(y, 0, m_maskHeight - 1);
         return m_mask[static_cast<size_t>(y) * m_maskWidth + x] / 255.0;
     };
-    return (at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax) * (1 - ay) +
-           (at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax) * ay;
+    return (at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax) * (1 - ay)
+        + (at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax) * ay;
 }
 
 } // namespace atlasbuild::skin

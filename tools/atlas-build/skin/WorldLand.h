@@ -7,7 +7,6 @@
 #include "skin/SkinDescription.h"
 
 #include <cairo.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>

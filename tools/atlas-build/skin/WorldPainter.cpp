@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace atlasbuild::skin {
@@ -26,7 +26,10 @@ bool ArgInt(const SkinElement& e, size_t i, int& v)
     return ec == std::errc() && p == s.data() + s.size() && v > 0 && v <= 1024;
 }
 
-Rgb Colour(int index) { return ProgramPalette()[static_cast<size_t>(index)]; }
+Rgb Colour(int index)
+{
+    return ProgramPalette()[static_cast<size_t>(index)];
+}
 
 // Blends palette colours for the globe's shading; the reducer maps the result back.
 struct Shade {
@@ -41,10 +44,14 @@ struct Shade {
 
 } // namespace
 
-WorldPainter::WorldPainter(IconLibrary& icons, const WorldLand* land) : m_icons(icons), m_land(land) {}
+WorldPainter::WorldPainter(IconLibrary& icons, const WorldLand* land)
+    : m_icons(icons)
+    , m_land(land)
+{
+}
 
-bool WorldPainter::Paint(cairo_t* cr, const SkinDescription& desc, const SkinElement& e, ButtonState,
-                         std::string& error)
+bool WorldPainter::Paint(
+    cairo_t* cr, const SkinDescription& desc, const SkinElement& e, ButtonState, std::string& error)
 {
     const std::string& n = e.style;
     const bool needsLand = n == "globe" || n == "worldmap" || n == "titlecard";
@@ -72,7 +79,8 @@ bool WorldPainter::Paint(cairo_t* cr, const SkinDescription& desc, const SkinEle
 
 // Frames 0..turns-1 turn the earth eastwards by 360/turns degrees a frame, starting at the
 // prime meridian; the frames after them grow the globe from a point, for its appearance.
-bool WorldPainter::Globe(cairo_t* cr, const SkinDescription& desc, const SkinElement& e, std::string& error)
+bool WorldPainter::Globe(
+    cairo_t* cr, const SkinDescription& desc, const SkinElement& e, std::string& error)
 {
     int size = 0, turns = 0, appear = 0;
     if (!ArgInt(e, 0, size) || !ArgInt(e, 1, turns) || !ArgInt(e, 2, appear)) {
@@ -90,7 +98,8 @@ bool WorldPainter::Globe(cairo_t* cr, const SkinDescription& desc, const SkinEle
     return true;
 }
 
-void WorldPainter::GlobeFrame(cairo_t* cr, int x0, int y0, int size, double centreLongitude, double scale)
+void WorldPainter::GlobeFrame(
+    cairo_t* cr, int x0, int y0, int size, double centreLongitude, double scale)
 {
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     unsigned char* data = cairo_image_surface_get_data(frame);
@@ -113,10 +122,12 @@ void WorldPainter::GlobeFrame(cairo_t* cr, int x0, int y0, int size, double cent
                     const double lon = centreLongitude + std::atan2(dx, z) / kDegree;
                     const double land = m_land->Coverage(lon, lat);
                     // Light from the upper left; the limb darkens towards the edge.
-                    const double light = std::clamp(0.55 + 0.6 * (z * 0.7 - dx * 0.35 + dy * 0.35), 0.0, 1.0);
+                    const double light
+                        = std::clamp(0.55 + 0.6 * (z * 0.7 - dx * 0.35 + dy * 0.35), 0.0, 1.0);
                     const bool ice = std::fabs(lat) > 66;
                     const Rgb lit = land > 0.5 ? Colour(ice ? kUiIce : kUiLand) : Colour(kUiOcean);
-                    const Rgb dark = land > 0.5 ? Colour(ice ? kUiSlateLight : kUiLandDark) : Colour(kUiOceanDeep);
+                    const Rgb dark = land > 0.5 ? Colour(ice ? kUiSlateLight : kUiLandDark)
+                                                : Colour(kUiOceanDeep);
                     sum.Add(lit, light);
                     sum.Add(dark, 1 - light);
                     cover += 1;
@@ -124,8 +135,10 @@ void WorldPainter::GlobeFrame(cairo_t* cr, int x0, int y0, int size, double cent
             uint32_t pixel = 0;
             if (cover > 0) {
                 const double a = cover / (kSub * kSub);
-                const auto ch = [&](double v) { return static_cast<uint32_t>(std::lround(v / cover * a)); };
-                pixel = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(sum.r) << 16) | (ch(sum.g) << 8) | ch(sum.b);
+                const auto ch
+                    = [&](double v) { return static_cast<uint32_t>(std::lround(v / cover * a)); };
+                pixel = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(sum.r) << 16)
+                    | (ch(sum.g) << 8) | ch(sum.b);
             }
             std::memcpy(data + py * stride + px * 4, &pixel, 4);
         }
@@ -140,8 +153,8 @@ bool WorldPainter::WorldMap(cairo_t* cr, const SkinElement& e, std::string& erro
     // Ramp colours only, at most shade 10, so the locator's lightening table (two shades up)
     // visibly lightens every pixel of the map; no anti-aliasing, so no pixel falls outside them.
     SkinRect r;
-    if (!ArgInt(e, 0, r.left) || !ArgInt(e, 1, r.top) || !ArgInt(e, 2, r.right) || !ArgInt(e, 3, r.bottom) ||
-        r.Width() <= 0 || r.Height() <= 0) {
+    if (!ArgInt(e, 0, r.left) || !ArgInt(e, 1, r.top) || !ArgInt(e, 2, r.right)
+        || !ArgInt(e, 3, r.bottom) || r.Width() <= 0 || r.Height() <= 0) {
         error = "worldmap takes left, top, right and bottom";
         return false;
     }
@@ -150,9 +163,11 @@ bool WorldPainter::WorldMap(cairo_t* cr, const SkinElement& e, std::string& erro
     FillRect(cr, r, RampIndex(kRampSea, 5));
     SetColour(cr, RampIndex(kRampSea, 6));
     for (int lon = -150; lon < 180; lon += 30)
-        FillRect(cr, r.left + (lon + 180) * r.Width() / 360, r.top, 1, r.Height(), RampIndex(kRampSea, 6));
+        FillRect(cr, r.left + (lon + 180) * r.Width() / 360, r.top, 1, r.Height(),
+            RampIndex(kRampSea, 6));
     for (int lat = -60; lat <= 60; lat += 30)
-        FillRect(cr, r.left, r.top + (90 - lat) * r.Height() / 180, r.Width(), 1, RampIndex(kRampSea, 6));
+        FillRect(cr, r.left, r.top + (90 - lat) * r.Height() / 180, r.Width(), 1,
+            RampIndex(kRampSea, 6));
     SetColour(cr, RampIndex(kRampMoss, 5));
     m_land->Fill(cr, r);
     cairo_restore(cr);
@@ -164,33 +179,45 @@ bool WorldPainter::TitleCard(cairo_t* cr, const SkinDescription& desc, std::stri
     const int w = desc.cellWidth, h = desc.cellHeight;
     FillRect(cr, 0, 0, w, h, kUiNavyDeep);
     // A quiet world map fills the card behind the title.
-    const SkinRect map{24, 24, w - 24, h - 24};
+    const SkinRect map { 24, 24, w - 24, h - 24 };
     FillRect(cr, map, kUiNavy);
     for (int lon = -150; lon < 180; lon += 30)
-        FillRect(cr, map.left + (lon + 180) * map.Width() / 360, map.top, 1, map.Height(), kUiNavyRaised);
+        FillRect(cr, map.left + (lon + 180) * map.Width() / 360, map.top, 1, map.Height(),
+            kUiNavyRaised);
     for (int lat = -60; lat <= 60; lat += 30)
-        FillRect(cr, map.left, map.top + (90 - lat) * map.Height() / 180, map.Width(), 1, kUiNavyRaised);
+        FillRect(
+            cr, map.left, map.top + (90 - lat) * map.Height() / 180, map.Width(), 1, kUiNavyRaised);
     SetColour(cr, kUiSlate);
     m_land->Fill(cr, map);
-    Bevel(cr, SkinRect{map.left - 2, map.top - 2, map.right + 2, map.bottom + 2}, kUiBrassDeep, kUiBrassLight);
-    Bevel(cr, SkinRect{map.left - 4, map.top - 4, map.right + 4, map.bottom + 4}, kUiBrassLight, kUiBrassDark);
-    Bevel(cr, SkinRect{map.left - 5, map.top - 5, map.right + 5, map.bottom + 5}, kUiBrass, kUiBrassDeep);
+    Bevel(cr, SkinRect { map.left - 2, map.top - 2, map.right + 2, map.bottom + 2 }, kUiBrassDeep,
+        kUiBrassLight);
+    Bevel(cr, SkinRect { map.left - 4, map.top - 4, map.right + 4, map.bottom + 4 }, kUiBrassLight,
+        kUiBrassDark);
+    Bevel(cr, SkinRect { map.left - 5, map.top - 5, map.right + 5, map.bottom + 5 }, kUiBrass,
+        kUiBrassDeep);
     // The title plate.
-    const SkinRect plate{w / 2 - 230, h / 2 - 112, w / 2 + 230, h / 2 + 78};
+    const SkinRect plate { w / 2 - 230, h / 2 - 112, w / 2 + 230, h / 2 + 78 };
     FillRect(cr, plate, kUiNavyBlack);
     Bevel(cr, plate, kUiBrassBright, kUiBrassDark);
-    Bevel(cr, SkinRect{plate.left + 3, plate.top + 3, plate.right - 3, plate.bottom - 3}, kUiBrassDeep, kUiBrass);
-    if (!m_icons.DrawShape(cr, "kestrel", SkinRect{w / 2 - 28, plate.top + 10, w / 2 + 28, plate.top + 52}, kUiBrassLight)) {
+    Bevel(cr, SkinRect { plate.left + 3, plate.top + 3, plate.right - 3, plate.bottom - 3 },
+        kUiBrassDeep, kUiBrass);
+    if (!m_icons.DrawShape(cr, "kestrel",
+            SkinRect { w / 2 - 28, plate.top + 10, w / 2 + 28, plate.top + 52 }, kUiBrassLight)) {
         error = m_icons.LastError();
         return false;
     }
     const char* serif = "Liberation Serif";
-    DrawText(cr, SkinRect{plate.left, plate.top + 50, plate.right, plate.top + 72}, "The", 20, false, Align::Centre, kUiBrassLight, serif);
-    DrawText(cr, SkinRect{plate.left + 2, plate.top + 74, plate.right + 2, plate.top + 134}, "KESTREL", 64, true, Align::Centre, kUiBrassDark, serif);
-    DrawText(cr, SkinRect{plate.left, plate.top + 72, plate.right, plate.top + 132}, "KESTREL", 64, true, Align::Centre, kUiBrassBright, serif);
-    DrawText(cr, SkinRect{plate.left, plate.top + 136, plate.right, plate.top + 168}, "Interactive World Atlas", 28, false, Align::Centre, kUiText, serif);
+    DrawText(cr, SkinRect { plate.left, plate.top + 50, plate.right, plate.top + 72 }, "The", 20,
+        false, Align::Centre, kUiBrassLight, serif);
+    DrawText(cr, SkinRect { plate.left + 2, plate.top + 74, plate.right + 2, plate.top + 134 },
+        "KESTREL", 64, true, Align::Centre, kUiBrassDark, serif);
+    DrawText(cr, SkinRect { plate.left, plate.top + 72, plate.right, plate.top + 132 }, "KESTREL",
+        64, true, Align::Centre, kUiBrassBright, serif);
+    DrawText(cr, SkinRect { plate.left, plate.top + 136, plate.right, plate.top + 168 },
+        "Interactive World Atlas", 28, false, Align::Centre, kUiText, serif);
     FillRect(cr, w / 2 - 120, plate.top + 172, 240, 1, kUiBrassDeep);
-    DrawText(cr, SkinRect{0, h - 22, w, h - 4}, "Double-click to open the map", 12, false, Align::Centre, kUiLavender);
+    DrawText(cr, SkinRect { 0, h - 22, w, h - 4 }, "Double-click to open the map", 12, false,
+        Align::Centre, kUiLavender);
     return true;
 }
 
@@ -207,7 +234,11 @@ void WorldPainter::Landscape(cairo_t* cr, const SkinDescription& desc)
         SetColour(cr, colour);
         cairo_move_to(cr, 0, h);
         for (int x = 0; x <= w; x += 4)
-            cairo_line_to(cr, x, base - height * (0.5 + 0.3 * std::sin(x * 0.021 + phase) + 0.2 * std::sin(x * 0.057 + phase * 2)));
+            cairo_line_to(cr, x,
+                base
+                    - height
+                        * (0.5 + 0.3 * std::sin(x * 0.021 + phase)
+                            + 0.2 * std::sin(x * 0.057 + phase * 2)));
         cairo_line_to(cr, w, h);
         cairo_close_path(cr);
         cairo_fill(cr);
@@ -257,7 +288,7 @@ void SuitcaseShell(cairo_t* cr, int w, int h)
     // Stitching round the edge.
     SetColour(cr, RampIndex(kRampSand, 9));
     cairo_set_line_width(cr, 1);
-    const double dash[] = {4, 3};
+    const double dash[] = { 4, 3 };
     cairo_set_dash(cr, dash, 2, 0);
     RoundedRect(cr, 8.5, 26.5, w - 17, h - 35, 10);
     cairo_stroke(cr);
@@ -279,8 +310,8 @@ void SuitcaseLining(cairo_t* cr, const SkinRect& lining)
     cairo_clip(cr);
     cairo_stroke(cr);
     cairo_restore(cr);
-    Bevel(cr, SkinRect{lining.left - 1, lining.top - 1, lining.right + 1, lining.bottom + 1}, kUiNavyBlack,
-          RampIndex(kRampBrown, 7));
+    Bevel(cr, SkinRect { lining.left - 1, lining.top - 1, lining.right + 1, lining.bottom + 1 },
+        kUiNavyBlack, RampIndex(kRampBrown, 7));
 }
 
 void SuitcaseClasp(cairo_t* cr, int cx)
@@ -298,10 +329,11 @@ void WorldPainter::Suitcase(cairo_t* cr, const SkinDescription& desc)
     const int w = desc.cellWidth, h = desc.cellHeight;
     SuitcaseShell(cr, w, h);
     // The lining where the packed items lie, from (32, 64).
-    SuitcaseLining(cr, SkinRect{18, 50, w - 18, h - 18});
+    SuitcaseLining(cr, SkinRect { 18, 50, w - 18, h - 18 });
     SuitcaseClasp(cr, w / 4);
     SuitcaseClasp(cr, w * 3 / 4);
-    DrawText(cr, SkinRect{w / 2 - 60, 30, w / 2 + 60, 46}, "Suitcase", 12, true, Align::Centre, kUiBrassBright);
+    DrawText(cr, SkinRect { w / 2 - 60, 30, w / 2 + 60, 46 }, "Suitcase", 12, true, Align::Centre,
+        kUiBrassBright);
 }
 
 } // namespace atlasbuild::skin

@@ -7,7 +7,6 @@
 #include "skin/SkinStyle.h"
 
 #include <cairo.h>
-
 #include <string>
 
 namespace atlasbuild::skin {
@@ -20,7 +19,7 @@ public:
     WorldPainter(IconLibrary& icons, const WorldLand* land);
 
     bool Paint(cairo_t* cr, const SkinDescription& desc, const SkinElement& e, ButtonState state,
-               std::string& error);
+        std::string& error);
 
 private:
     bool Globe(cairo_t* cr, const SkinDescription& desc, const SkinElement& e, std::string& error);

@@ -5,14 +5,14 @@
 namespace platform::headless {
 
 CHeadlessBackend::CHeadlessBackend()
-    : m_screen(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0),
-      m_presented(m_screen.size(), 0)
+    : m_screen(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0)
+    , m_presented(m_screen.size(), 0)
 {
 }
 
 gdi::Surface32 CHeadlessBackend::Screen()
 {
-    return {m_screen.data(), kScreenWidth, kScreenHeight, kScreenWidth};
+    return { m_screen.data(), kScreenWidth, kScreenHeight, kScreenWidth };
 }
 
 DWORD CHeadlessBackend::Now()
@@ -74,9 +74,9 @@ void CHeadlessBackend::Wake()
 
 void CHeadlessBackend::Inject(const backend::Event& event)
 {
-    if (event.kind == backend::EventKind::MouseMove || event.kind == backend::EventKind::ButtonDown ||
-        event.kind == backend::EventKind::ButtonUp)
-        m_mouse = {event.x, event.y};
+    if (event.kind == backend::EventKind::MouseMove || event.kind == backend::EventKind::ButtonDown
+        || event.kind == backend::EventKind::ButtonUp)
+        m_mouse = { event.x, event.y };
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_events.push_back(event);
@@ -96,8 +96,9 @@ void CHeadlessBackend::Present(const gdi::Surface32& frame, const RECT& rect)
     int right = std::min<int>(kScreenWidth, rect.right);
     for (int y = std::max<int>(0, rect.top); y < std::min<int>(kScreenHeight, rect.bottom); ++y)
         if (right > left)
-            std::copy(frame.pixels + y * frame.stride + left, frame.pixels + y * frame.stride + right,
-                      m_presented.begin() + y * kScreenWidth + left);
+            std::copy(frame.pixels + y * frame.stride + left,
+                frame.pixels + y * frame.stride + right,
+                m_presented.begin() + y * kScreenWidth + left);
     ++m_presentCount;
 }
 
@@ -141,7 +142,7 @@ void CHeadlessBackend::CaptureMouse(bool)
 
 void CHeadlessBackend::WarpMouse(int x, int y)
 {
-    m_mouse = {x, y};
+    m_mouse = { x, y };
 }
 
 } // namespace platform::headless

@@ -4,15 +4,15 @@
 // when a message loop waits for its next timer, which jumps the clock there), input injected by
 // tests, and what was last presented kept for them to read.
 
+#include "platform/backend/Backend.h"
+#include "platform/backend/headless/HeadlessScreen.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "platform/backend/Backend.h"
-#include "platform/backend/headless/HeadlessScreen.h"
 
 namespace platform::headless {
 
@@ -51,12 +51,12 @@ public:
 private:
     std::vector<uint32_t> m_screen;
     std::vector<uint32_t> m_presented;
-    std::atomic<DWORD> m_now{0};
+    std::atomic<DWORD> m_now { 0 };
     std::mutex m_lock;
     std::condition_variable m_wakeSignal;
     bool m_woken = false;
     std::deque<backend::Event> m_events;
-    POINT m_mouse{kScreenWidth / 2, kScreenHeight / 2};
+    POINT m_mouse { kScreenWidth / 2, kScreenHeight / 2 };
     IdleHandler m_idle = nullptr;
     void* m_idleContext = nullptr;
     int m_presentCount = 0;

@@ -31,7 +31,7 @@ void Send(backend::EventKind kind, int x, int y, int button = 0, int key = 0, ch
 POINT Mouse()
 {
     CHeadlessBackend* b = Backend();
-    return b ? b->Mouse() : POINT{};
+    return b ? b->Mouse() : POINT {};
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 // Injected input goes through the same path as real input (capture, clip cursor, hit testing,
 // double clicks), and is turned into messages when the queue is read.
 
-#include <cstdint>
-
 #include "platform/Win32Types.h"
+
+#include <cstdint>
 
 namespace platform::headless {
 

@@ -1,14 +1,14 @@
 #include "platform/backend/sdl/CSdlBackend.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "platform/WinUser.h"
 #include "platform/backend/sdl/SdlBackendFactory.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/gdi/Cp1252.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace platform::sdl {
 
@@ -25,7 +25,8 @@ int ChooseScale(int displayW, int displayH)
             return v;
     }
     int scale = 1;
-    while (kDesignWidth * (scale + 1) * 10 <= displayW * 9 && kDesignHeight * (scale + 1) * 10 <= displayH * 9)
+    while (kDesignWidth * (scale + 1) * 10 <= displayW * 9
+        && kDesignHeight * (scale + 1) * 10 <= displayH * 9)
         ++scale;
     return scale;
 }
@@ -60,7 +61,7 @@ bool CSdlBackend::Open()
         std::fprintf(stderr, "Cannot open the display: %s\n", SDL_GetError());
         return false;
     }
-    SDL_DisplayMode mode{};
+    SDL_DisplayMode mode {};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
         mode.w = 1024, mode.h = 768;
     m_scale = ChooseScale(mode.w, mode.h);
@@ -71,15 +72,16 @@ bool CSdlBackend::Open()
     SDL_StartTextInput();
     // Without a display SDL quietly draws nowhere; whoever started the program should know.
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
-        (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
-        std::fprintf(stderr, "No display was found (is DISPLAY set?); the atlas has no visible window.\n");
+    if (!std::getenv("SDL_VIDEODRIVER") && driver
+        && (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
+        std::fprintf(
+            stderr, "No display was found (is DISPLAY set?); the atlas has no visible window.\n");
     return true;
 }
 
 gdi::Surface32 CSdlBackend::Screen()
 {
-    return {m_screen.data(), m_width, m_height, m_width};
+    return { m_screen.data(), m_width, m_height, m_width };
 }
 
 DWORD CSdlBackend::Now()
@@ -116,7 +118,7 @@ void CSdlBackend::WaitEvent(DWORD timeoutMs)
 
 void CSdlBackend::Wake()
 {
-    SDL_Event e{};
+    SDL_Event e {};
     e.type = m_wakeEvent;
     SDL_PushEvent(&e);
 }
@@ -142,9 +144,9 @@ void CSdlBackend::TranslateMouse(const SDL_Event& e)
     int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
     int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
     backend::Event ev;
-    ev.kind = e.type == SDL_MOUSEMOTION      ? backend::EventKind::MouseMove
-              : e.type == SDL_MOUSEBUTTONDOWN ? backend::EventKind::ButtonDown
-                                              : backend::EventKind::ButtonUp;
+    ev.kind = e.type == SDL_MOUSEMOTION ? backend::EventKind::MouseMove
+        : e.type == SDL_MOUSEBUTTONDOWN ? backend::EventKind::ButtonDown
+                                        : backend::EventKind::ButtonUp;
     // Program coordinates: unscaled, on the program's screen.
     ev.x = t->client.left + x / m_scale;
     ev.y = t->client.top + y / m_scale;
@@ -228,10 +230,10 @@ bool CSdlBackend::MakeWindow(TopLevel& t, const backend::TopLevelState& state)
     int w = std::max<int>(1, client.right - client.left);
     int h = std::max<int>(1, client.bottom - client.top);
     // Windows without a caption draw every pixel of themselves: the desktop adds no frame.
-    Uint32 flags = SDL_WINDOW_HIDDEN | (state.framed ? 0 : SDL_WINDOW_BORDERLESS) |
-                   (state.owned ? SDL_WINDOW_SKIP_TASKBAR : 0);
-    t.window = SDL_CreateWindow(Utf8(state.title).c_str(), client.left * m_scale, client.top * m_scale,
-                                w * m_scale, h * m_scale, flags);
+    Uint32 flags = SDL_WINDOW_HIDDEN | (state.framed ? 0 : SDL_WINDOW_BORDERLESS)
+        | (state.owned ? SDL_WINDOW_SKIP_TASKBAR : 0);
+    t.window = SDL_CreateWindow(Utf8(state.title).c_str(), client.left * m_scale,
+        client.top * m_scale, w * m_scale, h * m_scale, flags);
     if (!t.window)
         return false;
     t.renderer = SDL_CreateRenderer(t.window, -1, 0);
@@ -249,11 +251,13 @@ void CSdlBackend::TopLevelChanged(HWND hwnd, const backend::TopLevelState& state
         return;
     int w = std::max<int>(1, client.right - client.left);
     int h = std::max<int>(1, client.bottom - client.top);
-    bool resized = !t.texture || w != t.client.right - t.client.left || h != t.client.bottom - t.client.top;
+    bool resized
+        = !t.texture || w != t.client.right - t.client.left || h != t.client.bottom - t.client.top;
     if (resized) {
         if (t.texture)
             SDL_DestroyTexture(t.texture);
-        t.texture = SDL_CreateTexture(t.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        t.texture = SDL_CreateTexture(
+            t.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         SDL_SetWindowSize(t.window, w * m_scale, h * m_scale);
     }
     if (client.left != t.client.left || client.top != t.client.top)
@@ -286,12 +290,12 @@ void CSdlBackend::TopLevelDestroyed(HWND hwnd)
 void CSdlBackend::Show(TopLevel& t, const gdi::Surface32& frame)
 {
     RECT c = t.client;
-    RECT all{0, 0, frame.width, frame.height};
+    RECT all { 0, 0, frame.width, frame.height };
     RECT visible;
     if (!t.texture || !IntersectRect(&visible, &c, &all))
         return;
-    SDL_Rect part{visible.left - c.left, visible.top - c.top, visible.right - visible.left,
-                  visible.bottom - visible.top};
+    SDL_Rect part { visible.left - c.left, visible.top - c.top, visible.right - visible.left,
+        visible.bottom - visible.top };
     const uint32_t* src = frame.pixels + visible.top * frame.stride + visible.left;
     SDL_UpdateTexture(t.texture, &part, src, frame.stride * 4);
     SDL_RenderClear(t.renderer);
@@ -312,7 +316,8 @@ int CSdlBackend::ShowMessageBox(const char* text, const char* caption, UINT type
 {
     int ids[3] = {};
     int count = backend::MessageBoxButtons(type, ids);
-    static const char* const kLabels[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
+    static const char* const kLabels[]
+        = { "", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No" };
     int def = backend::DefaultMessageBoxButton(type);
     SDL_MessageBoxButtonData buttons[3] = {};
     for (int i = 0; i < count; ++i) {
@@ -324,12 +329,12 @@ int CSdlBackend::ShowMessageBox(const char* text, const char* caption, UINT type
             buttons[i].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     }
     UINT icon = type & MB_ICONMASK;
-    Uint32 flags = icon == MB_ICONHAND          ? SDL_MESSAGEBOX_ERROR
-                   : icon == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
-                                                : SDL_MESSAGEBOX_INFORMATION;
+    Uint32 flags = icon == MB_ICONHAND ? SDL_MESSAGEBOX_ERROR
+        : icon == MB_ICONEXCLAMATION   ? SDL_MESSAGEBOX_WARNING
+                                       : SDL_MESSAGEBOX_INFORMATION;
     std::string t = Utf8(text);
     std::string c = Utf8(caption);
-    SDL_MessageBoxData data{flags, nullptr, c.c_str(), t.c_str(), count, buttons, nullptr};
+    SDL_MessageBoxData data { flags, nullptr, c.c_str(), t.c_str(), count, buttons, nullptr };
     int answer = 0;
     if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0)
         return def;
@@ -339,10 +344,18 @@ int CSdlBackend::ShowMessageBox(const char* text, const char* caption, UINT type
 void CSdlBackend::SetStockCursor(backend::StockCursor cursor)
 {
     static const SDL_SystemCursor kMap[] = {
-        SDL_SYSTEM_CURSOR_ARROW,   SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_WAIT,
-        SDL_SYSTEM_CURSOR_CROSSHAIR, SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_SIZEALL,
-        SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZEWE,
-        SDL_SYSTEM_CURSOR_SIZENS,  SDL_SYSTEM_CURSOR_NO,       SDL_SYSTEM_CURSOR_HAND,
+        SDL_SYSTEM_CURSOR_ARROW,
+        SDL_SYSTEM_CURSOR_IBEAM,
+        SDL_SYSTEM_CURSOR_WAIT,
+        SDL_SYSTEM_CURSOR_CROSSHAIR,
+        SDL_SYSTEM_CURSOR_ARROW,
+        SDL_SYSTEM_CURSOR_SIZEALL,
+        SDL_SYSTEM_CURSOR_SIZENWSE,
+        SDL_SYSTEM_CURSOR_SIZENESW,
+        SDL_SYSTEM_CURSOR_SIZEWE,
+        SDL_SYSTEM_CURSOR_SIZENS,
+        SDL_SYSTEM_CURSOR_NO,
+        SDL_SYSTEM_CURSOR_HAND,
         SDL_SYSTEM_CURSOR_WAITARROW,
     };
     int index = static_cast<int>(cursor);
@@ -356,13 +369,15 @@ void CSdlBackend::SetStockCursor(backend::StockCursor cursor)
 void CSdlBackend::SetImageCursor(const backend::CursorImage& image)
 {
     // The cursor grows with the picture, so it keeps its size against the scaled-up windows.
-    std::vector<uint32_t> scaled(static_cast<size_t>(image.width) * image.height * m_scale * m_scale);
+    std::vector<uint32_t> scaled(
+        static_cast<size_t>(image.width) * image.height * m_scale * m_scale);
     int w = image.width * m_scale;
     for (int y = 0; y < image.height * m_scale; ++y)
         for (int x = 0; x < w; ++x)
-            scaled[static_cast<size_t>(y) * w + x] = image.pixels[(y / m_scale) * image.width + x / m_scale];
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(scaled.data(), w, image.height * m_scale, 32, w * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+            scaled[static_cast<size_t>(y) * w + x]
+                = image.pixels[(y / m_scale) * image.width + x / m_scale];
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        scaled.data(), w, image.height * m_scale, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s)
         return;
     SDL_Cursor* c = SDL_CreateColorCursor(s, image.hotX * m_scale, image.hotY * m_scale);
@@ -387,8 +402,8 @@ void CSdlBackend::ApplyConfinement(TopLevel& t)
         SDL_SetWindowMouseRect(t.window, nullptr);
         return;
     }
-    SDL_Rect r{(inside.left - t.client.left) * m_scale, (inside.top - t.client.top) * m_scale,
-               (inside.right - inside.left) * m_scale, (inside.bottom - inside.top) * m_scale};
+    SDL_Rect r { (inside.left - t.client.left) * m_scale, (inside.top - t.client.top) * m_scale,
+        (inside.right - inside.left) * m_scale, (inside.bottom - inside.top) * m_scale };
     SDL_SetWindowMouseRect(t.window, &r);
 }
 
@@ -411,9 +426,10 @@ void CSdlBackend::CaptureMouse(bool capture)
 void CSdlBackend::WarpMouse(int x, int y)
 {
     for (auto& [hwnd, t] : m_windows) {
-        POINT p{x, y};
+        POINT p { x, y };
         if (t.visible && PtInRect(&t.client, p)) {
-            SDL_WarpMouseInWindow(t.window, (x - t.client.left) * m_scale, (y - t.client.top) * m_scale);
+            SDL_WarpMouseInWindow(
+                t.window, (x - t.client.left) * m_scale, (y - t.client.top) * m_scale);
             return;
         }
     }

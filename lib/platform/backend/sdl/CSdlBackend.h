@@ -6,13 +6,12 @@
 // 640 x 480 window within nine tenths of the display); the program's coordinates stay unscaled,
 // so its screen is the display divided by the factor.
 
-#include <SDL.h>
+#include "platform/backend/Backend.h"
 
+#include <SDL.h>
 #include <deque>
 #include <map>
 #include <vector>
-
-#include "platform/backend/Backend.h"
 
 namespace platform::sdl {
 
@@ -46,7 +45,7 @@ private:
         SDL_Window* window = nullptr;
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
-        RECT client{};
+        RECT client {};
         bool visible = false;
     };
 
@@ -68,7 +67,7 @@ private:
     std::map<int, SDL_Cursor*> m_cursors;
     SDL_Cursor* m_imageCursor = nullptr;
     bool m_confined = false;
-    RECT m_confine{};
+    RECT m_confine {};
 };
 
 } // namespace platform::sdl

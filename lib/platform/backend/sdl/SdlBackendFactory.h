@@ -2,9 +2,9 @@
 
 // The SDL backend, made without showing SDL to anyone else.
 
-#include <memory>
-
 #include "platform/backend/Backend.h"
+
+#include <memory>
 
 namespace platform::backend {
 

@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/SdlKeys.h"
 
-#include <string>
-
 #include "platform/WinUser.h"
 #include "platform/gdi/Cp1252.h"
+
+#include <string>
 
 namespace platform::sdl {
 
@@ -15,17 +15,39 @@ struct KeyEntry {
 };
 
 constexpr KeyEntry kKeys[] = {
-    {SDLK_BACKSPACE, VK_BACK},   {SDLK_TAB, VK_TAB},           {SDLK_RETURN, VK_RETURN},
-    {SDLK_KP_ENTER, VK_RETURN},  {SDLK_ESCAPE, VK_ESCAPE},     {SDLK_SPACE, VK_SPACE},
-    {SDLK_PAGEUP, VK_PRIOR},     {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_END, VK_END},
-    {SDLK_HOME, VK_HOME},        {SDLK_LEFT, VK_LEFT},         {SDLK_UP, VK_UP},
-    {SDLK_RIGHT, VK_RIGHT},      {SDLK_DOWN, VK_DOWN},         {SDLK_INSERT, VK_INSERT},
-    {SDLK_DELETE, VK_DELETE},    {SDLK_LSHIFT, VK_SHIFT},      {SDLK_RSHIFT, VK_SHIFT},
-    {SDLK_LCTRL, VK_CONTROL},    {SDLK_RCTRL, VK_CONTROL},     {SDLK_LALT, VK_MENU},
-    {SDLK_RALT, VK_MENU},        {SDLK_PAUSE, VK_PAUSE},       {SDLK_CAPSLOCK, VK_CAPITAL},
-    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK}, {SDLK_SCROLLLOCK, VK_SCROLL}, {SDLK_PRINTSCREEN, VK_SNAPSHOT},
-    {SDLK_KP_MULTIPLY, VK_MULTIPLY}, {SDLK_KP_PLUS, VK_ADD},   {SDLK_KP_MINUS, VK_SUBTRACT},
-    {SDLK_KP_PERIOD, VK_DECIMAL}, {SDLK_KP_DIVIDE, VK_DIVIDE}, {SDLK_HELP, VK_HELP},
+    { SDLK_BACKSPACE, VK_BACK },
+    { SDLK_TAB, VK_TAB },
+    { SDLK_RETURN, VK_RETURN },
+    { SDLK_KP_ENTER, VK_RETURN },
+    { SDLK_ESCAPE, VK_ESCAPE },
+    { SDLK_SPACE, VK_SPACE },
+    { SDLK_PAGEUP, VK_PRIOR },
+    { SDLK_PAGEDOWN, VK_NEXT },
+    { SDLK_END, VK_END },
+    { SDLK_HOME, VK_HOME },
+    { SDLK_LEFT, VK_LEFT },
+    { SDLK_UP, VK_UP },
+    { SDLK_RIGHT, VK_RIGHT },
+    { SDLK_DOWN, VK_DOWN },
+    { SDLK_INSERT, VK_INSERT },
+    { SDLK_DELETE, VK_DELETE },
+    { SDLK_LSHIFT, VK_SHIFT },
+    { SDLK_RSHIFT, VK_SHIFT },
+    { SDLK_LCTRL, VK_CONTROL },
+    { SDLK_RCTRL, VK_CONTROL },
+    { SDLK_LALT, VK_MENU },
+    { SDLK_RALT, VK_MENU },
+    { SDLK_PAUSE, VK_PAUSE },
+    { SDLK_CAPSLOCK, VK_CAPITAL },
+    { SDLK_NUMLOCKCLEAR, VK_NUMLOCK },
+    { SDLK_SCROLLLOCK, VK_SCROLL },
+    { SDLK_PRINTSCREEN, VK_SNAPSHOT },
+    { SDLK_KP_MULTIPLY, VK_MULTIPLY },
+    { SDLK_KP_PLUS, VK_ADD },
+    { SDLK_KP_MINUS, VK_SUBTRACT },
+    { SDLK_KP_PERIOD, VK_DECIMAL },
+    { SDLK_KP_DIVIDE, VK_DIVIDE },
+    { SDLK_HELP, VK_HELP },
 };
 
 } // namespace
