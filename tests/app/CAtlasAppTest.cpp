@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -134,7 +136,7 @@ TEST_F(CAtlasAppTest, SettingsReadAtStartUpAndTheSavedPosition)
     folder.Write("config/kestrel-atlas/orb.ini", std::string("[Settings]\nVolume=80\nMiles=0\n"));
     g_app.ReadSettings();
     EXPECT_EQ(g_app.Volume(), 80);
-    EXPECT_EQ(g_app.Miles(), 1);
+    EXPECT_EQ(g_app.Miles(), 0);
     EXPECT_STREQ(g_app.GetGraphicPath(), "graphics\\");
     double lon = 0, lat = 0, extent = 0;
     ASSERT_TRUE(app::GetSavedPosition(lon, lat, extent));
@@ -145,6 +147,37 @@ TEST_F(CAtlasAppTest, SettingsReadAtStartUpAndTheSavedPosition)
     g_app.ReadSettings();
     EXPECT_FALSE(app::GetSavedPosition(lon, lat, extent));
     EXPECT_DOUBLE_EQ(lon, 12.5);
+}
+
+// The user's own values, 0 included, come back from an exit as they went in, and the exit
+// replaces the file once, so that one cut short leaves the old settings or the new, not a mix.
+TEST_F(CAtlasAppTest, AnExitSavesTheUsersZerosInOneReplacement)
+{
+    folder.Write("orb.ini", std::string(shelltest::kInstalledIni) + "[Settings]\nVolume=70\n");
+    folder.Write("config/kestrel-atlas/orb.ini",
+        std::string("[Settings]\nMiles=0\nKilometres=1\nQuickStart=0\nVolume=0\n"));
+    g_app.ReadSettings();
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Both halves of a rename, or the queue folds repeated arrivals into one.
+    ASSERT_GE(::inotify_add_watch(
+                  watch, folder.UserIni().parent_path().c_str(), IN_MOVED_FROM | IN_MOVED_TO),
+        0);
+    EXPECT_TRUE(g_app.WriteSettings());
+    int replacements = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            replacements += (event->mask & IN_MOVED_TO) && std::string(event->name) == "orb.ini";
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(replacements, 1);
+    g_app.ReadSettings();
+    EXPECT_EQ(g_app.Miles(), 0);
+    EXPECT_EQ(g_app.Volume(), 0);
+    EXPECT_EQ(g_app.Kilometres(), 1);
 }
 
 TEST_F(CAtlasAppTest, ModuleCommandsReachTheirModuleItem)

@@ -16,6 +16,9 @@ public:
     // Any bytes are accepted; lines that are neither a section header nor a key are kept and
     // ignored. Never fails.
     static CProfileFile Parse(std::string_view text);
+    // The file a profile function's `fileName` names (a bare name lives in the Windows
+    // directory); a missing or unreadable file reads as empty.
+    static CProfileFile Load(const char* fileName);
 
     // The value of `key` in `section` (both without regard to letter case; the first of
     // duplicates wins), blanks around it removed and one pair of matching quotes stripped.
@@ -31,6 +34,12 @@ public:
     void RemoveSection(std::string_view section);
 
     std::string Serialize() const;
+    // Replaces that file with this text in one step, so that a crash at any moment leaves the
+    // old file or the new one. A link is written through to the file it names; a read-only
+    // file, a folder or a device at the path is left as it is; temporary files that a killed
+    // save left beside the file go. False when the file was not replaced, with the reason on
+    // stderr.
+    [[nodiscard]] bool Save(const char* fileName) const;
 
 private:
     struct Line {
