@@ -2,6 +2,7 @@
 
 #include "dbms/Postings.h"
 #include "dbms/Schema.h"
+#include "platform/system/AsciiCase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,14 +13,7 @@
 namespace dbms {
 namespace {
 
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& ch : lower)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return lower;
-}
+using platform::system::LowerAscii;
 
 uint32_t BigEndian(const unsigned char* bytes, int count)
 {

@@ -3,6 +3,7 @@
 #include "content/CPlaceCatalog.h"
 #include "content/Text1252.h"
 #include "dbms/Fold.h"
+#include "platform/system/AsciiCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +22,7 @@ std::string Decimal(double value)
     return text;
 }
 
-std::string Lower(std::string text)
-{
-    for (char& ch : text)
-        ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-    return text;
-}
+using platform::system::LowerAscii;
 
 // The order records of one name take in a view: the place first, then its material.
 int KindOrder(const std::string& kind)
@@ -215,10 +211,10 @@ void CMediaPlanner::AddCountries()
         Record& cp = AddRecord(country, kProfile, "CP", cc, "CP");
         cp.fields[kCaption] = ProfileCaption(facts);
         cp.fields[kBody] = ProfileBody(facts);
-        cp.fields[kFlag] = { Lower(cc) };
-        std::string sound = "profile/" + Lower(cc) + ".wav";
+        cp.fields[kFlag] = { LowerAscii(cc) };
+        std::string sound = "profile/" + LowerAscii(cc) + ".wav";
         auto [start, length] = Clip(sound, 0);
-        cp.fields[kClipFile] = { "profile\\" + Lower(cc) + ".wav" };
+        cp.fields[kClipFile] = { "profile\\" + LowerAscii(cc) + ".wav" };
         cp.fields[kClipStart] = { std::to_string(start) };
         cp.fields[kClipLength] = { std::to_string(length) };
         AddAudio(sound, 0, "en-gb",
@@ -252,10 +248,10 @@ void CMediaPlanner::AddCountryPictures(Place& country, const CountryFacts&)
     for (const char* kind : { "relief", "satellite" }) {
         int record = static_cast<int>(m_model->records.size());
         Record& im = AddRecord(country, kPicture, "IM", cc, "IM");
-        std::string file = std::string(kind) + "/" + Lower(cc);
+        std::string file = std::string(kind) + "/" + LowerAscii(cc);
         std::string caption
             = country.label + (kind[0] == 'r' ? ": the shape of the land" : " seen from space");
-        im.fields[kFile] = { std::string(kind) + "\\" + Lower(cc) };
+        im.fields[kFile] = { std::string(kind) + "\\" + LowerAscii(cc) };
         im.fields[kCaption] = { caption };
         im.fields[kBody] = {
             kind[0] == 'r' ? "Mountains, valleys and lowlands of " + country.label
@@ -271,8 +267,8 @@ void CMediaPlanner::AddCountryPictures(Place& country, const CountryFacts&)
     if (country.area >= 1000000) {
         int record = static_cast<int>(m_model->records.size());
         Record& vi = AddRecord(country, kVideo, "VI", cc, "VI");
-        std::string file = "country/" + Lower(cc) + ".avi";
-        vi.fields[kFile] = { "country\\" + Lower(cc) + ".avi" };
+        std::string file = "country/" + LowerAscii(cc) + ".avi";
+        vi.fields[kFile] = { "country\\" + LowerAscii(cc) + ".avi" };
         vi.fields[kCaption] = { "Flying over " + country.label };
         vi.fields[kBody] = { "A flight from high above down to " + country.label + "." };
         LinkPlace(country, record, cc + "VI", cc + "VI");
@@ -320,8 +316,8 @@ void CMediaPlanner::AddContinents()
         LinkPlace(continent, record, continent.continent + "TX", continent.continent + "TX");
         record = static_cast<int>(m_model->records.size());
         Record& vi = AddRecord(continent, kVideo, "VI", continent.continent, "VI");
-        std::string file = "continent/" + Lower(continent.continent) + ".avi";
-        vi.fields[kFile] = { "continent\\" + Lower(continent.continent) + ".avi" };
+        std::string file = "continent/" + LowerAscii(continent.continent) + ".avi";
+        vi.fields[kFile] = { "continent\\" + LowerAscii(continent.continent) + ".avi" };
         vi.fields[kCaption] = { continent.label + " from above" };
         vi.fields[kBody] = { "A flight over " + continent.label + "." };
         LinkPlace(continent, record, continent.continent + "VI", continent.continent + "VI");
@@ -499,7 +495,7 @@ void CMediaPlanner::AddPronunciations()
         auto words = m_sources.locales.find(language);
         if (voice == SpeechVoices().end() || words == m_sources.locales.end())
             continue;
-        std::string file = "names/" + Lower(cc) + ".wav";
+        std::string file = "names/" + LowerAscii(cc) + ".wav";
         std::vector<std::pair<Place*, std::string>> spoken;
         spoken.push_back({ country,
             words->second.territories.count(cc) ? words->second.territories.at(cc)
@@ -516,7 +512,7 @@ void CMediaPlanner::AddPronunciations()
             row.fields[kKeys] = { "PRONLINK" };
             row.fields[kName]
                 = { spoken[i].first->display + " (" + PlainText(ToCp1252(spoken[i].second)) + ")" };
-            row.fields[kClipFile] = { "names\\" + Lower(cc) + ".wav" };
+            row.fields[kClipFile] = { "names\\" + LowerAscii(cc) + ".wav" };
             row.fields[kClipStart] = { std::to_string(start) };
             row.fields[kClipLength] = { std::to_string(length) };
             AddAudio(file, static_cast<int>(i), voice->second, spoken[i].second);
@@ -531,7 +527,7 @@ void CMediaPlanner::AddFlags()
         std::error_code error;
         if (std::filesystem::exists(m_sources.Root() / source, error))
             m_model->workLists["flags.tsv"].push_back(
-                { "flags/" + Lower(cc), cc, source.string() });
+                { "flags/" + LowerAscii(cc), cc, source.string() });
     }
 }
 

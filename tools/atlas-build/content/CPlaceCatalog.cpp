@@ -2,6 +2,7 @@
 
 #include "content/Text1252.h"
 #include "dbms/Fold.h"
+#include "platform/system/AsciiCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,8 +131,7 @@ void CPlaceCatalog::AddCountries(std::vector<Place>& places) const
             place.lon = extra->second.lon;
             place.lat = extra->second.lat;
         }
-        place.slug = info.code;
-        std::transform(place.slug.begin(), place.slug.end(), place.slug.begin(), ::tolower);
+        place.slug = platform::system::LowerAscii(info.code);
         places.push_back(std::move(place));
     }
 }

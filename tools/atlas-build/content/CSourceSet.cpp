@@ -1,5 +1,7 @@
 #include "content/CSourceSet.h"
 
+#include "platform/system/AsciiCase.h"
+
 namespace content {
 namespace {
 
@@ -85,10 +87,8 @@ std::filesystem::path CSourceSet::TourFolder() const
 
 std::filesystem::path CSourceSet::FlagFile(const std::string& country) const
 {
-    std::string lower = country;
-    for (char& ch : lower)
-        ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-    return std::filesystem::path("npm/svg-country-flags/svg") / (lower + ".svg");
+    return std::filesystem::path("npm/svg-country-flags/svg")
+        / (platform::system::LowerAscii(country) + ".svg");
 }
 
 bool CSourceSet::Load(const std::filesystem::path& root)

@@ -1,11 +1,12 @@
 #include "platform/gdi/text/FontLibrary.h"
 
+#include "platform/system/AsciiCase.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 #include FT_DRIVER_H
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 
@@ -24,9 +25,7 @@ const char* Family(const LOGFONT& request)
 
 std::string Key(const LOGFONT& r, bool hinted)
 {
-    std::string key = Family(r);
-    for (char& c : key)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string key = platform::system::LowerAscii(Family(r));
     key += '|' + std::to_string(r.lfHeight) + '|' + std::to_string(r.lfWeight >= FW_SEMIBOLD) + '|'
         + std::to_string(r.lfItalic != 0) + '|' + std::to_string(r.lfUnderline != 0) + '|'
         + std::to_string(r.lfStrikeOut != 0) + '|'
