@@ -235,15 +235,14 @@ constexpr size_t kSavingRandom = 6;
 constexpr auto kStaleAfter = std::chrono::seconds(60);
 constexpr int kMaxLinks = 40;
 
-bool ReadWhole(const std::string& path, std::string& text)
+// The file's bytes; nothing for a file that is missing or cannot be read.
+std::string ReadWhole(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
     std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    if (in)
+        ss << in.rdbuf();
+    return ss.str();
 }
 
 bool SaveFailed(const std::string& path, const std::string& why)
@@ -356,22 +355,24 @@ bool ReplaceAtomically(const std::string& target, const std::string& text, std::
     struct stat st { };
     ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), target.c_str()) == 0) {
-        const std::string folder = FolderOf(target);
-        const int dfd
-            = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-        return true;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok)
+        ok = false, error = errno;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
+        ok = false, error = errno;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        why = std::string("(") + std::strerror(error != 0 ? error : EIO) + ")";
+        return false;
     }
-    error = ok ? errno : error;
-    ::unlink(temp.c_str());
-    why = std::string("(") + std::strerror(error) + ")";
-    return false;
+    const std::string folder = FolderOf(target);
+    const int dfd
+        = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
 }
 
 bool IsBareName(const char* fileName)
@@ -383,9 +384,7 @@ bool IsBareName(const char* fileName)
 
 CProfileFile CProfileFile::Load(const char* fileName)
 {
-    std::string text;
-    ReadWhole(system::ProfilePath(fileName), text);
-    return Parse(text);
+    return Parse(ReadWhole(system::ProfilePath(fileName)));
 }
 
 bool CProfileFile::Save(const char* fileName) const
