@@ -30,12 +30,7 @@ bool CIniWriteBatch::Write(LPCSTR section, LPCSTR key, LPCSTR text)
 {
     if (!section)
         return false;
-    if (!key)
-        m_file.RemoveSection(section);
-    else if (!text)
-        m_file.RemoveKey(section, key);
-    else
-        m_file.Set(section, key, text);
+    m_file.Write(section, key, text);
     return true;
 }
 

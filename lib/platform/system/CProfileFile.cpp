@@ -215,6 +215,16 @@ void CProfileFile::RemoveSection(std::string_view section)
         m_lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(h)));
 }
 
+void CProfileFile::Write(std::string_view section, const char* key, const char* value)
+{
+    if (!key)
+        RemoveSection(section);
+    else if (!value)
+        RemoveKey(section, key);
+    else
+        Set(section, key, value);
+}
+
 std::string CProfileFile::Serialize() const
 {
     std::string out;

@@ -32,6 +32,8 @@ public:
     void Set(std::string_view section, std::string_view key, std::string_view value);
     void RemoveKey(std::string_view section, std::string_view key);
     void RemoveSection(std::string_view section);
+    // One of the three as a profile write names it: no key removes the section, no value the key.
+    void Write(std::string_view section, const char* key, const char* value);
 
     std::string Serialize() const;
     // Replaces that file with this text in one step, so that a crash at any moment leaves the

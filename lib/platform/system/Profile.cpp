@@ -90,12 +90,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     if (!section || !fileName || !*fileName)
         return FALSE;
     platform::CProfileFile file = platform::CProfileFile::Load(fileName);
-    if (!key)
-        file.RemoveSection(section);
-    else if (!value)
-        file.RemoveKey(section, key);
-    else
-        file.Set(section, key, value);
+    file.Write(section, key, value);
     return file.Save(fileName) ? TRUE : FALSE;
 }
 
