@@ -3,11 +3,11 @@
 //   atlas-build build [--sources DIR] [--out DIR] [--work DIR] [--jobs N] [--force] [STAGE...]
 //   atlas-build <command> ...      (every registered command; run without arguments for a list)
 
+#include "Arguments.h"
 #include "CProgress.h"
 #include "CRegistry.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +16,8 @@ namespace {
 
 using atlasbuild::BuildContext;
 using atlasbuild::CRegistry;
+
+constexpr unsigned kMaxJobs = 1024;
 
 void PrintUsage()
 {
@@ -51,7 +53,10 @@ bool ParseBuildArgs(
             if (!value(ctx.work))
                 return false;
         } else if (a == "--jobs" && i + 1 < args.size()) {
-            ctx.jobs = static_cast<unsigned>(std::max(1, std::atoi(args[++i].c_str())));
+            ++i;
+            if (!atlasbuild::ParseInteger(args[i], 1u, kMaxJobs, ctx.jobs))
+                return atlasbuild::RefuseValue("atlas-build build", a, args[i],
+                    "a whole number of worker threads from 1 to " + std::to_string(kMaxJobs));
         } else if (a == "--force") {
             ctx.force = true;
         } else if (!a.empty() && a[0] == '-') {
