@@ -240,11 +240,11 @@ void CMediaPlanner::AddCountries()
             more.fields[kContinuation] = { "1" };
             more.rank += 1;
         }
-        AddCountryPictures(country, facts);
+        AddCountryPictures(country);
     }
 }
 
-void CMediaPlanner::AddCountryPictures(Place& country, const CountryFacts&)
+void CMediaPlanner::AddCountryPictures(Place& country)
 {
     const std::string cc = country.country;
     double box[4];

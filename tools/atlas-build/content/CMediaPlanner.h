@@ -33,7 +33,7 @@ private:
     void LinkPlace(Place& place, int record, const std::string& linkItem, const std::string& view);
     void AddPlaceRecords();
     void AddCountries();
-    void AddCountryPictures(Place& country, const CountryFacts& facts);
+    void AddCountryPictures(Place& country);
     void AddCities();
     void AddContinents();
     void AddNature();
