@@ -8,6 +8,8 @@
 #include "content/CSourceSet.h"
 #include "content/Model.h"
 
+#include <set>
+
 namespace atlasbuild::content {
 
 class CPlaceCatalog {
@@ -29,6 +31,7 @@ private:
     void AddElevations(std::vector<Place>& places) const;
     void AddRegions(std::vector<Place>& places) const;
     void AddLandmarks(std::vector<Place>& places, const std::vector<Place>& cities) const;
+    std::set<int64_t> Capitals(const std::vector<const CityRow*>& rows) const;
     std::vector<Place> Cities() const;
     std::string ContinentOf(const std::string& country) const;
 
