@@ -26,12 +26,15 @@ void CProgress::Advance(size_t steps)
 void CProgress::End()
 {
     std::lock_guard lock(m_mutex);
+    if (m_label.empty())
+        return; // no task running: a caller may end "the previous one" before its first
     m_done = m_total;
     Print(true);
     double seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
     std::fprintf(
         stderr, "%s%s: done in %.1f s\n", isatty(2) ? "\r\033[K" : "", m_label.c_str(), seconds);
+    m_label.clear();
 }
 
 void CProgress::Print(bool force)
