@@ -1,8 +1,8 @@
 // Figures for the resource compiler and the lookups the interface makes while it runs: compiling
 // a script of program size, finding and loading strings, reading a dialog template and making
 // a dialog from it. Run with ATLAS_BACKEND=headless for the dialog figure.
+#include "CFileReader.h"
 #include "Compiler.h"
-#include "FileReader.h"
 #include "MemoryFiles.h"
 #include "TableWriter.h"
 #include "platform/Windows.h"

@@ -116,12 +116,13 @@ void RunChecks(std::span<const std::function<bool()>> checks, bool* passed, unsi
         helper.join();
 }
 
-struct SectionSpec {
+// Each section of the file and the size of one of its records.
+struct SectionRecordSize {
     uint32_t tag;
     uint32_t recordSize;
 };
 
-constexpr SectionSpec kSections[] = {
+constexpr SectionRecordSize kSections[] = {
     { kTagStrings, 1 },
     { kTagLevels, sizeof(LevelRecord) },
     { kTagLayers, sizeof(LayerRecord) },

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <netcdf.h>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +51,13 @@ TEST(MapGeometry, DateLineSplitsLinesAndRings)
     for (const Path& piece : band)
         bandArea += RingArea(piece);
     EXPECT_NEAR(bandArea, 360 * 30, 1e-6);
+    // an outline that runs exactly from -180 to 180 (Antarctica at 1:110m) never leaves the
+    // map, yet goes once around it: it is closed over the pole too, not along its own edge
+    auto edge = SplitRingAtDateLine({ { -180, -80 }, { 0, -80 }, { 180, -80 } });
+    double edgeArea = 0;
+    for (const Path& piece : edge)
+        edgeArea += RingArea(piece);
+    EXPECT_NEAR(edgeArea, 360 * 10, 1e-6);
     // a ring that does not cross is kept as it is
     Path plain { { 0, 0 }, { 1, 0 }, { 1, 1 } };
     EXPECT_EQ(SplitRingAtDateLine(plain), std::vector<Path> { plain });
@@ -177,6 +185,70 @@ TEST_F(WorldBuildTest, TheWrittenFileOpens)
     EXPECT_EQ(file.LevelFor(40000), size_t(kLevelCount - 1));
     EXPECT_EQ(file.LevelFor(10), 0u);
     fs::remove(path);
+}
+
+// Even-odd: whether any part of the feature holds the point.
+bool Holds(const vmap::MapFeature& f, double lon, double lat)
+{
+    bool inside = false;
+    for (const auto& part : f.parts)
+        for (size_t i = 0, j = part.size() - 1; i < part.size(); j = i++)
+            if ((part[i].lat > lat) != (part[j].lat > lat)
+                && lon < part[j].lon
+                        + (lat - part[j].lat) * (part[i].lon - part[j].lon)
+                            / (part[i].lat - part[j].lat))
+                inside = !inside;
+    return inside;
+}
+
+// Antarctica at the whole-world levels, from the fetched 1:110m outlines: its land reaches the
+// pole all the way round, and no coast is drawn along the edges that close it there.
+TEST(MapRealSources, AntarcticaReachesThePoleAtTheWorldLevels)
+{
+    const fs::path sourcesRoot = fs::path(ATLAS_SOURCE_DIR) / "build/sources";
+    const fs::path outlines = sourcesRoot / "npm/world-atlas/countries-110m.json";
+    if (!fs::exists(outlines)) {
+        // ./test fetches the sources first; only without a reachable package registry are
+        // they absent, and then there is nothing to check against.
+        GTEST_SKIP() << "sources not fetched (scripts/fetch-sources)";
+    }
+    // The world levels' resolution alone: the builder stands it in for the finer ones.
+    const fs::path folder
+        = fs::temp_directory_path() / ("antarctica-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(outlines, folder / outlines.filename(), fs::copy_options::overwrite_existing);
+    WorldSources sources;
+    sources.worldAtlas = folder;
+    sources.countries = sourcesRoot / "npm/world-countries/countries.json";
+    vmap::MapModel model;
+    const bool built = CWorldBuilder(nullptr).Build(sources, model);
+    fs::remove_all(folder);
+    ASSERT_TRUE(built);
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (std::string(kLevels[level].source) != "110m")
+            continue;
+        const auto& features = model.levels[level].features;
+        for (double lon = -179.5; lon < 180; lon += 1) {
+            const bool land = std::any_of(features.begin(), features.end(), [&](const auto& f) {
+                return f.cls < kCountryColour1 + kCountryColours && Holds(f, lon, -89.5);
+            });
+            EXPECT_TRUE(land) << "level " << level << ": sea at " << lon << ", -89.5";
+        }
+        for (const auto& f : features) {
+            if (f.cls != kCoastlines)
+                continue;
+            for (const auto& line : f.parts)
+                for (size_t i = 0; i + 1 < line.size(); ++i) {
+                    const auto &a = line[i], &b = line[i + 1];
+                    const bool alongPole = a.lat < -85.7 && b.lat < -85.7;
+                    const bool alongEdge = std::fabs(a.lon) == 180 && a.lon == b.lon
+                        && a.lat != b.lat && std::min(a.lat, b.lat) < -84;
+                    EXPECT_FALSE(alongPole || alongEdge)
+                        << "level " << level << ": coast from " << a.lon << ", " << a.lat << " to "
+                        << b.lon << ", " << b.lat;
+                }
+        }
+    }
 }
 
 TEST(MapPlaces, ReadsByColumnNamesAndSkipsBrokenLines)

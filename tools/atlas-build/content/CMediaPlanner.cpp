@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 constexpr int64_t kRankStep = 100000000000LL; // above any population
@@ -236,11 +236,11 @@ void CMediaPlanner::AddCountries()
             more.fields[kContinuation] = { "1" };
             more.rank += 1;
         }
-        AddCountryPictures(country, facts);
+        AddCountryPictures(country);
     }
 }
 
-void CMediaPlanner::AddCountryPictures(Place& country, const CountryFacts&)
+void CMediaPlanner::AddCountryPictures(Place& country)
 {
     const std::string cc = country.country;
     double box[4];
@@ -564,4 +564,4 @@ void CMediaPlanner::Plan(ContentModel& model)
     WritePlacesList();
 }
 
-} // namespace content
+} // namespace atlasbuild::content

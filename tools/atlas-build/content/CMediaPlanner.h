@@ -11,7 +11,7 @@
 #include <map>
 #include <utility>
 
-namespace content {
+namespace atlasbuild::content {
 
 // (file, segment) → (start, length) in milliseconds, as the media stage measured them.
 using ClipTimes = std::map<std::pair<std::string, int>, std::pair<int, int>>;
@@ -33,7 +33,7 @@ private:
     void LinkPlace(Place& place, int record, const std::string& linkItem, const std::string& view);
     void AddPlaceRecords();
     void AddCountries();
-    void AddCountryPictures(Place& country, const CountryFacts& facts);
+    void AddCountryPictures(Place& country);
     void AddCities();
     void AddContinents();
     void AddNature();
@@ -55,4 +55,4 @@ private:
     std::map<std::string, std::vector<Place*>> m_citiesOf; // code → cities, largest first
 };
 
-} // namespace content
+} // namespace atlasbuild::content

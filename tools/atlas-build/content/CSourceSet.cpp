@@ -2,7 +2,7 @@
 
 #include "platform/system/AsciiCase.h"
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 const std::filesystem::path kGeoNames = "deb/libtimezonemap-data/usr/share/libtimezonemap/ui";
@@ -128,4 +128,4 @@ bool CSourceSet::Load(const std::filesystem::path& root)
     return true;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -1,6 +1,6 @@
 #include "map/CWorldBuilder.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "map/CGshhgRivers.h"
 #include "map/CPn2File.h"
 #include "map/MapStyle.h"
@@ -115,7 +115,7 @@ bool CWorldBuilder::Build(const WorldSources& sources, vmap::MapModel& model)
     m_model = &model;
     AddLayersAndClasses(model);
     model.levels.clear();
-    for (const LevelSpec& level : kLevels)
+    for (const LevelBuildSettings& level : kLevels)
         model.levels.push_back({ level.extent, {}, {} });
     LoadCodes(sources.countries);
     CPlaceList places;
@@ -156,7 +156,7 @@ bool CWorldBuilder::LoadTopologies(
     static const char* const kResolutions[] = { "110m", "50m", "10m" };
     auto path
         = [&](const char* res) { return folder / (std::string("countries-") + res + ".json"); };
-    for (const LevelSpec& level : kLevels) {
+    for (const LevelBuildSettings& level : kLevels) {
         if (topologies.count(level.source))
             continue;
         int wanted = 0;

@@ -132,12 +132,15 @@ std::vector<Path> SplitRingAtDateLine(const Path& ring)
         maxLon = std::max(maxLon, unwrapped.back().lon);
         meanLat += p.lat;
     }
-    if (minLon >= -180.0 && maxLon <= 180.0)
+    // A ring that goes once around the world returns a turn away from where it started, even
+    // when its outline runs exactly from -180 to 180 and so never leaves the map.
+    if (shift == 0.0 && minLon >= -180.0 && maxLon <= 180.0)
         return { ring };
     if (shift == 0.0) {
         unwrapped.pop_back(); // back at the start: the ring closes by itself
     } else {
-        // Once around the world (Antarctica): close it over the pole.
+        // Once around the world (Antarctica): close it over the pole, not along the straight
+        // edge back to its start.
         double pole = meanLat < 0 ? -90.0 : 90.0;
         unwrapped.push_back({ unwrapped.back().lon, pole });
         unwrapped.push_back({ unwrapped.front().lon, pole });

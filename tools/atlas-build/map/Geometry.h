@@ -28,8 +28,9 @@ Path Simplify(const Path& path, double tolerance);
 std::vector<Path> SplitLineAtDateLine(const Path& line);
 
 // A ring whose longitudes jump across the date line is unwrapped, closed over the pole when it
-// runs once around the world (Antarctica), and cut into the pieces that fall inside
-// -180..180 once shifted by a turn either way.
+// runs once around the world (Antarctica, also when its outline runs from -180 to 180 and
+// returns along a straight edge), and cut into the pieces that fall inside -180..180 once
+// shifted by a turn either way.
 std::vector<Path> SplitRingAtDateLine(const Path& ring);
 
 // Sutherland-Hodgman: the part of the ring inside the box (may be empty). Pieces of the box's
