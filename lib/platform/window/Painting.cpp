@@ -2,8 +2,8 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/window/CDebugOverlay.h"
 #include "platform/window/CWindowManager.h"
-#include "platform/window/DebugOverlay.h"
 
 namespace platform::window {
 
@@ -272,13 +272,13 @@ void PresentScreen()
     if (IsRectEmpty(&g_dirty))
         return;
     g_lastPresent = backend::Active().Now();
-    bool overlay = DebugOverlay::Enabled();
+    bool overlay = CDebugOverlay::Enabled();
     backend::CBackend& b = backend::Active();
     gdi::Surface32 screen = b.Screen();
     RECT all { 0, 0, screen.width, screen.height };
     RECT area;
     if (overlay) {
-        b.Present(DebugOverlay::Compose(screen), all);
+        b.Present(CDebugOverlay::Compose(screen), all);
         area = all;
     } else if (IntersectRect(&area, &g_dirty, &all)) {
         b.Present(screen, area);
