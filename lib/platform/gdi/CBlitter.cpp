@@ -25,6 +25,8 @@ int SourceIndex(int i, int count, int sourceCount)
 void CBlitter::BuildLookup(const ImageSource& source)
 {
     m_identity = false;
+    // Every run starts with an empty nearest-colour cache: direct-colour sources read it.
+    std::fill(std::begin(m_cacheKey), std::end(m_cacheKey), CLR_INVALID);
     if (!source.Indexed())
         return;
     const bool eight = m_target.bitCount == 8 && m_target.colours;
@@ -42,7 +44,6 @@ void CBlitter::BuildLookup(const ImageSource& source)
             m_lookup[i] = static_cast<uint32_t>(NearestColour(m_target.colours, 256, rgb));
         m_identity = m_identity && m_lookup[i] == i;
     }
-    std::fill(std::begin(m_cacheKey), std::end(m_cacheKey), CLR_INVALID);
 }
 
 uint32_t CBlitter::Convert(const ImageSource& source, int x, int y)
