@@ -129,6 +129,35 @@ TEST_F(CAtlasAppTest, TheFrameIsTitledCentredAndHoldsTheMapHost)
     EXPECT_EQ(frame->MapHost().GetStyle() & 0xFFFF0000, 0x42000000u | WS_VISIBLE);
 }
 
+LRESULT CALLBACK RefusingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return msg == WM_NCCREATE ? FALSE : ::DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(CAtlasAppTest, AFrameThatCannotBeMadeStopsTheStart)
+{
+    // The frame's window class swapped for one that refuses every window: the frame has
+    // ended itself by the time LoadFrame answers, and the start stops without touching it.
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    char name[96] = {};
+    ASSERT_GT(::GetClassName(frame->m_hWnd, name, sizeof name), 0);
+    WNDCLASS own {};
+    ASSERT_TRUE(::GetClassInfo(AfxGetInstanceHandle(), name, &own));
+    own.lpszClassName = name;
+    TearDown();
+    ASSERT_TRUE(::UnregisterClass(name, AfxGetInstanceHandle()));
+    WNDCLASS refusing = own;
+    refusing.lpfnWndProc = RefusingProc;
+    ASSERT_TRUE(::RegisterClass(&refusing));
+    EXPECT_FALSE(g_app.InitInstance());
+    EXPECT_EQ(g_app.m_pMainWnd, nullptr);
+    // The class given back, the next start makes its frame as before.
+    ASSERT_TRUE(::UnregisterClass(name, AfxGetInstanceHandle()));
+    ASSERT_TRUE(::RegisterClass(&own));
+    EXPECT_NE(Start(), nullptr);
+}
+
 TEST_F(CAtlasAppTest, SettingsReadAtStartUpAndTheSavedPosition)
 {
     folder.Write("config/kestrel-atlas/orb.ini", std::string("[Settings]\nVolume=80\nMiles=0\n"));
