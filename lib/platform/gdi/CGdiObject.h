@@ -4,11 +4,13 @@
 // handle's kind before anyone touches the object, so a stale or foreign handle is an error
 // result, never a stray pointer.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::gdi {
 
 enum class ObjectKind : uint8_t { Pen, Brush, Font, Bitmap, Palette, Region, Dc };
+constexpr size_t kObjectKinds = 7;
 
 class CGdiObject {
 public:

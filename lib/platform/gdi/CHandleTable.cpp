@@ -83,4 +83,14 @@ std::unique_ptr<CGdiObject> CHandleTable::Remove(const void* handle)
     return object;
 }
 
+std::array<size_t, kObjectKinds> CHandleTable::LiveCounts() const
+{
+    std::lock_guard lock(m_mutex);
+    std::array<size_t, kObjectKinds> counts {};
+    for (const Slot& slot : m_slots)
+        if (slot.object && !slot.object->IsStock())
+            ++counts[static_cast<size_t>(slot.object->Kind())];
+    return counts;
+}
+
 } // namespace platform::gdi

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/CGdiObject.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     CGdiObject* Find(const void* handle) const;
     // Removes and returns the object; null for an unknown handle.
     std::unique_ptr<CGdiObject> Remove(const void* handle);
+    // The objects made and not yet deleted, by kind (stock objects left out). The table is
+    // never freed, so the leak checker cannot see into it: this is how a leak shows.
+    std::array<size_t, kObjectKinds> LiveCounts() const;
 
     template <class T> T* FindAs(const void* handle, ObjectKind kind) const
     {
