@@ -6,6 +6,7 @@
 #include "app/CSuitcaseLink.h"
 #include "framework/Afx.h"
 #include "platform/backend/headless/HeadlessScreen.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -116,7 +117,8 @@ TEST_F(CAtlasAppTest, TheFrameIsTitledCentredAndHoldsTheMapHost)
     CString title;
     frame->GetWindowText(title);
     EXPECT_STREQ(title, "The KESTREL Interactive World Atlas");
-    EXPECT_EQ(frame->GetStyle() & 0xFFFF0000, 0x02CB0000u | WS_VISIBLE);
+    EXPECT_EQ(frame->GetStyle() & 0xFFFF0000,
+        WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE);
     CRect client, host;
     frame->GetClientRect(&client);
     ASSERT_NE(frame->MapHost().m_hWnd, nullptr);
@@ -126,7 +128,7 @@ TEST_F(CAtlasAppTest, TheFrameIsTitledCentredAndHoldsTheMapHost)
     CString hostName;
     frame->MapHost().GetWindowText(hostName);
     EXPECT_STREQ(hostName, "AtlasFrm");
-    EXPECT_EQ(frame->MapHost().GetStyle() & 0xFFFF0000, 0x42000000u | WS_VISIBLE);
+    EXPECT_EQ(frame->MapHost().GetStyle() & 0xFFFF0000, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE);
 }
 
 LRESULT CALLBACK RefusingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -195,18 +197,20 @@ TEST_F(CAtlasAppTest, CommandsGoToTheMapHost)
     HWND host = frame->MapHost().m_hWnd;
     CHostRecorder::previous = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtr(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CHostRecorder::Proc)));
-    for (UINT id : { 32772u, 32777u, 32781u, 32800u, 32807u, 32814u, 1012u, 32780u, 32810u })
+    for (UINT id : { 32772u, 32777u, 32781u, UINT(ID_PAN_FIRST), UINT(ID_PAN_LAST), 32814u,
+             UINT(ID_CLOSE_FLOATER), UINT(ID_OPTIONS), 32810u })
         frame->SendMessage(WM_COMMAND, id, 0);
     ::SetWindowLongPtr(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CHostRecorder::previous));
     EXPECT_EQ(CHostRecorder::commands,
-        (std::vector<UINT> { 32772, 32777, 32781, 32800, 32807, 32814, 1012 }));
+        (std::vector<UINT> {
+            32772, 32777, 32781, ID_PAN_FIRST, ID_PAN_LAST, 32814, ID_CLOSE_FLOATER }));
 }
 
 TEST_F(CAtlasAppTest, TheExitCommandAsksTheFrameToClose)
 {
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
-    frame->SendMessage(WM_COMMAND, 32776, 0);
+    frame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
     MSG msg;
     ASSERT_TRUE(::PeekMessage(&msg, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
     EXPECT_FALSE(frame->CloseConfirmed());
