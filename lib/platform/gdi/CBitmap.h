@@ -34,7 +34,7 @@ class CBitmap : public CGdiObject {
 public:
     // A zero-filled bitmap; `bottomUp` chooses the memory row order. `reportedBits` is the
     // depth GetObject reports (a monochrome bitmap is kept as 8-bit indices 0 and 1).
-    static std::unique_ptr<CBitmap> Create(
+    [[nodiscard]] static std::unique_ptr<CBitmap> Create(
         int width, int height, int bitCount, bool bottomUp, int reportedBits);
 
     int Width() const { return m_buffer.width; }

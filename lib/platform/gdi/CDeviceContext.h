@@ -68,7 +68,7 @@ public:
     HPALETTE SelectPalette(HPALETTE palette);
 
     int Save();
-    bool Restore(int level);
+    [[nodiscard]] bool Restore(int level);
 
     // The pixels drawn into, in target coordinates (device plus surface origin); empty for
     // printers.

@@ -16,7 +16,7 @@ class CHandleTable {
 public:
     static CHandleTable& Instance();
 
-    void* Add(std::unique_ptr<CGdiObject> object);
+    [[nodiscard]] void* Add(std::unique_ptr<CGdiObject> object);
     CGdiObject* Find(const void* handle) const;
     // Removes and returns the object; null for an unknown handle.
     std::unique_ptr<CGdiObject> Remove(const void* handle);

@@ -16,7 +16,7 @@ class CPackedDib {
 public:
     // Null for anything malformed or truncated. Pictures of 8 bits or fewer become 8-bit
     // bitmaps with their colour table; deeper ones 32-bit. Rows keep the stored order.
-    static std::unique_ptr<CBitmap> Decode(const uint8_t* bytes, size_t size);
+    [[nodiscard]] static std::unique_ptr<CBitmap> Decode(const uint8_t* bytes, size_t size);
 
 private:
     // Where the parts of the bytes are, every offset checked against the size.
@@ -26,9 +26,10 @@ private:
         DWORD masks[3] = {};
         size_t pixelsAt = 0;
     };
-    static bool Locate(const uint8_t* bytes, size_t size, Layout& out);
-    static bool Convert(const Layout& layout, const uint8_t* pixels, CBitmap& out);
-    static bool DecodeRle(const uint8_t* data, size_t size, int bitCount, CBitmap& out);
+    [[nodiscard]] static bool Locate(const uint8_t* bytes, size_t size, Layout& out);
+    [[nodiscard]] static bool Convert(const Layout& layout, const uint8_t* pixels, CBitmap& out);
+    [[nodiscard]] static bool DecodeRle(
+        const uint8_t* data, size_t size, int bitCount, CBitmap& out);
 };
 
 } // namespace platform::gdi

@@ -63,7 +63,7 @@ public:
 // Opens a printer: the "PDF" driver writes the file `port`; any other driver names a CUPS
 // queue by `device` (empty: the CUPS default destination). Null when the queue or the file's
 // folder does not exist.
-std::unique_ptr<CPrintDevice> OpenPrintDevice(
+[[nodiscard]] std::unique_ptr<CPrintDevice> OpenPrintDevice(
     const std::string& driver, const std::string& device, const std::string& port);
 
 } // namespace platform::gdi

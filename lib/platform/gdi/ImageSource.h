@@ -30,7 +30,7 @@ struct ImageSource {
     static ImageSource FromBuffer(const PixelBuffer& buffer);
     // Null for a header the documented calls would refuse: bad size, depth, compression or
     // dimensions. DIB_PAL_COLORS tables index `palette`.
-    static std::optional<ImageSource> FromDib(
+    [[nodiscard]] static std::optional<ImageSource> FromDib(
         const BITMAPINFO* info, const void* bits, UINT usage, const CPalette* palette);
 };
 

@@ -36,7 +36,7 @@ public:
     void* Library() const { return m_library; }
 
     int AddFile(const std::string& path);
-    bool RemoveFile(const std::string& path);
+    [[nodiscard]] bool RemoveFile(const std::string& path);
 
 private:
     CFontLibrary();
