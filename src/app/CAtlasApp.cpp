@@ -55,11 +55,10 @@ BOOL CAtlasApp::InitInstance()
     CreatePrinterFont();
     if (!CheckRequiredFiles())
         return FALSE;
+    // A frame whose creation failed has already deleted itself.
     auto* frame = new CMainFrame;
-    if (!frame->LoadFrame(IDR_MAINFRAME, 0x00CF8000)) {
-        delete frame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
         return FALSE;
-    }
     m_pMainWnd = frame;
     const int x = (::GetSystemMetrics(SM_CXSCREEN) - 640) / 2;
     const int y = (::GetSystemMetrics(SM_CYSCREEN) - 480) / 2;

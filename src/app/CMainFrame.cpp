@@ -59,7 +59,7 @@ UINT CMainFrame::ModuleMessage()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = 0x02CB0000;
+    cs.style = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     if (::GetSystemMetrics(SM_CXSCREEN) <= 640 || ::GetSystemMetrics(SM_CYSCREEN) <= 480)
         cs.style |= WS_MAXIMIZE;
     return CFrameWnd::PreCreateWindow(cs);
@@ -73,7 +73,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     if (title.LoadString(IDS_FRAME_TITLE))
         SetWindowText(title);
     const CRect area(0, 0, m_width, m_height);
-    if (m_mapHost.Create(nullptr, "AtlasFrm", 0x42000000, area, this, 0))
+    if (m_mapHost.Create(nullptr, "AtlasFrm", WS_CHILD | WS_CLIPCHILDREN, area, this, 0))
         m_mapHost.ShowWindow(SW_SHOW);
     return 0;
 }
@@ -119,8 +119,7 @@ void CMainFrame::OnClose()
         }
         return;
     }
-    // The map window, once it exists, is asked to stop drawing first and the close comes
-    // round again; without one the frame closes at once.
+    // Confirmed: the application writes its settings and the frame goes.
     CFrameWnd::OnClose();
 }
 

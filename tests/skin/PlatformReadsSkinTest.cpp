@@ -2,7 +2,7 @@
 // same size and the same palette indices, row for row.
 
 #include "palette/BmpFile.h"
-#include "platform/gdi/PackedDib.h"
+#include "platform/gdi/CPackedDib.h"
 #include "skin/CSkinBuilder.h"
 #include "skin/SkinStyle.h"
 
@@ -23,7 +23,7 @@ TEST(PlatformReadsSkin, EveryPictureDecodesToTheSamePixels)
     for (const skin::BuiltPicture& p : built) {
         SCOPED_TRACE(p.desc.file);
         const std::vector<uint8_t> bytes = palette::EncodeBmp(p.image);
-        auto bitmap = platform::gdi::PackedDib::Decode(bytes.data(), bytes.size());
+        auto bitmap = platform::gdi::CPackedDib::Decode(bytes.data(), bytes.size());
         ASSERT_NE(bitmap, nullptr);
         ASSERT_EQ(bitmap->Width(), p.image.width);
         ASSERT_EQ(bitmap->Height(), p.image.height);

@@ -19,7 +19,7 @@ class CSdlBackend : public backend::CBackend {
 public:
     ~CSdlBackend() override;
     // False (with the reason on standard error) when no display can be opened.
-    bool Open();
+    [[nodiscard]] bool Open();
 
     gdi::Surface32 Screen() override;
     DWORD Now() override;
@@ -53,7 +53,7 @@ private:
     void TranslateWindowEvent(const SDL_Event& e);
     void TranslateMouse(const SDL_Event& e);
     TopLevel* ByWindowId(Uint32 id, HWND* hwnd);
-    bool MakeWindow(TopLevel& t, const backend::TopLevelState& state);
+    [[nodiscard]] bool MakeWindow(TopLevel& t, const backend::TopLevelState& state);
     void Show(TopLevel& t, const gdi::Surface32& frame);
     void ApplyConfinement(TopLevel& t);
 
