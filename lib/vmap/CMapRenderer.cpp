@@ -17,6 +17,12 @@ constexpr int kSymbolCell = 16;
 // Gap between a symbol and a label set beside it.
 constexpr int kLabelGap = 3;
 
+// Codes of objects that stand for a place are its number × 100, markers adding kind bits.
+uint32_t PlaceOf(uint32_t code)
+{
+    return code / 100;
+}
+
 bool InRect(const RECT& r, int x, int y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -235,7 +241,7 @@ void CMapRenderer::DrawSymbol(const PointRecord& p, ScreenPoint at)
         rect = { left + cell / 2 - kDotRadius, top + cell / 2 - kDotRadius,
             left + cell / 2 + kDotRadius + 1, top + cell / 2 + kDotRadius + 1 };
     }
-    m_placer.Occupy(rect, (c.flags & kClassFlagYield) != 0);
+    m_placer.Occupy(rect, { p.rank, PlaceOf(p.code) }, (c.flags & kClassFlagYield) != 0);
     m_objects.push_back({ p.cls, p.code, rect });
     m_drawn[p.cls] = 1;
 }
@@ -288,9 +294,9 @@ void CMapRenderer::PlaceLabels(std::vector<Label>& labels)
         PlaceLabel(points[label.index], label.at);
 }
 
-// A label beside a symbol tries the right, the left, above and below; any other label is
-// centred on its point, or put below or above it when a symbol sits there. The halo is part of
-// the room a label takes.
+// A label beside a symbol tries the right, the left, above and below; a label of an area or a
+// sea is centred on its point or left out; any other label is centred on its point, or put
+// below or above it when a symbol sits there. The halo is part of the room a label takes.
 bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
 {
     const ClassRecord& c = Class(p.cls);
@@ -310,20 +316,24 @@ bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
     POINT below { x - width / 2, y + clear + 2 }, above { x - width / 2, y - clear - size - 2 };
     POINT candidates[4] = { { x - width / 2, y - size / 2 }, below, above };
     int count = 3;
+    LabelOwner asker { p.rank, 0 };
     if (c.flags & kClassFlagBeside) {
         candidates[0] = { x + half + kLabelGap, y - size / 2 };
         candidates[1] = { x - half - kLabelGap - width, y - size / 2 };
         candidates[2] = above;
         candidates[3] = below;
         count = 4;
+    } else if (c.flags & kClassFlagCentred) {
+        count = 1;
+        asker.place = PlaceOf(p.code);
     }
     int halo = state.fill != 0 ? m_setup.palette->Match(state.fill) : -1;
     for (int i = 0; i < count; ++i) {
         RECT rect { candidates[i].x - 1, candidates[i].y - 1, candidates[i].x + width + 1,
             candidates[i].y + size + 1 };
         // A label with a halo may cover minor symbols (those that yield) and stay readable;
-        // no label covers another label or any other symbol.
-        if (!m_placer.TryPlace(rect, halo < 0))
+        // no label covers another label or the symbol of a place ranked before its own.
+        if (!m_placer.TryPlace(rect, asker, halo >= 0))
             continue;
         int baseline = candidates[i].y + (size * 4 + 2) / 5;
         m_setup.glyphs->Draw(m_setup.target, candidates[i].x, baseline, size, bold, text,
@@ -350,7 +360,7 @@ bool CMapRenderer::HitTest(int x, int y, uint32_t& code) const
 {
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
         if (it->code != 0 && InRect(it->rect, x, y)) {
-            code = it->code;
+            code = OwnSymbolUnder(it, x, y);
             return true;
         }
     if (!m_setup.file || !m_setup.file->IsOpen() || m_setup.level >= m_setup.file->Levels().size())
@@ -367,6 +377,20 @@ bool CMapRenderer::HitTest(int x, int y, uint32_t& code) const
         }
     }
     return false;
+}
+
+// A centred label lies over its own place's marker; the marker, which says more (its kinds),
+// stays what a click there finds.
+uint32_t CMapRenderer::OwnSymbolUnder(
+    std::vector<DrawnObject>::const_reverse_iterator hit, int x, int y) const
+{
+    if (static_cast<ClassKind>(Class(hit->cls).kind) != ClassKind::Text)
+        return hit->code;
+    for (auto it = std::next(hit); it != m_objects.rend(); ++it)
+        if (PlaceOf(it->code) == PlaceOf(hit->code) && InRect(it->rect, x, y)
+            && static_cast<ClassKind>(Class(it->cls).kind) == ClassKind::Symbol)
+            return it->code;
+    return hit->code;
 }
 
 bool CMapRenderer::ObjectRect(uint32_t code, RECT& rect) const

@@ -91,6 +91,8 @@ private:
     bool DrawFontSymbol(const PointRecord& p, int left, int top);
     void PlaceLabels(std::vector<Label>& labels);
     bool PlaceLabel(const PointRecord& p, ScreenPoint at);
+    uint32_t OwnSymbolUnder(
+        std::vector<DrawnObject>::const_reverse_iterator hit, int x, int y) const;
     bool FeatureInView(const FeatureRecord& f, int turn) const;
     bool AreaContains(const FeatureRecord& f, double lon, double lat) const;
 

@@ -199,4 +199,78 @@ TEST_F(MapRendererTest, LabelsNeverOverlap)
         }
 }
 
+// Where a label may go when the symbols of lesser places crowd its own: a capital with a town
+// on each of the four sides its name could take.
+TEST_F(MapRendererTest, ACapitalsNameCoversTheSymbolsOfPlacesRankedAfterIt)
+{
+    struct Case {
+        uint16_t townRank;
+        bool labelled;
+        const char* why;
+    } cases[] = {
+        { 0, false, "rank 0 symbols (files before symbols were ranked) keep every label off" },
+        { 1, false, "a place ranked with the capital keeps its symbol clear" },
+        { 9, true, "towns ranked after the capital yield; its name takes the first side" },
+    };
+    for (const Case& c : cases) {
+        MapModel m = vmaptest::TwoIslands();
+        MapLevel& level = m.levels[1];
+        level.points.clear();
+        const float lon = 0, lat = 3;
+        level.points.push_back({ vmaptest::kCity, 700, lon, lat, "", 1 });
+        level.points.push_back({ vmaptest::kCityName, 700, lon, lat, "Capital", 1 });
+        const float around[4][2] = { { 0.7f, 0 }, { -0.7f, 0 }, { 0, 0.9f }, { 0, -0.9f } };
+        for (int i = 0; i < 4; ++i)
+            level.points.push_back({ vmaptest::kCity, uint32_t(800 + 100 * i), lon + around[i][0],
+                lat + around[i][1], "", c.townRank });
+        Load(m);
+        CMapRenderer r;
+        auto s = MakeSetup(0, 0, 5000, 1);
+        r.DrawAll(s);
+        const RECT* label = nullptr;
+        for (const auto& o : r.Objects())
+            if (o.cls == vmaptest::kCityName)
+                label = &o.rect;
+        ASSERT_EQ(label != nullptr, c.labelled) << c.why;
+        if (label) {
+            auto at = s.view.ToScreen(lon, lat);
+            EXPECT_GT(label->left, at.x) << "beside its symbol, on the right";
+            EXPECT_TRUE(label->top < at.y && at.y < label->bottom);
+        }
+    }
+}
+
+TEST_F(MapRendererTest, SeaNamesAreCentredOnTheirPointOverTheirOwnMarker)
+{
+    MapModel m = vmaptest::TwoIslands();
+    const uint32_t kSeaName = static_cast<uint32_t>(m.classes.size());
+    m.classes.push_back({ "Sea Names", 2, ClassKind::Text, 3, false, true, 0, 13, kSea, 0x00000001,
+        0, kClassFlagCentred });
+    MapLevel& level = m.levels[1];
+    // The sea's marker (place 51 with kind 64) stands on its point, as in the atlas's data; a
+    // second name ranked after the first at the same point has nowhere to go.
+    level.points.push_back({ vmaptest::kCity, 5164, -20, 0, "", 0 });
+    level.points.push_back({ kSeaName, 5100, -20, 0, "Open Sea", 0 });
+    level.points.push_back({ kSeaName, 5200, -20, 0, "Inner Sea", 1 });
+    Load(m);
+    CMapRenderer r;
+    auto s = MakeSetup(0, 0, 5000, 1);
+    r.DrawAll(s);
+    std::vector<DrawnObject> names;
+    for (const auto& o : r.Objects())
+        if (o.cls == kSeaName)
+            names.push_back(o);
+    ASSERT_EQ(names.size(), 1u) << "a centred name is left out rather than moved off its point";
+    const RECT& box = names[0].rect;
+    auto at = s.view.ToScreen(-20, 0);
+    EXPECT_EQ(names[0].code, 5100u);
+    EXPECT_NEAR((box.left + box.right) / 2.0, at.x, 1.0);
+    EXPECT_NEAR((box.top + box.bottom) / 2.0, at.y, 1.0);
+    uint32_t code = 0;
+    ASSERT_TRUE(r.HitTest(int(at.x), int(at.y), code));
+    EXPECT_EQ(code, 5164u) << "the marker under its own name stays clickable";
+    ASSERT_TRUE(r.HitTest(box.left + 1, int(at.y), code));
+    EXPECT_EQ(code, 5100u);
+}
+
 } // namespace
