@@ -1,8 +1,8 @@
 // Figures for the resource compiler and the lookups the interface makes while it runs: compiling
 // a script of program size, finding and loading strings, reading a dialog template and making
 // a dialog from it. Run with ATLAS_BACKEND=headless for the dialog figure.
+#include "CFileReader.h"
 #include "Compiler.h"
-#include "FileReader.h"
 #include "TableWriter.h"
 #include "platform/Windows.h"
 #include "platform/dialog/CDialogTemplate.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class Scripts final : public rc::FileReader {
+class Scripts final : public rc::CFileReader {
 public:
     std::map<std::string, std::string> files;
     bool Read(const std::string& path, std::string& contents) override

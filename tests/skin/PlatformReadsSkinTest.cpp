@@ -3,7 +3,7 @@
 
 #include "palette/BmpFile.h"
 #include "platform/gdi/PackedDib.h"
-#include "skin/SkinBuilder.h"
+#include "skin/CSkinBuilder.h"
 #include "skin/SkinStyle.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(PlatformReadsSkin, EveryPictureDecodesToTheSamePixels)
         src + "/tools/atlas-build/content/features.tsv" };
     std::vector<skin::BuiltPicture> built;
     std::string error;
-    ASSERT_TRUE(skin::SkinBuilder(in).Build(built, error)) << error;
+    ASSERT_TRUE(skin::CSkinBuilder(in).Build(built, error)) << error;
     for (const skin::BuiltPicture& p : built) {
         SCOPED_TRACE(p.desc.file);
         const std::vector<uint8_t> bytes = palette::EncodeBmp(p.image);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 std::string Bold(const std::string& text)
@@ -218,4 +218,4 @@ std::string PhotoText(
     return text;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

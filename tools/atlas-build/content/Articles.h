@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 struct CountryFacts {
     const Place* country = nullptr;
@@ -31,4 +31,4 @@ std::string NatureText(const Place& place, const std::string& countryName);
 std::string PhotoText(
     const Place& landmark, const std::string& countryName, const std::string& credit);
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 const std::map<std::string, std::string>& WorkListHeaders()
@@ -218,4 +218,4 @@ bool CContentWriter::WriteWorkLists(const std::filesystem::path& folder) const
     return true;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 constexpr int kSearchRowsShown = 20;
@@ -176,4 +176,4 @@ int CDbInspector::Run(const std::vector<std::string>& args)
     return command == "find" ? Find(args[3]) : Search(args[3]);
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 constexpr int64_t kRankStep = 100000000000LL; // above any population
@@ -568,4 +568,4 @@ void CMediaPlanner::Plan(ContentModel& model)
     WritePlacesList();
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -11,7 +11,7 @@
 #include <map>
 #include <utility>
 
-namespace content {
+namespace atlasbuild::content {
 
 // (file, segment) → (start, length) in milliseconds, as the media stage measured them.
 using ClipTimes = std::map<std::pair<std::string, int>, std::pair<int, int>>;
@@ -55,4 +55,4 @@ private:
     std::map<std::string, std::vector<Place*>> m_citiesOf; // code → cities, largest first
 };
 
-} // namespace content
+} // namespace atlasbuild::content

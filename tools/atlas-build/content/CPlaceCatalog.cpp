@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 int CityLevel(int64_t population)
@@ -290,4 +290,4 @@ void CPlaceCatalog::Build(ContentModel& model)
     }
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -8,7 +8,7 @@
 #include "content/CSourceSet.h"
 #include "content/Model.h"
 
-namespace content {
+namespace atlasbuild::content {
 
 class CPlaceCatalog {
 public:
@@ -39,4 +39,4 @@ private:
 // name has letters with no Windows-1252 form); false when no usable name results.
 bool NamePlace(Place& place, const std::string& utf8, const std::string& ascii);
 
-} // namespace content
+} // namespace atlasbuild::content

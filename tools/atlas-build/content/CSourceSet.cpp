@@ -1,6 +1,6 @@
 #include "content/CSourceSet.h"
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 const std::filesystem::path kGeoNames = "deb/libtimezonemap-data/usr/share/libtimezonemap/ui";
@@ -128,4 +128,4 @@ bool CSourceSet::Load(const std::filesystem::path& root)
     return true;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

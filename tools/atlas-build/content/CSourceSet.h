@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 class CSourceSet {
 public:
@@ -46,4 +46,4 @@ private:
 // The languages spoken for pronunciations: language tag → speech voice.
 const std::map<std::string, std::string>& SpeechVoices();
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 std::vector<std::string> SplitOn(std::string_view text, char separator)
@@ -139,4 +139,4 @@ std::map<std::string, std::string> ParseAdmin1(std::string_view text)
     return names;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

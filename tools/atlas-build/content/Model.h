@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 // Marker kind bits.
 enum Kind : int {
@@ -93,4 +93,4 @@ struct ContentModel {
     std::map<std::string, std::vector<WorkLine>> workLists; // file name → lines
 };
 
-} // namespace content
+} // namespace atlasbuild::content

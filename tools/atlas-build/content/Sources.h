@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 struct CountryInfo {
     std::string code, name, capital, continent, currencyCode, currencyName, phone, tld;
@@ -79,4 +79,4 @@ LocaleWords ParseLocale(std::string_view localeXml);
 std::vector<TourPhoto> ParseTour(std::string_view kml);
 std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json);
 
-} // namespace content
+} // namespace atlasbuild::content

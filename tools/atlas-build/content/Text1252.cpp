@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 // Unicode of the Windows-1252 bytes 0x80–0x9F (0 where the byte is unassigned).
@@ -187,4 +187,4 @@ std::string PlainText(std::string_view text)
     return out;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

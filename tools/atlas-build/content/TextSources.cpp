@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 // The value of attribute name inside one tag's text, or empty.
@@ -299,4 +299,4 @@ std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json)
     return extras;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

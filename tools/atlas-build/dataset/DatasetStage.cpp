@@ -1,8 +1,8 @@
 // The stage "dataset": writes the installed settings file and the about text into the data
 // set, rewriting a file only when its content changes.
 
-#include "Progress.h"
-#include "Registry.h"
+#include "CProgress.h"
+#include "CRegistry.h"
 #include "dataset/InstalledFiles.h"
 
 #include <cstdio>
@@ -62,7 +62,7 @@ bool RunDatasetStage(BuildContext& ctx)
     return ok;
 }
 
-const bool kRegistered = Registry::Instance().AddStage({ "dataset", {}, RunDatasetStage });
+const bool kRegistered = CRegistry::Instance().AddStage({ "dataset", {}, RunDatasetStage });
 
 } // namespace
 

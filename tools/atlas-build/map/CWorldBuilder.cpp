@@ -1,6 +1,6 @@
 #include "map/CWorldBuilder.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "map/CGshhgRivers.h"
 #include "map/CPn2File.h"
 #include "map/MapStyle.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 namespace atlasbuild {
-class Progress;
+class CProgress;
 }
 
 namespace atlasbuild::map {
@@ -29,7 +29,7 @@ struct WorldSources {
 
 class CWorldBuilder {
 public:
-    explicit CWorldBuilder(Progress* progress)
+    explicit CWorldBuilder(CProgress* progress)
         : m_progress(progress)
     {
     }
@@ -53,7 +53,7 @@ private:
     void AddGraticule();
     uint32_t CountryCode(const std::string& numericId) const;
 
-    Progress* m_progress;
+    CProgress* m_progress;
     vmap::MapModel* m_model = nullptr;
     std::map<std::string, std::string> m_alpha2; // ISO numeric -> two letters
     std::map<std::string, double> m_area; // two letters -> km²

@@ -1,9 +1,9 @@
 #include "pictures/CPictureStage.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "fif/CFifDecoder.h"
 #include "palette/BmpFile.h"
-#include "palette/PaletteReducer.h"
+#include "palette/CPaletteReducer.h"
 #include "pictures/CTsvFile.h"
 #include "pictures/FlagPicture.h"
 #include "pictures/ImageFiles.h"
@@ -233,7 +233,7 @@ void CPictureStage::PlanDefaultPicture()
              std::vector<uint8_t> rgba(static_cast<size_t>(p.width) * p.height * 4, 255);
              for (size_t i = 0; i < static_cast<size_t>(p.width) * p.height; ++i)
                  std::copy_n(&p.rgb[3 * i], 3, &rgba[4 * i]);
-             palette::PaletteReducer reducer;
+             palette::CPaletteReducer reducer;
              return palette::WriteBmp(output, reducer.Reduce(rgba, p.width, p.height));
          } });
 }

@@ -6,7 +6,7 @@
 // pronunciations, and the nature floater's default picture; with a credits fragment for
 // "credits.txt" and a quality report.
 
-#include "Registry.h"
+#include "CRegistry.h"
 #include "pictures/CEarthImagery.h"
 #include "pictures/CLanguageMap.h"
 

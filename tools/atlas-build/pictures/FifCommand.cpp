@@ -4,7 +4,7 @@
 //   atlas-build fif encode IN OUT.fif [--quality Q] [--max-bytes N]
 //   atlas-build fif decode IN.fif [--size WxH] --out OUT.bmp [--palette] [--table FILE.FTT]
 
-#include "Registry.h"
+#include "CRegistry.h"
 #include "fif/CFifEncoder.h"
 #include "fif/FifApi.h"
 #include "palette/BmpFile.h"
@@ -179,7 +179,7 @@ int Run(const std::vector<std::string>& args)
     return rc;
 }
 
-const bool kRegistered = Registry::Instance().AddCommand({ "fif",
+const bool kRegistered = CRegistry::Instance().AddCommand({ "fif",
     "encode IN OUT.fif [--quality Q] | decode IN.fif [--size WxH] --out OUT.bmp [--palette]",
     Run });
 

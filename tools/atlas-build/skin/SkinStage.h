@@ -2,8 +2,8 @@
 
 // The skin stage of the data-set build and the `skin` subcommand.
 
-#include "Registry.h"
-#include "skin/SkinBuilder.h"
+#include "CRegistry.h"
+#include "skin/CSkinBuilder.h"
 
 #include <filesystem>
 #include <string>
