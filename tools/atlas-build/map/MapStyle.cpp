@@ -83,9 +83,9 @@ void AddLayersAndClasses(vmap::MapModel& model)
     // The halo of sea names is the sea itself: it clears minor symbols from under the text
     // without showing.
     c.push_back({ "Ocean Names", kLabels, ClassKind::Text, 3, true, true, 0, 13, sea,
-        Ramp(pal::kRampBlue, 3), 0, 0 });
+        Ramp(pal::kRampBlue, 3), 0, vmap::kClassFlagCentred });
     c.push_back({ "Country Names", kLabels, ClassKind::Text, 3, true, true, 0, 12, white, ink, 0,
-        vmap::kClassFlagBoldText });
+        vmap::kClassFlagBoldText | vmap::kClassFlagCentred });
     c.push_back({ "City Names", kLabels, ClassKind::Text, 3, true, true, 0, 11, white, ink, 0,
         vmap::kClassFlagBeside });
     c.push_back({ "Feature Names", kLabels, ClassKind::Text, 3, true, true, 0, 11, white,
