@@ -26,6 +26,20 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(ATLAS_SOURCE_DIR) / "tests/fixtures/map";
 
+// Even-odd over rings of vertices (any range of ranges of vmap::Vertex).
+template <typename Rings> bool Inside(const Rings& rings, double lon, double lat)
+{
+    bool in = false;
+    for (const auto& ring : rings)
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+            if ((ring[i].lat > lat) != (ring[j].lat > lat)
+                && lon < (ring[j].lon - ring[i].lon) * (lat - ring[i].lat)
+                            / (ring[j].lat - ring[i].lat)
+                        + ring[i].lon)
+                in = !in;
+    return in;
+}
+
 double Width(const Path& p)
 {
     return Bounds(p).east - Bounds(p).west;
@@ -207,17 +221,6 @@ TEST_F(WorldBuildTest, PlacesBecomeSymbolsLabelsAndMarkersWithTheirCodes)
 // lies outside the fixture's France, and its Fiji straddles the date line).
 TEST_F(WorldBuildTest, CountryNamesAndTheirMarkersStandOnTheirCountry)
 {
-    auto inside = [](const vmap::MapFeature& f, float lon, float lat) {
-        bool in = false;
-        for (const auto& ring : f.parts)
-            for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-                if ((ring[i].lat > lat) != (ring[j].lat > lat)
-                    && lon < (ring[j].lon - ring[i].lon) * (lat - ring[i].lat)
-                                / (ring[j].lat - ring[i].lat)
-                            + ring[i].lon)
-                    in = !in;
-        return in;
-    };
     int checked = 0;
     for (const auto& level : m_model.levels)
         for (const auto& name : level.points) {
@@ -226,7 +229,7 @@ TEST_F(WorldBuildTest, CountryNamesAndTheirMarkersStandOnTheirCountry)
             SCOPED_TRACE(name.text);
             EXPECT_TRUE(std::any_of(
                 level.features.begin(), level.features.end(), [&](const vmap::MapFeature& f) {
-                    return f.code == name.code && inside(f, name.lon, name.lat);
+                    return f.code == name.code && Inside(f.parts, name.lon, name.lat);
                 }));
             for (const auto& marker : level.points)
                 if (marker.code / 100 == name.code / 100 && marker.code % 100 != 0) {
@@ -496,15 +499,10 @@ TEST_F(RealMapTest, CountryNamesStandOnTheirCountry)
                 if (f.code != p.code || p.lon < f.west || p.lon > f.east || p.lat < f.south
                     || p.lat > f.north)
                     continue;
-                for (const auto& part : m_file.Parts().subspan(f.firstPart, f.partCount)) {
-                    auto ring = m_file.Vertices().subspan(part.firstVertex, part.vertexCount);
-                    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-                        if ((ring[i].lat > p.lat) != (ring[j].lat > p.lat)
-                            && p.lon < (ring[j].lon - ring[i].lon) * (p.lat - ring[i].lat)
-                                        / (ring[j].lat - ring[i].lat)
-                                    + ring[i].lon)
-                            onLand = !onLand;
-                }
+                std::vector<std::span<const vmap::Vertex>> rings;
+                for (const auto& part : m_file.Parts().subspan(f.firstPart, f.partCount))
+                    rings.push_back(m_file.Vertices().subspan(part.firstVertex, part.vertexCount));
+                onLand = onLand || Inside(rings, p.lon, p.lat);
             }
             EXPECT_TRUE(onLand || !hasLand) << m_file.Text(p.text) << " at level " << level << " ("
                                             << p.lon << ", " << p.lat << ")";
