@@ -1,10 +1,15 @@
 // The map's symbol font goes through the program's own font calls: added for this process
-// alone, drawn by its face name, gone again once removed, and a broken file refused.
+// alone, drawn by its face name and by the map engine, gone again once removed, and a broken
+// file refused.
 
 #include "skin/MapSymbolFont.h"
 
 #include "platform/gdi/WinGdi.h"
+#include "vmap/CGdiGlyphSource.h"
+#include "vmap/CMapRenderer.h"
+#include "vmap/CMapWriter.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -112,6 +117,52 @@ TEST_F(MapSymbolFontTest, AddedFontDrawsItsGlyphsByFaceNameUntilRemoved)
     EXPECT_FALSE(RemoveFontResource(path.c_str()));
     // Nothing was installed anywhere else: a fresh request finds no such face either.
     EXPECT_NE(shot.Draw('G'), kMapFontFace);
+}
+
+// Without a symbol strip the map engine draws its symbols as characters of the font: the
+// large city's square, centred on its place, in its class's colour.
+TEST_F(MapSymbolFontTest, TheMapEngineDrawsSymbolsCentredOnTheirPlace)
+{
+    std::string error;
+    ASSERT_TRUE(WriteMapSymbolFont(m_dir / kMapFontFile, error)) << error;
+    const std::string path = (m_dir / kMapFontFile).string();
+    ASSERT_EQ(AddFontResource(path.c_str()), 1);
+    vmap::MapModel model;
+    model.layers = { "Places" };
+    model.classes = { { "Large Cities", 0, vmap::ClassKind::Symbol, 2, true, true, 0, 0, 0x000000ff,
+        0, 1, 0 } };
+    model.levels.push_back({ 40000, {}, { { 0, 100, 0, 0, "", 1 } } });
+    const std::vector<uint8_t> bytes = vmap::CMapWriter::Serialise(model);
+    std::vector<double> storage((bytes.size() + 7) / 8);
+    std::memcpy(storage.data(), bytes.data(), bytes.size());
+    vmap::CMapFile file;
+    ASSERT_TRUE(file.Attach(storage.data(), bytes.size()));
+    const uint32_t colours[] = { 0x00e5b272, 0x000000ff };
+    vmap::CPaletteMatcher palette;
+    palette.SetPalette(colours, 2);
+    vmap::CGdiGlyphSource source(kMapFontFace);
+    ASSERT_TRUE(source.HasFace());
+    vmap::CGlyphCache glyphs;
+    glyphs.SetSource(source.AsSource());
+    std::vector<uint8_t> pixels(64 * 48);
+    const vmap::ClassState state[] = { { 0x000000ff, 0, true } };
+    vmap::CMapRenderer::Setup setup;
+    setup.file = &file;
+    setup.classes = state;
+    setup.palette = &palette;
+    setup.view = vmap::CViewTransform(0, 0, 40000, 64, 48);
+    setup.target = { pixels.data(), 64, 48, 64 };
+    setup.background = 0x00e5b272;
+    setup.symbolGlyphs = &glyphs;
+    vmap::CMapRenderer renderer;
+    renderer.DrawAll(setup);
+    // The place is pixel (32, 24); the square covers 28..35 both ways.
+    int wrong = 0;
+    for (int y = 16; y < 32; ++y)
+        for (int x = 24; x < 40; ++x)
+            wrong += pixels[y * 64 + x] != (x >= 28 && x < 36 && y >= 20 && y < 28 ? 1 : 0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(RemoveFontResource(path.c_str()));
 }
 
 TEST_F(MapSymbolFontTest, BrokenFontFilesAreRefusedOrDrawNothing)
