@@ -237,6 +237,7 @@ TEST_F(WorldBuildTest, CountryNamesAndTheirMarkersStandOnTheirCountry)
                     EXPECT_EQ(marker.lat, name.lat);
                 }
             ++checked;
+            EXPECT_NE(name.code, 1400u) << "Italy's area is unknown (-1): it is not named";
         }
     EXPECT_GT(checked, 0);
 }

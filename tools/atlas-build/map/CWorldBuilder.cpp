@@ -442,10 +442,11 @@ void CWorldBuilder::AddNaturalEarth(const std::filesystem::path& folder, int fir
     }
 }
 
+// The sources give -1 for an area they do not know (Svalbard and Jan Mayen): none at all.
 double CWorldBuilder::AreaOf(const Place& p) const
 {
     auto it = m_area.find(p.country);
-    return it == m_area.end() ? 0.0 : it->second;
+    return it == m_area.end() ? 0.0 : std::max(it->second, 0.0);
 }
 
 void CWorldBuilder::AddPlaces(const CPlaceList& places)
