@@ -518,9 +518,11 @@ void CWorldBuilder::AddFeatureOrSea(const Place& p, int level, NamedPlaces& name
     const float lon = float(p.lon), lat = float(p.lat);
     if (IsNamedFeature(p.feature) && level <= FeatureMaxLevel(p.level)) {
         const uint16_t rank = static_cast<uint16_t>(kFeatureRank - 10 * p.level);
-        if (p.feature == "PK" || p.feature == "VO")
+        const bool peak = p.feature == "PK" || p.feature == "VO";
+        if (peak)
             points.push_back({ kPeaks, p.number * 100, lon, lat, "", rank });
-        points.push_back({ kFeatureNames, p.number * 100, lon, lat, p.label, rank });
+        points.push_back(
+            { peak ? kPeakNames : kFeatureNames, p.number * 100, lon, lat, p.label, rank });
         named[p.number] = rank;
     }
     if ((p.feature == "OC" && level >= 3) || (p.feature == "SE" && level >= 1 && level <= 4)) {
