@@ -43,4 +43,10 @@ std::vector<Path> ClipLine(const Path& line, const Box& box);
 double RingArea(const Path& ring); // in square degrees, positive for either orientation
 Box Bounds(const Path& path);
 
+// The point inside an area (its first ring the outline, the others holes) farthest from every
+// edge, found to within the given fraction of the outline's size: where a name centred on the
+// area has the most room. Longitudes are scaled by the cosine of the outline's middle latitude
+// so that the room is measured on the ground. The outline's first point for a degenerate one.
+Pt PoleOfInaccessibility(const std::vector<Path>& rings, double precision = 0.005);
+
 } // namespace atlasbuild::map

@@ -30,6 +30,7 @@ enum MapClass : uint32_t {
     kPinMedia,
     kPinMultimedia,
     kPinPronunciation,
+    kPeakNames, // last, so the numbers of the classes before it stay as they were
     kClassCount
 };
 

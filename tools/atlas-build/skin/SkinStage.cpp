@@ -3,6 +3,7 @@
 #include "CProgress.h"
 #include "palette/BmpFile.h"
 #include "skin/ContactSheet.h"
+#include "skin/MapSymbolFont.h"
 #include "skin/ProgramResources.h"
 #include "skin/TitleSound.h"
 
@@ -50,6 +51,7 @@ std::vector<fs::path> Outputs(const std::vector<BuiltPicture>& pictures, const f
     for (const BuiltPicture& p : pictures)
         files.push_back(out / p.desc.file);
     files.push_back(out / "graphics" / "title.wav");
+    files.push_back(out / kMapFontFile);
     return files;
 }
 
@@ -106,7 +108,8 @@ bool RunSkinStage(BuildContext& ctx)
     };
     if (!builder.Build(pictures, error, report) || !CSkinBuilder::Write(pictures, ctx.out, error)
         || !WriteTitleSound(builder.Inputs().resources / "title-sound.txt",
-            ctx.out / "graphics" / "title.wav", error)) {
+            ctx.out / "graphics" / "title.wav", error)
+        || !WriteMapSymbolFont(ctx.out / kMapFontFile, error)) {
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return false;
     }
@@ -147,12 +150,14 @@ int RunSkinCommand(const std::vector<std::string>& args)
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return 1;
     }
-    // A folder of other pictures (an add-on module's) may come without a title sound.
+    // A folder of other pictures (an add-on module's) may come without a title sound; the
+    // symbol font goes with the program's own skin.
     const fs::path chime = inputs.resources / "title-sound.txt";
     if (!out.empty()
         && (!CSkinBuilder::Write(pictures, out, error)
             || (fs::exists(chime)
-                && !WriteTitleSound(chime, out / "graphics" / "title.wav", error)))) {
+                && (!WriteTitleSound(chime, out / "graphics" / "title.wav", error)
+                    || !WriteMapSymbolFont(out / kMapFontFile, error))))) {
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return 1;
     }

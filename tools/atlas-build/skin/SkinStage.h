@@ -11,8 +11,8 @@
 
 namespace atlasbuild::skin {
 
-// Writes every picture and the title sound into the data set; skips the work when the inputs
-// are unchanged since the last run and every output exists.
+// Writes every picture, the title sound and the map's symbol font into the data set; skips the work
+// when the inputs are unchanged since the last run and every output exists.
 bool RunSkinStage(BuildContext& ctx);
 
 // atlas-build skin [--res DIR] [--land FILE] [--features FILE] [--out DIR] [--sheet PNG]
