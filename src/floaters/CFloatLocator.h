@@ -41,5 +41,7 @@ private:
     double m_centreLatitude = 0;
     double m_spanLongitude = 0;
     double m_spanLatitude = 0;
+    // Until the first view the locator shows its face alone.
+    bool m_hasView = false;
     std::array<BYTE, 256> m_table;
 };
