@@ -29,6 +29,8 @@ protected:
         frame = g_app.GetMainFrame();
         ASSERT_TRUE(view.Create(
             nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &frame->MapHost(), 0));
+        // It stands in for the map view, over the host's own.
+        view.BringWindowToTop();
         ASSERT_TRUE(buffer.Create(8, 600, 400));
         for (int y = 0; y < 400; ++y)
             std::memset(buffer.Row(y), kMap, 600);
