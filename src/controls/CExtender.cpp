@@ -14,22 +14,12 @@ ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-CWnd* CExtender::List() const
+CODListBox* CExtender::List() const
 {
-    if (!m_hWnd)
-        return nullptr;
-    HWND list = ::GetWindow(m_hWnd, GW_OWNER);
-    if (!list)
-        list = ::GetParent(m_hWnd);
-    return list ? CWnd::FromHandle(list) : nullptr;
+    return m_hWnd && m_list && m_list->m_hWnd ? m_list : nullptr;
 }
 
 namespace {
-
-CODListBox* AsList(CWnd* window)
-{
-    return window ? CWnd::FromHandleAs<CODListBox>(window->m_hWnd) : nullptr;
-}
 
 // The list's client area in screen coordinates.
 CRect ListScreenRect(CWnd* list)
@@ -45,7 +35,7 @@ CRect ListScreenRect(CWnd* list)
 void CExtender::ShowRow(int i)
 {
     m_row = i;
-    CODListBox* list = AsList(List());
+    CODListBox* list = List();
     HWND owner = list ? ::GetParent(list->m_hWnd) : nullptr;
     if (!owner)
         return;
@@ -75,7 +65,7 @@ void CExtender::Hide()
 
 void CExtender::RefreshRow()
 {
-    CODListBox* list = AsList(List());
+    CODListBox* list = List();
     if (!list)
         return;
     POINT cursor;
@@ -93,7 +83,7 @@ void CExtender::RefreshRow()
 
 void CExtender::OnMouseMove(UINT flags, CPoint point)
 {
-    if (CWnd* list = List()) {
+    if (CODListBox* list = List()) {
         CRect mine;
         GetWindowRect(&mine);
         CRect overlap;
@@ -109,7 +99,7 @@ void CExtender::OnMouseMove(UINT flags, CPoint point)
 void CExtender::OnPaint()
 {
     CPaintDC dc(this);
-    CODListBox* list = AsList(List());
+    CODListBox* list = List();
     HWND owner = list ? ::GetParent(list->m_hWnd) : nullptr;
     if (!owner)
         return;
@@ -124,7 +114,7 @@ void CExtender::OnPaint()
 
 BOOL CExtender::OnEraseBkgnd(CDC* pDC)
 {
-    CODListBox* list = AsList(List());
+    CODListBox* list = List();
     if (!list)
         return CWnd::OnEraseBkgnd(pDC);
     CRect box;
@@ -136,7 +126,7 @@ BOOL CExtender::OnEraseBkgnd(CDC* pDC)
 
 bool CExtender::ForwardToList(UINT message, UINT flags, CPoint point)
 {
-    CWnd* list = List();
+    CODListBox* list = List();
     if (!list)
         return false;
     CPoint screen = point;

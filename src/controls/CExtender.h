@@ -6,11 +6,17 @@
 
 #include "framework/CWnd.h"
 
+class CODListBox;
+
 class CExtender : public CWnd {
     DECLARE_DYNAMIC(CExtender)
 
 public:
-    CExtender() = default;
+    // The platform makes a pop-up's owner the top-level window, so the list is told here.
+    explicit CExtender(CODListBox* list)
+        : m_list(list)
+    {
+    }
 
     // Shows row i over the list when the parent measures it wider than the list.
     void ShowRow(int i);
@@ -28,9 +34,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CWnd* List() const;
+    CODListBox* List() const;
     void Hide();
     bool ForwardToList(UINT message, UINT flags, CPoint point);
 
+    CODListBox* m_list;
     int m_row = 0;
 };

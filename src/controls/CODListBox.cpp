@@ -42,7 +42,8 @@ constexpr DWORD kExtenderStyle = WS_POPUP | WS_BORDER;
 } // namespace
 
 CODListBox::CODListBox()
-    : m_vBar(this, true)
+    : m_extender(this)
+    , m_vBar(this, true)
     , m_hBar(this, false)
 {
 }
