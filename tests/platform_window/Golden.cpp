@@ -16,10 +16,14 @@ struct Image {
     std::vector<uint32_t> rgb; // top to bottom, 0x00RRGGBB
 };
 
+// A test folder that borrows this helper keeps its golden images in its own folder.
+#ifndef ATLAS_GOLDEN_DIR
+#define ATLAS_GOLDEN_DIR ATLAS_SOURCE_DIR "/tests/platform_window/golden"
+#endif
+
 std::string PathOf(const char* name, const char* suffix)
 {
-    return std::string(ATLAS_SOURCE_DIR) + "/tests/platform_window/golden/" + name + suffix
-        + ".bmp";
+    return std::string(ATLAS_GOLDEN_DIR) + "/" + name + suffix + ".bmp";
 }
 
 void Put16(std::vector<uint8_t>& out, uint32_t v)
