@@ -1,24 +1,17 @@
-#include "../app/ShellFixture.h"
 #include "../platform_window/Golden.h"
 #include "../vmap/TestMaps.h"
-#include "app/AppAccess.h"
-#include "app/CAtlasApp.h"
-#include "app/CMainFrame.h"
+#include "MapViewFixture.h"
 #include "floaters/CFloatLegend.h"
 #include "floaters/CFloatLocator.h"
 #include "floaters/CFloatPosition.h"
 #include "floaters/CFloatScale.h"
-#include "framework/Afx.h"
 #include "map/CAtlasBox.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
-
-CAtlasApp g_app;
 
 namespace hl = platform::headless;
 
@@ -37,35 +30,13 @@ constexpr uint8_t kSymbolNormal = 100;
 constexpr uint8_t kSymbolSelected = 200;
 constexpr uint8_t kLocatorSea = 20; // a shade of the first ramp; lightened it is 22
 
-class ToolFloatersTest : public ::testing::Test {
+class ToolFloatersTest : public floatertest::CMapViewFixture {
 protected:
-    static void SetUpTestSuite() { AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL); }
-    static void TearDownTestSuite() { g_app.ExitInstance(); }
-    void SetUp() override
+    ToolFloatersTest()
+        : CMapViewFixture("toolfloaters", 30)
     {
-        shelltest::WriteDataSet(folder);
-        WritePictures();
-        ASSERT_TRUE(g_app.InitInstance());
-        frame = g_app.GetMainFrame();
-        ASSERT_TRUE(view.Create(
-            nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &frame->MapHost(), 0));
-        // Over whatever the map host shows of its own.
-        view.BringWindowToTop();
-        ASSERT_TRUE(buffer.Create(8, 600, 400));
-        for (int y = 0; y < 400; ++y)
-            std::memset(buffer.Row(y), 30, 600);
-        app::SetMapView(&view);
-        app::SetMapBuffer(buffer);
-        shelltest::Pump();
     }
-    void TearDown() override
-    {
-        app::SetMapView(nullptr);
-        app::SetMapBuffer(CDib());
-        g_app.m_pMainWnd = nullptr;
-        frame->DestroyWindow();
-    }
-    void WritePictures()
+    void WritePictures() override
     {
         folder.Write("graphics/legend.bmp", shelltest::MakeBmp(224, 272, [](int x, int y) {
             return uint8_t(y >= 10 ? kFace : x < 10 ? kSymbolNormal : kSymbolSelected);
@@ -115,11 +86,6 @@ protected:
         w.GetWindowText(s);
         return s;
     }
-
-    shelltest::CScratchFolder folder { "toolfloaters" };
-    CMainFrame* frame = nullptr;
-    CWnd view;
-    CDib buffer;
 };
 
 // ---- Position --------------------------------------------------------------------------------
