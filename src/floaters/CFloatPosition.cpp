@@ -9,6 +9,13 @@ BEGIN_MESSAGE_MAP(CFloatPosition, CFloater)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+CFloatPosition::~CFloatPosition()
+{
+    // The labels go with the window while this floater is still whole.
+    if (m_hWnd)
+        DestroyWindow();
+}
+
 namespace {
 
 constexpr char kDegreeSign = char(176); // in the labels' Windows-1252 text

@@ -12,6 +12,7 @@ class CFloatPosition : public CFloater {
 
 public:
     CFloatPosition() = default;
+    ~CFloatPosition() override;
 
     void SetPosition(double longitude, double latitude);
     // "<degrees>°<minutes> E " and the like; minutes are truncated, never rounded.

@@ -13,6 +13,13 @@ ON_WM_SIZE()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
+CFloatScale::~CFloatScale()
+{
+    // The number fields go with the window while this floater is still whole.
+    if (m_hWnd)
+        DestroyWindow();
+}
+
 namespace {
 
 constexpr int kBoxHeight = 17;

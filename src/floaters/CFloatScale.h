@@ -20,6 +20,7 @@ public:
     static constexpr int kWidthAdjust = -28;
 
     CFloatScale() = default;
+    ~CFloatScale() override;
 
     // extent: kilometres across the map view; viewWidth: its client width in pixels.
     void SetScale(double extent, int viewWidth);
