@@ -161,20 +161,17 @@ void CODListBox::OnPaint()
     const bool focused = HasFocus();
     if (focused)
         DrawRow(dc.m_hDC, m_selection, ODA_FOCUS, m_selection >= 0 ? ODS_SELECTED : 0);
-    if (m_itemHeight > 0) {
-        // A row cut by the bottom edge is drawn too, so no stale pixels stay below the last
-        // whole row.
-        for (int i = m_topIndex; i < m_count && (i - m_topIndex) * m_itemHeight < m_height; ++i) {
-            CRect row;
-            GetItemRect(i, &row);
-            CRect meets;
-            if (!meets.IntersectRect(&row, &dc.m_ps.rcPaint))
-                continue;
-            UINT state = i == m_selection ? ODS_SELECTED : 0;
-            if (focused && i == m_selection)
-                state |= ODS_FOCUS;
-            DrawRow(dc.m_hDC, i, ODA_DRAWENTIRE, state);
-        }
+    const int rows = std::max(GetVisibleCount(), 0);
+    for (int i = m_topIndex; i < m_topIndex + rows && i < m_count; ++i) {
+        CRect row;
+        GetItemRect(i, &row);
+        CRect meets;
+        if (!meets.IntersectRect(&row, &dc.m_ps.rcPaint))
+            continue;
+        UINT state = i == m_selection ? ODS_SELECTED : 0;
+        if (focused && i == m_selection)
+            state |= ODS_FOCUS;
+        DrawRow(dc.m_hDC, i, ODA_DRAWENTIRE, state);
     }
     if (focused)
         DrawRow(
@@ -446,10 +443,6 @@ int CODListBox::SetTopIndex(int i)
     if (std::abs(d) < visible) {
         const CRect rows(0, 0, m_width, visible * m_itemHeight);
         ::ScrollWindow(m_hWnd, 0, d * m_itemHeight, &rows, &rows);
-        // The row cut by the bottom edge lies outside the scrolled rows.
-        const CRect cut(0, rows.bottom, m_width, m_height);
-        if (!cut.IsRectEmpty())
-            InvalidateRect(&cut, TRUE);
         UpdateWindow();
     } else {
         Invalidate(TRUE);

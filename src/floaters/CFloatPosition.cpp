@@ -20,13 +20,20 @@ namespace {
 
 constexpr char kDegreeSign = char(176); // in the labels' Windows-1252 text
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_RIGHT;
+constexpr double kMinuteSlack = 1e-10;
 
 // Degrees, the degree sign, two-digit minutes and the hemisphere suffix; minutes are truncated.
 CString FormatDegrees(double value, const char* positive, const char* negative)
 {
     const double a = std::fabs(value);
-    const double degrees = std::trunc(a);
-    const double minutes = std::trunc((a - degrees) * 60);
+    double degrees = std::trunc(a);
+    // 10.35 is 10°21' exactly, though its double lies a hair below and would truncate to 20:
+    // the slack is far above that error and far below anything a pointer can point at.
+    double minutes = std::trunc((a - degrees) * 60 + kMinuteSlack);
+    if (minutes >= 60) {
+        degrees += 1;
+        minutes = 0;
+    }
     // Printed as whole doubles, so a value of any size stays well defined.
     char text[400];
     std::snprintf(text, sizeof text, "%.0f%c%02.0f%s", degrees, kDegreeSign, minutes,

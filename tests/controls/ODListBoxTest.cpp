@@ -230,6 +230,32 @@ TEST_F(ODListBoxTest, AnEmptyListAsksForTheFocusMarkOnTheFirstRowsPlace)
     EXPECT_TRUE(asked);
 }
 
+TEST_F(ODListBoxTest, PaintingAsksForEachWholeVisibleRowBetweenTheFocusMarks)
+{
+    Make(0, 20);
+    list.SetTopIndex(3);
+    list.SetCurSel(4);
+    list.SetFocus();
+    shelltest::Pump();
+    parent.draws.clear();
+    list.Invalidate(TRUE);
+    shelltest::Pump();
+    std::vector<std::pair<int, UINT>> rows; // item, state; focus requests as item -100 - item
+    for (const DRAWITEMSTRUCT& d : parent.draws)
+        if (d.CtlType == ODT_LISTBOX)
+            rows.push_back(
+                { d.itemAction == ODA_FOCUS ? -100 - int(d.itemID) : int(d.itemID), d.itemState });
+    const std::vector<std::pair<int, UINT>> expected { { -104, ODS_SELECTED }, { 3, 0 },
+        { 4, ODS_SELECTED | ODS_FOCUS }, { 5, 0 }, { 6, 0 }, { 7, 0 },
+        { -104, ODS_SELECTED | ODS_FOCUS } };
+    EXPECT_EQ(rows, expected);
+    for (const DRAWITEMSTRUCT& d : parent.draws) {
+        if (d.CtlType == ODT_LISTBOX && d.itemID == 5) {
+            EXPECT_EQ(CRect(d.rcItem), CRect(0, 32, kClientWidth, 48));
+        }
+    }
+}
+
 TEST_F(ODListBoxTest, TheBarsPiecesAreOfferedToTheParentInWindowCoordinates)
 {
     Make(0, 20);

@@ -107,6 +107,11 @@ TEST_F(ToolFloatersTest, PositionTextsAreDegreesAndTruncatedMinutes)
         { 0, false, "0" + deg + "00 N " },
         { 200, true, "200" + deg + "00 E " }, // longitudes are not limited
         { -33.25, false, "33" + deg + "15 S " },
+        // Decimal degrees whose doubles lie just below the exact minute still show it.
+        { 10.35, true, "10" + deg + "21 E " },
+        { -33.7, false, "33" + deg + "42 S " },
+        { 179.95, true, "179" + deg + "57 E " },
+        { 11 - 1e-13, true, "11" + deg + "00 E " },
         { -179.999, true, "179" + deg + "59 W " },
     };
     for (const Case& c : cases) {
