@@ -3,6 +3,7 @@
 #include "controls/CODListBox.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -59,7 +60,9 @@ int CODScrollBar::TrackRange() const
 int CODScrollBar::ThumbTop() const
 {
     const int range = m_maximum - m_minimum;
-    const int offset = range > 0 ? (m_position - m_minimum) * std::max(TrackRange(), 0) / range : 0;
+    // In 64 bits: a long list times a tall bar passes the range of int.
+    const int offset
+        = range > 0 ? int(int64_t(m_position - m_minimum) * std::max(TrackRange(), 0) / range) : 0;
     return m_arrowHeight + offset;
 }
 
@@ -233,7 +236,8 @@ void CODScrollBar::OnMouseMove(CPoint point)
     if (span <= 0)
         return;
     const int offset = point.y - m_grab.y - (m_y + m_arrowHeight);
-    m_trackPosition = std::clamp(offset * (m_maximum - m_minimum) / span, m_minimum, m_maximum);
+    const int64_t position = int64_t(offset) * (m_maximum - m_minimum) / span;
+    m_trackPosition = int(std::clamp<int64_t>(position, m_minimum, m_maximum));
     SendScroll(SB_THUMBTRACK, std::min(m_trackPosition, kTrackLimit));
     DrawPiece(kGrooveAbove);
     DrawPiece(kGrooveBelow);
