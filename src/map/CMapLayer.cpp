@@ -1,6 +1,9 @@
 #include "map/CMapLayer.h"
 
 #include "app/AppAccess.h"
+#include "map/WindowExists.h"
+
+using map::Exists;
 
 namespace {
 
@@ -66,11 +69,6 @@ const CPictureMenu::ItemDef kOptionsItems[] = {
 template <size_t N> void SetItems(CPictureMenu& menu, const CPictureMenu::ItemDef (&items)[N])
 {
     menu.SetItems(items, int(N));
-}
-
-bool Exists(const CWnd& window)
-{
-    return window.m_hWnd && ::IsWindow(window.m_hWnd);
 }
 
 const CRect kTinyRect(0, 0, 1, 1);

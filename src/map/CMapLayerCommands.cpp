@@ -5,13 +5,11 @@
 #include "app/AppAccess.h"
 #include "app/IniFile.h"
 #include "map/CMapLayer.h"
+#include "map/WindowExists.h"
+
+using map::Exists;
 
 namespace {
-
-bool Exists(const CWnd& window)
-{
-    return window.m_hWnd && ::IsWindow(window.m_hWnd);
-}
 
 bool Checked(const CPictureMenu& menu, UINT id)
 {

@@ -123,6 +123,8 @@ void CWinGAtlasBox::StartTitle()
         m_title.Release();
 }
 
+// Closing a sound that still plays waits for the audio device; the map goes to the screen
+// first and the sound is closed a moment later.
 void CWinGAtlasBox::DismissTitle()
 {
     m_title.Release();
@@ -130,6 +132,13 @@ void CWinGAtlasBox::DismissTitle()
         KillTimer(kTitleTimer);
         m_titleTimer = 0;
     }
+    if (!m_titleSound.IsEmpty())
+        SetTimer(kSoundTimer, kSoundCloseMilliseconds, nullptr);
+}
+
+void CWinGAtlasBox::CloseTitleSound()
+{
+    KillTimer(kSoundTimer);
     if (!m_titleSound.IsEmpty()) {
         multimedia::MciClose(m_titleSound);
         m_titleSound.Empty();
@@ -249,6 +258,7 @@ void CWinGAtlasBox::OnDestroy()
         m_bufferDC = nullptr;
     }
     DismissTitle();
+    CloseTitleSound();
     if (m_autoPanTimer) {
         KillTimer(kPanTimer);
         m_autoPanTimer = 0;
@@ -450,6 +460,10 @@ void CWinGAtlasBox::OnTimer(UINT_PTR id)
     if (id == kTitleTimer && m_titleTimer) {
         DismissTitle();
         Invalidate(TRUE);
+        return;
+    }
+    if (id == kSoundTimer) {
+        CloseTitleSound();
         return;
     }
     if (id == kPanTimer) {

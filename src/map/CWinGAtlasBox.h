@@ -41,6 +41,9 @@ public:
     static constexpr UINT kPanTimer = 2;
     static constexpr UINT kPanMilliseconds = 1000;
     static constexpr int kSymbolSize = 16;
+    // The title sound is closed this long after the title gave way.
+    static constexpr UINT kSoundTimer = 3;
+    static constexpr UINT kSoundCloseMilliseconds = 50;
 
     CWinGAtlasBox();
     ~CWinGAtlasBox() override;
@@ -113,6 +116,7 @@ private:
     };
 
     void StartTitle();
+    void CloseTitleSound();
     void MakeBuffer();
     void DropBuffer();
     void SetColourTable();

@@ -3,6 +3,9 @@
 
 #include "app/AppAccess.h"
 #include "map/CWinGAtlasBox.h"
+#include "map/WindowExists.h"
+
+using map::Exists;
 
 namespace {
 
@@ -13,11 +16,6 @@ constexpr UINT kScaleCommand = 32787;
 // Sized to the face, a close corner, and the third floater bit; the scale floater widens too.
 constexpr DWORD kToolFloaterStyle = 0x54000007;
 constexpr DWORD kScaleFloaterStyle = 0x5600000F;
-
-bool Exists(const CWnd& window)
-{
-    return window.m_hWnd && ::IsWindow(window.m_hWnd);
-}
 
 } // namespace
 
