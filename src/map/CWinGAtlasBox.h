@@ -7,7 +7,6 @@
 // the four tool floaters.
 
 #include "controls/CDib.h"
-#include "controls/CPictureMenu.h"
 #include "floaters/CFloatLegend.h"
 #include "floaters/CFloatLocator.h"
 #include "floaters/CFloatPosition.h"
@@ -135,7 +134,6 @@ private:
     CFloatPosition m_positionFloater;
     CFloatLegend m_legendFloater;
     CFloatLocator m_locatorFloater;
-    CPictureMenu m_pinMenu;
     int m_bufferWidth = 0;
     int m_bufferHeight = 0;
     CDib m_pinSymbols;
