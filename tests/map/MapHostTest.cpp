@@ -7,6 +7,7 @@
 #include "app/AppAccess.h"
 #include "app/CAtlasApp.h"
 #include "app/CMainFrame.h"
+#include "engines/Mci.h"
 #include "framework/Afx.h"
 #include "map/CMapLayer.h"
 #include "platform/backend/headless/HeadlessScreen.h"
@@ -160,6 +161,57 @@ TEST_F(MapHostTest, ADoubleClickDismissesTheTitleAtOnceWithoutZooming)
     shelltest::Pump();
     View(host, lon, lat, extent);
     EXPECT_LT(extent, extent0);
+}
+
+TEST_F(MapHostTest, OnlyTheSoundsSuccessfulEndDismissesTheTitle)
+{
+    CMapLayer* host = Start(false);
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = host->MapView();
+    ASSERT_TRUE(view.IsTitleShown());
+    for (WPARAM other : { MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_ABORTED, MCI_NOTIFY_FAILURE }) {
+        view.SendMessage(MM_MCINOTIFY, other, 0);
+        EXPECT_TRUE(view.IsTitleShown()) << other;
+    }
+    view.SendMessage(MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
+    EXPECT_FALSE(view.IsTitleShown());
+    // The five seconds then change nothing.
+    Tick(CWinGAtlasBox::kTitleMilliseconds);
+    EXPECT_FALSE(view.IsTitleShown());
+}
+
+TEST_F(MapHostTest, BandCursorsShowWhereThePanCanGo)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = host->MapView();
+    const HINSTANCE resources = AfxGetResourceHandle();
+    auto cursor = [&](UINT id) { return ::LoadCursor(resources, MAKEINTRESOURCE(id)); };
+    const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    const int w = view.Buffer().Width(), h = view.Buffer().Height();
+    struct Case {
+        int level, x, y;
+        HCURSOR want;
+    } cases[] = {
+        { 1, w / 2, 4, cursor(160) }, // north
+        { 1, w / 2, h - 4, cursor(161) }, // south
+        { 1, w - 4, h / 2, cursor(158) }, // east
+        { 1, 4, h / 2, cursor(159) }, // west
+        { 1, 4, 4, arrow }, // a corner belongs to no band
+        { 1, w / 2, h / 2, arrow }, // the middle
+        { kWholeWorld, w / 2, 4, arrow }, // no pan at the whole world: left as it was
+        { kWholeWorld, w - 4, h / 2, arrow },
+    };
+    for (const Case& c : cases) {
+        view.GoToLevel(0, 0, c.level);
+        shelltest::Pump();
+        const POINT middle = Screen(view, w / 2, h / 2), p = Screen(view, c.x, c.y);
+        headless::MoveMouse(middle.x, middle.y);
+        shelltest::Pump();
+        headless::MoveMouse(p.x, p.y);
+        shelltest::Pump();
+        EXPECT_EQ(::GetCursor(), c.want) << c.level << " " << c.x << "," << c.y;
+    }
 }
 
 TEST_F(MapHostTest, EdgeBandsPanOnceASecondWhileTheMouseStaysInTheBand)
