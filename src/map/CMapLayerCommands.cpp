@@ -27,7 +27,8 @@ constexpr int kPrintingColumns = 6;
 BOOL CMapLayer::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if (id != kCloseMediaFloater)
+    // The options drop-down's own commands leave it to the dialog they open.
+    if (id != kLayers && id != kColours && id != kSettings && id != kCloseMediaFloater)
         HideDropDowns();
     switch (id) {
     case kMenu:
