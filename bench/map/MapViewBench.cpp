@@ -275,6 +275,8 @@ void Levels(benchmark::internal::Benchmark* b)
         ->ReportAggregatesOnly(true);
 }
 
+// The memory figure first, while the process has started the program once only.
+BENCHMARK(ResidentWithFloaters)->Iterations(1);
 BENCHMARK(PanCommand)->Apply(Levels);
 BENCHMARK(ZoomCommand)->Apply(Levels);
 // Each figure is the median of 31 single runs.
@@ -291,7 +293,6 @@ BENCHMARK(TitleDismissed)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(31);
-BENCHMARK(ResidentWithFloaters)->Iterations(1);
 
 // The child's part of the start measurement: the program's start until the title picture is
 // presented, from the moment the parent started the process.
