@@ -41,8 +41,11 @@ protected:
         folder.Write("orb.ini", Ini(""));
         folder.Write("gazette/content.db", std::string("not a database"));
         std::filesystem::create_directories(folder.Path() / "map");
-        ASSERT_TRUE(vmap::CMapWriter::WriteFile(
-            vmaptest::TwoIslands(), (folder.Path() / "map/world.map").string()));
+        // Two islands with a class of multimedia markers.
+        vmap::MapModel world = vmaptest::TwoIslands();
+        world.classes.push_back({ "Map Pin Media", 2, vmap::ClassKind::Symbol, 2, true, true, 0, 0,
+            0x000000ff, 0, 1, 0 });
+        ASSERT_TRUE(vmap::CMapWriter::WriteFile(world, (folder.Path() / "map/world.map").string()));
         // A title of palette index 200 and no playable sound.
         folder.Write("graphics/title.bmp", MakeBmp(8, 8, [](int, int) { return 200; }));
         folder.Write("graphics/title.wav", std::string("RIFF but not a sound"));
@@ -541,6 +544,59 @@ TEST_F(MapHostTest, ASizeOfNothingKeepsTheBuffer)
         EXPECT_EQ(view.Buffer().Width(), width);
         EXPECT_EQ(app::GetMapBuffer().GetBits(), view.Buffer().GetBits());
     }
+}
+
+TEST_F(MapHostTest, MultimediaSwitchesTheMarkerClassesAlone)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = host->MapView();
+    int pins = -1, land = -1;
+    for (int i = 0; i < view.GetObjectCount(); ++i) {
+        if (std::string(view.GetObjectName(i)) == "Map Pin Media")
+            pins = i;
+        if (std::string(view.GetObjectName(i)) == "Land")
+            land = i;
+    }
+    ASSERT_GE(pins, 0);
+    ASSERT_GE(land, 0);
+    EXPECT_EQ(host->ShowBox().GetItemState(CMapLayer::kMultimedia, 0), int(CPictureMenu::kChecked));
+    Command(host, CMapLayer::kMultimedia);
+    EXPECT_EQ(view.GetObjectVisible(pins), 0);
+    EXPECT_NE(view.GetObjectVisible(land), 0);
+    EXPECT_EQ(host->ShowBox().GetItemState(CMapLayer::kMultimedia, 0), 0);
+    Command(host, CMapLayer::kMultimedia);
+    EXPECT_NE(view.GetObjectVisible(pins), 0);
+}
+
+TEST_F(MapHostTest, LocationGoesToTheGlobesPlaceAtTheLocatorLevel)
+{
+    folder.Write("orb.ini", Ini("[ZoomLevel]\nLevel-1=1\n"));
+    // 24 globe frames of 20 x 20 in 4 rows of 6.
+    folder.Write("graphics/globe18.bmp", MakeBmp(120, 80, [](int, int) { return 50; }));
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->MapView().GoToLevel(40, 30, kWholeWorld)
+        || host->MapView().GetZoomLevel() == kWholeWorld);
+    shelltest::Pump();
+    Command(host, CMapLayer::kGlobe);
+    EXPECT_EQ(host->Compass().GetItemState(CMapLayer::kGlobe, 0), int(CPictureMenu::kChecked));
+    const double lon = host->Compass().GetGlobeLongitude(),
+                 lat = host->Compass().GetGlobeLatitude();
+    Command(host, CMapLayer::kLocation);
+    EXPECT_EQ(host->MapView().GetZoomLevel(), 1);
+    double vlon, vlat, extent;
+    View(host, vlon, vlat, extent);
+    EXPECT_NEAR(vlon, lon, 1e-6);
+    // Before any press on the globe its place is the limit above it: the pole, which the view
+    // reaches with its north edge.
+    EXPECT_EQ(lat, 90);
+    double w, n, e, s;
+    ASSERT_TRUE(host->MapView().GetBounds(&w, &n, &e, &s));
+    EXPECT_NEAR(n, 90, 1e-6);
+    EXPECT_LT(vlat, 90);
+    Command(host, CMapLayer::kGlobe);
+    EXPECT_EQ(host->Compass().GetItemState(CMapLayer::kGlobe, 0), 0);
 }
 
 TEST_F(MapHostTest, QuickStartMovesToTheSavedPositionOnlyWhenThereIsOne)
