@@ -1,5 +1,6 @@
 // The engine's operations: thin, null-safe entry points over sessions, views and maps.
 
+#include "platform/WinBase.h"
 #include "vmap/CMapPrinter.h"
 #include "vmap/CVmMap.h"
 #include "vmap/CVmView.h"
@@ -134,7 +135,9 @@ HVMMAP vmOpenMap(HVMSESSION session, LPCSTR path)
     if (!session || !path)
         return nullptr;
     auto* map = new CVmMap;
-    if (!map->Open(path)) {
+    // Callers name files the Windows way ("map\\world.map"), as the platform's file functions take
+    // them.
+    if (!map->Open(platform::ResolvePath(path))) {
         delete map;
         return nullptr;
     }
@@ -227,7 +230,7 @@ BOOL vmSetSymbolFont(HVMVIEW view, LPCSTR face)
 
 BOOL vmSetSymbolBitmap(HVMVIEW view, LPCSTR path, int, int count)
 {
-    return view && path && View(view)->SetSymbolBitmap(path, count);
+    return view && path && View(view)->SetSymbolBitmap(platform::ResolvePath(path), count);
 }
 
 int vmGetZoomLevel(HVMMAP map)

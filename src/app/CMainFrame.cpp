@@ -119,6 +119,11 @@ void CMainFrame::OnClose()
         }
         return;
     }
+    // A map still being drawn is stopped first and the close comes round again.
+    if (MapHostExists() && m_mapHost.IsDrawing() && m_mapHost.StopDrawing()) {
+        PostMessage(WM_CLOSE);
+        return;
+    }
     // Confirmed: the application writes its settings and the frame goes.
     CFrameWnd::OnClose();
 }
@@ -193,9 +198,13 @@ LRESULT CMainFrame::OnModuleMessage(WPARAM code, LPARAM argument)
         GetPosition(view[0], view[1], view[2]);
         return 0;
     }
+    case kCompassRect:
+        return MapHostExists() && m_mapHost.GetCompassRect(reinterpret_cast<RECT*>(argument));
+    case kMenuBarRect:
+        return MapHostExists() && m_mapHost.GetMenuBarRect(reinterpret_cast<RECT*>(argument));
     default:
-        // The compass and the menu bar (4, 5) and the map view's media (8) belong to the map
-        // host; without its panels there is no rectangle to give and nothing to show.
+        if (MapHostExists())
+            m_mapHost.ShowPlaceMedia(DWORD(argument));
         return 0;
     }
 }
@@ -239,18 +248,17 @@ void CMainFrame::DiscardShadows()
     m_shadows.Discard();
 }
 
-BOOL CMainFrame::GetPosition(double&, double&, double&)
+BOOL CMainFrame::GetPosition(double& longitude, double& latitude, double& extent)
 {
-    // The map window lives in the map host; this plain host has none to ask.
-    return FALSE;
+    return MapHostExists() && m_mapHost.GetPosition(&longitude, &latitude, &extent);
 }
 
-BOOL CMainFrame::SetPosition(double, double, double)
+BOOL CMainFrame::SetPosition(double longitude, double latitude, double extent)
 {
-    return FALSE;
+    return MapHostExists() && m_mapHost.SetPosition(longitude, latitude, extent);
 }
 
-BOOL CMainFrame::GoTo(double, double, int)
+BOOL CMainFrame::GoTo(double longitude, double latitude, int zoomLevel)
 {
-    return FALSE;
+    return MapHostExists() && m_mapHost.GoToLevel(longitude, latitude, zoomLevel);
 }

@@ -275,7 +275,9 @@ TEST_F(CAtlasAppTest, ModuleMessageCodes)
         { 0, 0x7fff1234, 0 },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(frame->SendMessage(message, c.code, c.argument), 0) << c.code;
+        // Only the compass rectangle, given somewhere to go, answers 1.
+        const LRESULT answer = c.code == 4 && c.argument ? 1 : 0;
+        EXPECT_EQ(frame->SendMessage(message, c.code, c.argument), answer) << c.code;
         EXPECT_EQ(frame->Shadows().GetCount(), c.shadows) << c.code;
     }
     EXPECT_EQ(view[0], 1.0);

@@ -9,7 +9,8 @@
 
 namespace golden {
 
-// Empty when the presented screen inside `area` matches golden image `name`; otherwise why not.
-std::string Check(const char* name, const RECT& area);
+// Empty when the presented screen inside `area` matches golden image `name` of test folder
+// `folder` (under tests/); otherwise why not.
+std::string Check(const char* name, const RECT& area, const char* folder = "platform_window");
 
 } // namespace golden
