@@ -123,7 +123,6 @@ BOOL CFormattedText::GoToPage(int page)
         parent->InvalidateRect(&under, TRUE);
         parent->UpdateWindow();
     }
-    Invalidate(FALSE);
     UpdateWindow();
     return m_moreText;
 }
@@ -234,7 +233,10 @@ void CFormattedText::RunPage()
 
 void CFormattedText::OpenGroup(const controls::CMark& mark)
 {
-    ++m_groupDepth;
+    // Groups nested deeper than the levels kept still pair with their braces, but change
+    // nothing at either end.
+    if (++m_groupDepth > kMaxDepth)
+        return;
     char kind = mark.letter;
     switch (mark.letter) {
     case 'b':
@@ -264,10 +266,7 @@ void CFormattedText::OpenGroup(const controls::CMark& mark)
         kind = 0;
         break;
     }
-    // Groups nested deeper than the levels kept still pair with their braces, but their ends
-    // change nothing.
-    if (m_groupDepth <= kMaxDepth)
-        m_groupKinds[m_groupDepth - 1] = kind;
+    m_groupKinds[m_groupDepth - 1] = kind;
 }
 
 void CFormattedText::CloseGroup()
