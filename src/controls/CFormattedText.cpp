@@ -240,13 +240,9 @@ void CFormattedText::OpenGroup(const controls::CMark& mark)
     char kind = mark.letter;
     switch (mark.letter) {
     case 'b':
-        SetStyleBit(controls::kStyleBold);
-        break;
     case 'i':
-        SetStyleBit(controls::kStyleItalic);
-        break;
     case 'u':
-        SetStyleBit(controls::kStyleUnderline);
+        SetStyleBit(controls::StyleBitOf(mark.letter));
         break;
     case 'c':
         m_savedColour = m_colour;
@@ -277,13 +273,9 @@ void CFormattedText::CloseGroup()
     --m_groupDepth;
     switch (kind) {
     case 'b':
-        ToggleStyleBit(controls::kStyleBold);
-        break;
     case 'i':
-        ToggleStyleBit(controls::kStyleItalic);
-        break;
     case 'u':
-        ToggleStyleBit(controls::kStyleUnderline);
+        ToggleStyleBit(controls::StyleBitOf(kind));
         break;
     case 'c':
         m_colour = m_savedColour;

@@ -56,6 +56,20 @@ EMarkByte ClassOf(char c)
     }
 }
 
+WORD StyleBitOf(char letter)
+{
+    switch (letter) {
+    case 'b':
+        return kStyleBold;
+    case 'i':
+        return kStyleItalic;
+    case 'u':
+        return kStyleUnderline;
+    default:
+        return 0;
+    }
+}
+
 CMark ReadMark(std::string_view text, size_t letter)
 {
     CMark mark;

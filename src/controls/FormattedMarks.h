@@ -28,6 +28,9 @@ enum : WORD {
     kStyleUnderline = 4,
 };
 
+// The style bit of a b, i or u mark; 0 for any other letter.
+WORD StyleBitOf(char letter);
+
 // The longest face name a mark can give; longer ones are cut to it.
 constexpr size_t kMaxFaceName = 31;
 
