@@ -135,6 +135,10 @@ void CFormattedText::LayoutPage()
     m_cursor = m_wordStart = start.textOffset;
     const bool heldDC = m_pDC != nullptr;
     if (!heldDC) {
+        // Without a window of its own there is nothing to draw on (GetDC would give the
+        // screen's).
+        if (!m_hWnd)
+            return;
         m_pDC = GetDC();
         if (!m_pDC)
             return;
