@@ -206,33 +206,41 @@ void CFormattedText::RunPage()
                 CloseGroup();
             next(m_cursor + 1);
             break;
-        case EMarkByte::kOpen: {
-            const char after = At(m_text, m_cursor + 1);
-            if (after == '\\') {
-                if (OutputWord(count, false))
-                    break;
-                const controls::CMark mark = controls::ReadMark(m_text, m_cursor + 2);
-                if (!mark.letter) {
-                    // A mark cut short by the end of the text ends the run there.
-                    m_moreText = FALSE;
-                    return;
-                }
-                OpenGroup(mark);
-                next(mark.next);
-            } else if (controls::ClassOf(after) == EMarkByte::kEnd
-                || controls::ClassOf(after) == EMarkByte::kLineEnd) {
-                // A brace before a line end or the end of the text is the word's last character.
-                OutputWord(count + 1, false);
-                next(m_cursor + 1);
-            } else {
-                OutputWord(count + 2, false);
-                next(m_cursor + 2);
+        case EMarkByte::kOpen:
+            if (!OpenBrace(count)) {
+                m_moreText = FALSE;
+                return;
             }
+            count = 0;
             break;
-        }
         }
     }
     m_moreText = m_run.more;
+}
+
+bool CFormattedText::OpenBrace(size_t count)
+{
+    const char after = At(m_text, m_cursor + 1);
+    size_t wordStart = m_cursor + 2;
+    if (after == '\\') {
+        if (OutputWord(count, false))
+            return true;
+        const controls::CMark mark = controls::ReadMark(m_text, m_cursor + 2);
+        // A mark cut short by the end of the text ends the run there.
+        if (!mark.letter)
+            return false;
+        OpenGroup(mark);
+        wordStart = mark.next;
+    } else if (controls::ClassOf(after) == EMarkByte::kEnd
+        || controls::ClassOf(after) == EMarkByte::kLineEnd) {
+        // A brace before a line end or the end of the text is the word's last character.
+        OutputWord(count + 1, false);
+        wordStart = m_cursor + 1;
+    } else {
+        OutputWord(count + 2, false);
+    }
+    m_cursor = m_wordStart = wordStart;
+    return true;
 }
 
 void CFormattedText::OpenGroup(const controls::CMark& mark)

@@ -74,6 +74,8 @@ private:
 
     void ResetPages();
     void RunPage();
+    // An opening brace at the cursor: a group's mark, or text. False when the text ends in it.
+    bool OpenBrace(size_t count);
     void OpenGroup(const controls::CMark& mark);
     void CloseGroup();
     bool OutputWord(size_t count, bool lineEnd);
