@@ -1,5 +1,6 @@
 #include "DbmsTestDocument.h"
 #include "dbms/Dbms.h"
+#include "fif/FifApi.h"
 
 #include <cstdio>
 #include <fstream>
@@ -260,6 +261,16 @@ TEST_F(DbmsEngineTest, ClosedAndForeignHandlesFailHarmlessly)
     EXPECT_EQ(DbOpenTable(m_db, m_document), 0u);
     EXPECT_EQ(BrowseOpenDocument(0, s_path.c_str()), 0u);
     EXPECT_EQ(BrowseOpenDocument(m_browse, nullptr), 0u);
+    // A handle of another engine stands for nothing here, and closing through it closes
+    // nothing of that engine.
+    HFIFDECODER decoder = nullptr;
+    ASSERT_EQ(FifOpenDecoder(&decoder), FIF_OK);
+    const auto foreign = static_cast<DBHANDLE>(reinterpret_cast<uintptr_t>(decoder));
+    EXPECT_EQ(DbCount(foreign, m_document, 0), 0);
+    EXPECT_EQ(BrowseViewCount(foreign, m_document), 0);
+    DbCloseTable(foreign);
+    BrowseCloseSession(foreign);
+    EXPECT_EQ(FifCloseDecoder(decoder), FIF_OK);
 }
 
 TEST(DbmsOpenTest, AnythingButAWholeContentDatabaseIsRefused)
