@@ -52,9 +52,10 @@ private:
 
     void EndPlay(WPARAM code);
     void WaitForPlay();
-    void PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reverse);
-    WPARAM PlayOnce(int64_t fromMs, int64_t toMs);
-    WPARAM PlayBackwards(int64_t fromMs, int64_t toMs);
+    // `start`: the platform clock's time when the play began.
+    void PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reverse, DWORD start);
+    WPARAM PlayOnce(int64_t fromMs, int64_t toMs, DWORD start);
+    WPARAM PlayBackwards(int64_t fromMs, int64_t toMs, DWORD start);
     void PostSignal(int64_t ms, int64_t& lastIndex);
     bool ShowFrameAt(int64_t ms);
     void Publish(CVideoFrame& frame);

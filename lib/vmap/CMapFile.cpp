@@ -59,6 +59,7 @@ bool ValidLonLat(float lon, float lat)
 // Magnitudes and limits stay below 2^31, so the lanes compare as signed numbers, which the
 // vector unit does in one instruction.
 using Lanes = int32_t __attribute__((vector_size(16)));
+using FloatLanes = float __attribute__((vector_size(16)));
 
 bool VerticesInRange(std::span<const Vertex> vertices)
 {
@@ -220,10 +221,14 @@ bool CMapFile::Validate()
         m_error = "bad layers or classes";
         return false;
     }
-    const size_t n = m_vertices.size();
+    const size_t n = m_vertices.size(), features = m_features.size();
     auto piece = [this, n](size_t k) {
         return m_vertices.subspan(
             n * k / kVertexPieces, n * (k + 1) / kVertexPieces - n * k / kVertexPieces);
+    };
+    auto geometry = [this, features](size_t k) {
+        const size_t first = features * k / kVertexPieces;
+        return CheckFeatureGeometry(first, features * (k + 1) / kVertexPieces - first);
     };
     const std::function<bool()> checks[] = {
         [this] { return CheckFeatures(); },
@@ -232,11 +237,17 @@ bool CMapFile::Validate()
         [&piece] { return VerticesInRange(piece(1)); },
         [&piece] { return VerticesInRange(piece(2)); },
         [&piece] { return VerticesInRange(piece(3)); },
+        [&geometry] { return geometry(0); },
+        [&geometry] { return geometry(1); },
+        [&geometry] { return geometry(2); },
+        [&geometry] { return geometry(3); },
         [this] { return CheckPoints(); },
     };
     static_assert(kVertexPieces == 4);
     const char* const errors[] = { "bad features", "bad parts or vertices", "bad parts or vertices",
-        "bad parts or vertices", "bad parts or vertices", "bad parts or vertices", "bad points" };
+        "bad parts or vertices", "bad parts or vertices", "bad parts or vertices",
+        "bad feature parts or boxes", "bad feature parts or boxes", "bad feature parts or boxes",
+        "bad feature parts or boxes", "bad points" };
     bool passed[std::size(checks)] = {};
     RunChecks(checks, passed, m_size >= kThreadsFrom ? kMaxThreads : 1);
     for (size_t i = 0; i < std::size(checks); ++i)
@@ -259,7 +270,10 @@ bool CMapFile::MapSections()
         if (header->magic[i] != kMagic[i])
             return false;
     if (header->version != kVersion || header->headerSize != sizeof(FileHeader)
-        || header->fileSize != m_size || header->sectionCount > kMaxSections
+        || header->fileSize != m_size || header->flags != 0
+        || std::any_of(std::begin(header->reserved), std::end(header->reserved),
+            [](uint8_t b) { return b != 0; })
+        || header->sectionCount > kMaxSections
         || header->sectionTableOffset % 8 != 0
         || !InRange(header->sectionTableOffset,
             uint64_t(header->sectionCount) * sizeof(SectionRecord), m_size))
@@ -350,13 +364,57 @@ bool CMapFile::CheckFeatures() const
     return true;
 }
 
+// Parts follow one another through the vertices without sharing any, so all the parts
+// together never ask for more vertices than the file holds.
 bool CMapFile::CheckParts() const
 {
     const size_t vertices = m_vertices.size();
     bool valid = true;
-    for (const PartRecord& p : m_parts)
-        valid &= (p.vertexCount >= 2) & InRange(p.firstVertex, p.vertexCount, vertices);
+    uint64_t end = 0;
+    for (const PartRecord& p : m_parts) {
+        valid &= (p.vertexCount >= 2) & InRange(p.firstVertex, p.vertexCount, vertices)
+            & (p.firstVertex >= end);
+        end = uint64_t(p.firstVertex) + p.vertexCount;
+    }
     return valid;
+}
+
+// Features likewise follow one another through the parts, and every vertex of a feature lies
+// in its box, which is what drawing relies on to pass over features outside the view. Checks
+// its own ranges, as it runs beside the check of the parts.
+bool CMapFile::CheckFeatureGeometry(size_t first, size_t count) const
+{
+    const size_t parts = m_parts.size(), vertices = m_vertices.size();
+    uint64_t end = 0;
+    if (first > 0)
+        end = uint64_t(m_features[first - 1].firstPart) + m_features[first - 1].partCount;
+    Lanes outside = {};
+    bool valid = true;
+    for (const FeatureRecord& f : m_features.subspan(first, count)) {
+        if (!InRange(f.firstPart, f.partCount, parts) || f.firstPart < end)
+            return false;
+        end = uint64_t(f.firstPart) + f.partCount;
+        const FloatLanes low = { f.west, f.south, f.west, f.south };
+        const FloatLanes high = { f.east, f.north, f.east, f.north };
+        for (const PartRecord& p : m_parts.subspan(f.firstPart, f.partCount)) {
+            if (!InRange(p.firstVertex, p.vertexCount, vertices))
+                return false;
+            const unsigned char* bytes
+                = reinterpret_cast<const unsigned char*>(m_vertices.data() + p.firstVertex);
+            const size_t pairs = p.vertexCount / 2;
+            for (size_t i = 0; i < pairs; ++i) {
+                FloatLanes v;
+                std::memcpy(&v, bytes + i * sizeof(FloatLanes), sizeof(FloatLanes));
+                outside |= (v < low) | (v > high);
+            }
+            if (p.vertexCount % 2) {
+                const Vertex& last = m_vertices[p.firstVertex + p.vertexCount - 1];
+                valid &= (last.lon >= f.west) & (last.lon <= f.east) & (last.lat >= f.south)
+                    & (last.lat <= f.north);
+            }
+        }
+    }
+    return valid && (outside[0] | outside[1] | outside[2] | outside[3]) == 0;
 }
 
 bool CMapFile::CheckPoints() const
