@@ -273,8 +273,7 @@ bool CMapFile::MapSections()
         || header->fileSize != m_size || header->flags != 0
         || std::any_of(std::begin(header->reserved), std::end(header->reserved),
             [](uint8_t b) { return b != 0; })
-        || header->sectionCount > kMaxSections
-        || header->sectionTableOffset % 8 != 0
+        || header->sectionCount > kMaxSections || header->sectionTableOffset % 8 != 0
         || !InRange(header->sectionTableOffset,
             uint64_t(header->sectionCount) * sizeof(SectionRecord), m_size))
         return false;
