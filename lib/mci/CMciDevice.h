@@ -28,13 +28,13 @@ public:
     CMciDevice(const CMciDevice&) = delete;
     CMciDevice& operator=(const CMciDevice&) = delete;
 
-    MCIERROR Open(const CCommand& command);
+    [[nodiscard]] MCIERROR Open(const CCommand& command);
     MCIDEVICEID Id() const { return m_id; }
     const std::string& Name() const { return m_name; }
     const std::string& Alias() const { return m_alias; }
 
     // Runs a command of any verb but open and close; `answer` receives its result text.
-    MCIERROR Run(const CCommand& command, HWND callback, std::string& answer);
+    [[nodiscard]] MCIERROR Run(const CCommand& command, HWND callback, std::string& answer);
     // Stops playing (the pending play is told it was aborted).
     void Stop();
     // Draws the newest picture into the bound window, when one is waiting.

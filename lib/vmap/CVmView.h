@@ -45,14 +45,14 @@ public:
     CGlyphCache& Glyphs() { return m_glyphs; }
 
     bool GetView(double* lon, double* lat, double* extent, DWORD* mode) const;
-    bool SetView(double lon, double lat, double extent, DWORD mode);
+    [[nodiscard]] bool SetView(double lon, double lat, double extent, DWORD mode);
     CViewTransform Transform() const;
     bool HitTest(POINT point, DWORD& code) const;
     bool ObjectRect(DWORD code, RECT& rect) const;
     bool IsDrawing() const { return m_drawing; }
     bool StopDrawing();
-    bool SetSymbolBitmap(const std::string& path, int count);
-    bool SetSymbolFont(const std::string& face);
+    [[nodiscard]] bool SetSymbolBitmap(const std::string& path, int count);
+    [[nodiscard]] bool SetSymbolFont(const std::string& face);
     const std::vector<uint32_t>& Legend() const { return m_legend; }
 
     // Draws the present view completely into a raster (printing), with the same classes.
