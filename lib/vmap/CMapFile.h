@@ -53,7 +53,9 @@ private:
     bool CheckClasses() const;
     bool CheckFeatures() const;
     bool CheckParts() const; // ranges; the vertices themselves are checked in pieces
-    bool CheckFeatureGeometry(size_t first, size_t count) const;
+    bool CheckFeatureGeometry(size_t first, size_t last) const;
+    bool CheckLooseVertices() const;
+    size_t FeaturePiece(size_t k) const;
     bool CheckPoints() const;
     bool CheckRef(StringRef ref) const;
 

@@ -214,6 +214,37 @@ TEST(MapFile, ChecksEveryCoordinateAtTheLimits)
         }
 }
 
+// Vertices that no part takes in may be left over, but they keep to the limits like any
+// other, at the start, between parts and at the end of the section.
+TEST(MapFile, VerticesNoPartTakesStillKeepToTheLimits)
+{
+    auto good = CMapWriter::Serialise(vmaptest::TwoIslands());
+    const size_t parts = Bytes(good).Section(kTagParts).count;
+    const size_t count = Bytes(good).Section(kTagVertices).count;
+    struct Case {
+        const char* what;
+        size_t part; // the part that gives up a vertex
+        bool first; // its first vertex, else its last
+        size_t vertex;
+    } cases[] = {
+        { "at the start", 0, true, 0 },
+        { "between parts", 0, false, 3 },
+        { "at the end", parts - 1, false, count - 1 },
+    };
+    for (const Case& c : cases) {
+        Bytes bytes(good);
+        auto& part = bytes.Record<PartRecord>(kTagParts, c.part);
+        part.firstVertex += c.first ? 1 : 0;
+        part.vertexCount -= 1;
+        CMapFile file;
+        EXPECT_TRUE(file.Attach(bytes.Data(), bytes.size)) << c.what << ": " << file.Error();
+        bytes.Record<Vertex>(kTagVertices, c.vertex).lat = 91;
+        EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << c.what;
+        bytes.Record<Vertex>(kTagVertices, c.vertex).lat = std::nanf("");
+        EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << c.what;
+    }
+}
+
 // A file of several megabytes is checked in pieces, on several threads where it can: a bad
 // vertex on either side of any piece boundary is still found.
 TEST(MapFile, LargeFilesAreCheckedInEveryPiece)
@@ -235,7 +266,7 @@ TEST(MapFile, LargeFilesAreCheckedInEveryPiece)
         Bytes bytes(good);
         bytes.Record<Vertex>(kTagVertices, index).lat = std::nanf("");
         EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << "vertex " << index;
-        EXPECT_STREQ(file.Error(), "bad parts or vertices");
+        EXPECT_STREQ(file.Error(), "bad feature parts, boxes or vertices");
     }
 }
 
