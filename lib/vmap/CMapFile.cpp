@@ -401,18 +401,14 @@ bool CMapFile::CheckFeatureGeometry(size_t first, size_t last) const
                 std::memcpy(&bits, &v, sizeof(bits));
                 bad |= (v < low) | (v > high) | ((bits & magnitude) > limit);
             }
-            worse |= outside(i + 1);
-        }
-        if (i < pairs)
-            bad |= outside(i);
-        if (p.vertexCount % 2) {
-            const Vertex& v = m_vertices[p.firstVertex + p.vertexCount - 1];
-            valid &= ValidLonLat(v.lon, v.lat) & (v.lon >= f.west) & (v.lon <= f.east)
-                & (v.lat >= f.south) & (v.lat <= f.north);
+            if (p.vertexCount % 2) {
+                const Vertex& v = m_vertices[p.firstVertex + p.vertexCount - 1];
+                valid &= ValidLonLat(v.lon, v.lat) & (v.lon >= f.west) & (v.lon <= f.east)
+                    & (v.lat >= f.south) & (v.lat <= f.north);
+            }
         }
     }
-}
-return valid && (bad[0] | bad[1] | bad[2] | bad[3]) == 0;
+    return valid && (bad[0] | bad[1] | bad[2] | bad[3]) == 0;
 }
 
 // The vertices no feature draws (the writer leaves none) still keep to the limits. In a file
