@@ -12,11 +12,6 @@ using handles::Guarded;
 
 namespace {
 
-handles::CHandleTable& Handles()
-{
-    return handles::CHandleTable::Instance();
-}
-
 CDocumentObject* SessionDocument(DBHANDLE session, DBHANDLE document)
 {
     auto* object = Handles().Get<CDocumentObject>(document);

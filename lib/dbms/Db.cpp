@@ -14,11 +14,6 @@ using handles::Guarded;
 
 namespace {
 
-handles::CHandleTable& Handles()
-{
-    return handles::CHandleTable::Instance();
-}
-
 CTableObject* Table(DBHANDLE table)
 {
     return Handles().Get<CTableObject>(table);

@@ -50,6 +50,10 @@ struct CRecordObject final : handles::CHandleObject {
     std::shared_ptr<const CRecordData> data;
 };
 
+// The table behind the database and browse engines' handles; all their calls belong to one
+// thread.
+handles::CHandleTable& Handles();
+
 // The index of a view handle within a document: 0 for the document handle itself, −1 for a
 // handle that is not one of that document's views.
 int ViewIndexOf(DBHANDLE document, DBHANDLE view);

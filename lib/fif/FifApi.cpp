@@ -17,11 +17,17 @@ struct CDecoderObject final : handles::CHandleObject {
     fif::CFifDecoder decoder;
 };
 
+// Pictures may be decoded on several threads at once, each with its own decoder.
+CHandleTable& Decoders()
+{
+    static CHandleTable table(CHandleTable::Threads::Many);
+    return table;
+}
+
 template <typename Body> int WithDecoder(HFIFDECODER handle, Body&& body)
 {
     return handles::Guarded<int>(FIF_ERR_NO_MEMORY, [&]() -> int {
-        auto* object
-            = CHandleTable::Instance().Get<CDecoderObject>(CHandleTable::FromPointer(handle));
+        auto* object = Decoders().Get<CDecoderObject>(CHandleTable::FromPointer(handle));
         return object ? body(object->decoder) : FIF_ERR_HANDLE;
     });
 }
@@ -34,8 +40,7 @@ int FifOpenDecoder(HFIFDECODER* decoder)
         return FIF_ERR_ARGUMENT;
     *decoder = nullptr;
     return handles::Guarded<int>(FIF_ERR_NO_MEMORY, [&] {
-        const CHandleTable::Handle handle
-            = CHandleTable::Instance().Add(std::make_unique<CDecoderObject>());
+        const CHandleTable::Handle handle = Decoders().Add(std::make_unique<CDecoderObject>());
         *decoder = CHandleTable::ToPointer<HFIFDECODER>(handle);
         return handle != 0 ? FIF_OK : FIF_ERR_NO_MEMORY;
     });
@@ -44,7 +49,7 @@ int FifOpenDecoder(HFIFDECODER* decoder)
 int FifCloseDecoder(HFIFDECODER decoder)
 {
     return WithDecoder(decoder, [&](fif::CFifDecoder&) -> int {
-        CHandleTable::Instance().Remove(CHandleTable::FromPointer(decoder));
+        Decoders().Remove(CHandleTable::FromPointer(decoder));
         return FIF_OK;
     });
 }

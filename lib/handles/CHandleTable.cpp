@@ -4,20 +4,26 @@
 
 namespace handles {
 
-CHandleTable& CHandleTable::Instance()
+std::atomic<CHandleTable::Handle> CHandleTable::s_next { 1 };
+
+CHandleTable::CHandleTable(Threads threads)
+    : m_locked(threads == Threads::Many)
 {
-    static CHandleTable table;
-    return table;
+}
+
+std::unique_lock<std::mutex> CHandleTable::Lock() const
+{
+    return m_locked ? std::unique_lock<std::mutex>(m_lock) : std::unique_lock<std::mutex>();
 }
 
 CHandleTable::Handle CHandleTable::Add(std::unique_ptr<CHandleObject> object)
 {
     try {
-        std::lock_guard<std::mutex> guard(m_lock);
-        // Skip 0 and any number still in use after the counter wraps.
-        while (m_next == 0 || m_objects.count(m_next) != 0)
-            ++m_next;
-        const Handle handle = m_next++;
+        const auto guard = Lock();
+        // Skip 0 and any number this table still holds after the counter wraps.
+        Handle handle = 0;
+        while (handle == 0 || m_objects.count(handle) != 0)
+            handle = s_next.fetch_add(1);
         m_objects.emplace(handle, std::move(object));
         return handle;
     } catch (...) {
@@ -29,7 +35,7 @@ bool CHandleTable::Remove(Handle handle)
 {
     std::unique_ptr<CHandleObject> removed;
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        const auto guard = Lock();
         auto found = m_objects.find(handle);
         if (found == m_objects.end())
             return false;
@@ -44,15 +50,6 @@ CHandleTable::Handle CHandleTable::FromPointer(const void* pointer)
 {
     const auto bits = reinterpret_cast<uintptr_t>(pointer);
     return bits <= std::numeric_limits<Handle>::max() ? static_cast<Handle>(bits) : 0;
-}
-
-CHandleObject* CHandleTable::Find(Handle handle) const
-{
-    if (handle == 0)
-        return nullptr;
-    std::lock_guard<std::mutex> guard(m_lock);
-    auto found = m_objects.find(handle);
-    return found == m_objects.end() ? nullptr : found->second.get();
 }
 
 } // namespace handles

@@ -25,9 +25,11 @@ struct CSessionObject final : handles::CHandleObject {
     std::string client;
 };
 
+// The program's map windows call the engine from its one user-interface thread.
 CHandleTable& Handles()
 {
-    return CHandleTable::Instance();
+    static CHandleTable table(CHandleTable::Threads::One);
+    return table;
 }
 
 CVmView* View(HVMVIEW view)

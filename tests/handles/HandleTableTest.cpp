@@ -5,9 +5,11 @@
 #include "handles/CHandleTable.h"
 #include "handles/Guarded.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -29,7 +31,7 @@ struct CDerived final : CCounted {
 
 TEST(HandleTable, AHandleFindsOnlyItsOwnObjectUntilRemoved)
 {
-    CHandleTable& table = CHandleTable::Instance();
+    CHandleTable table(CHandleTable::Threads::Many);
     int alive = 0;
     const CHandleTable::Handle counted = table.Add(std::make_unique<CCounted>(&alive));
     const CHandleTable::Handle derived = table.Add(std::make_unique<CDerived>(&alive));
@@ -55,6 +57,23 @@ TEST(HandleTable, AHandleFindsOnlyItsOwnObjectUntilRemoved)
     EXPECT_TRUE(table.Remove(derived));
     EXPECT_TRUE(table.Remove(other));
     EXPECT_EQ(alive, 0);
+}
+
+// Two engines' tables never hand out the same number, so neither finds the other's objects.
+TEST(HandleTable, TablesOfDifferentEnginesShareNoNumber)
+{
+    CHandleTable one(CHandleTable::Threads::One), other(CHandleTable::Threads::Many);
+    std::vector<CHandleTable::Handle> given;
+    for (int i = 0; i < 50; ++i) {
+        given.push_back(one.Add(std::make_unique<COther>()));
+        given.push_back(other.Add(std::make_unique<COther>()));
+        EXPECT_EQ(one.Get<COther>(given[given.size() - 1]), nullptr);
+        EXPECT_EQ(other.Get<COther>(given[given.size() - 2]), nullptr);
+        EXPECT_FALSE(other.Remove(given[given.size() - 2]));
+    }
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(std::adjacent_find(given.begin(), given.end()), given.end());
+    EXPECT_EQ(std::count(given.begin(), given.end(), 0u), 0);
 }
 
 TEST(HandleTable, PointerHandlesCarryTheNumber)
