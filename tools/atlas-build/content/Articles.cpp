@@ -1,5 +1,7 @@
 #include "content/Articles.h"
 
+#include "content/Text1252.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -72,7 +74,100 @@ std::string Coordinates(double lon, double lat)
     return text;
 }
 
+// Characters a section may take: about three pages of the text view each.
+constexpr size_t kSectionBudget = 900;
+// A line of facts ("Climate: …"), so that a section of several stays near that budget.
+constexpr size_t kFactBudget = 220;
+
+bool SentenceEnd(const std::string& text, size_t dot)
+{
+    if (dot + 1 < text.size() && text[dot + 1] != ' ' && text[dot + 1] != '\n')
+        return false;
+    if (text[dot] == '\n')
+        return true;
+    // "Capt. James", "St. Lucia", "U.S. aid", "J. Smith": the stop of an abbreviation.
+    static const char* kAbbreviations[] = { "Adm", "Capt", "Col", "Dr", "Ft", "Gen", "Gov", "Jr",
+        "Lt", "Mr", "Mrs", "Ms", "Mt", "No", "Pres", "Rev", "Sgt", "Sr", "St", "est", "approx" };
+    size_t start = text.find_last_of(" \n(", dot == 0 ? 0 : dot - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::string word = text.substr(start, dot - start);
+    if (word.size() <= 1 || word.find('.') != std::string::npos)
+        return false;
+    for (const char* abbreviation : kAbbreviations)
+        if (word == abbreviation)
+            return false;
+    return true;
+}
+
+// Factbook text as the article shows it: Windows-1252, no formatting marks.
+std::string Shown(const std::string& utf8, size_t budget)
+{
+    return Shortened(PlainText(ToCp1252(utf8)), budget);
+}
+
+void AddFact(std::string& text, const char* label, const std::string& utf8)
+{
+    if (!utf8.empty())
+        text += "\n" + Bold(std::string(label) + ":") + " " + Shown(utf8, kFactBudget);
+}
+
 } // namespace
+
+std::string Shortened(const std::string& text, size_t budget)
+{
+    if (text.size() <= budget)
+        return text;
+    for (size_t end = budget; end > budget / 3; --end)
+        if ((text[end - 1] == '.' || text[end - 1] == '\n') && SentenceEnd(text, end - 1)) {
+            std::string kept = text.substr(0, end);
+            while (!kept.empty() && kept.back() == '\n')
+                kept.pop_back();
+            return kept;
+        }
+    size_t cut = text.find_last_of(" \n", budget - 1);
+    std::string kept = text.substr(0, cut == std::string::npos || cut == 0 ? budget - 1 : cut);
+    while (!kept.empty() && (kept.back() == ',' || kept.back() == ';' || kept.back() == ' '))
+        kept.pop_back();
+    return kept + "\x85";
+}
+
+std::string GlossSentence(const std::string& gloss)
+{
+    std::string text = PlainText(ToCp1252(gloss));
+    if (text.empty())
+        return text;
+    if (text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (text.back() != '.' && text.back() != '!' && text.back() != '?')
+        text += '.';
+    return text;
+}
+
+std::vector<ProfileArticle> CountryArticles(const FactbookProfile& p)
+{
+    std::vector<ProfileArticle> articles;
+    auto add = [&](const char* section, const std::string& text) {
+        if (!text.empty())
+            articles.push_back({ section, Bold(section) + "\n" + text });
+    };
+    add("Background", Shown(p.background, kSectionBudget));
+    std::string geography;
+    AddFact(geography, "Location", p.location);
+    AddFact(geography, "Climate", p.climate);
+    AddFact(geography, "Terrain", p.terrain);
+    AddFact(geography, "Highest point", p.highest);
+    AddFact(geography, "Lowest point", p.lowest);
+    add("Geography", geography.empty() ? geography : geography.substr(1));
+    std::string people;
+    AddFact(people, "Population", p.population);
+    AddFact(people, "Ethnic groups", p.ethnicGroups);
+    AddFact(people, "Languages", p.languages);
+    AddFact(people, "Religions", p.religions);
+    AddFact(people, "Urban population", p.urbanisation);
+    add("People and Society", people.empty() ? people : people.substr(1));
+    add("Economy", Shown(p.economy, kSectionBudget));
+    return articles;
+}
 
 std::string Thousands(int64_t value)
 {
@@ -153,15 +248,19 @@ std::vector<std::string> ProfileBody(const CountryFacts& f)
     return lines;
 }
 
-std::string CityArticle(const Place& city, const std::string& countryName, int rank)
+std::string CityArticle(
+    const Place& city, const std::string& countryName, int rank, const std::string& gloss)
 {
-    std::string text = Bold(city.label) + "\n\n" + city.label;
-    if (city.capital)
-        text += " is the capital of " + countryName + ".";
-    else if (const char* ordinal = Ordinal(rank))
-        text += std::string(" is the ") + ordinal + " largest city of " + countryName + ".";
-    else
-        text += " is a city in " + countryName + ".";
+    std::string text = Bold(city.label) + "\n\n";
+    const char* ordinal = Ordinal(rank);
+    if (!gloss.empty())
+        text += gloss + (ordinal != nullptr && !city.capital ? " " : "");
+    if (city.capital && gloss.empty())
+        text += city.label + " is the capital of " + countryName + ".";
+    else if (ordinal != nullptr && !city.capital)
+        text += city.label + " is the " + ordinal + " largest city of " + countryName + ".";
+    else if (gloss.empty())
+        text += city.label + " is a city in " + countryName + ".";
     if (!city.admin1.empty() && city.admin1 != city.label)
         text += " It lies in " + city.admin1 + ".";
     if (city.population > 0)
@@ -187,11 +286,15 @@ std::string ContinentArticle(const Place& continent, const std::vector<const Pla
     return text;
 }
 
-std::string NatureText(const Place& place, const std::string& countryName)
+std::string NatureText(const Place& place, const std::string& countryName, const std::string& gloss,
+    const std::string& more)
 {
-    std::string text
-        = Bold(place.label) + "\n\n" + place.label + " is " + NatureKind(place.feature);
-    text += countryName.empty() ? "." : " in " + countryName + ".";
+    std::string text = Bold(place.label) + "\n\n";
+    if (!gloss.empty())
+        text += gloss;
+    else
+        text += place.label + " is " + NatureKind(place.feature)
+            + (countryName.empty() ? "." : " in " + countryName + ".");
     if (place.altitude > 0)
         text += " It rises to " + Thousands(static_cast<int64_t>(std::llround(place.altitude)))
             + " m above sea level.";
@@ -202,8 +305,8 @@ std::string NatureText(const Place& place, const std::string& countryName)
             + Coordinates(place.east, place.north) + ".";
     else
         text += " It lies at " + Coordinates(place.lon, place.lat) + ".";
-    text += "\n\nPlaces like this are home to plants and animals found nowhere else; the atlas "
-            "shows where they are.";
+    if (!more.empty())
+        text += "\n\n" + Shown(more, kSectionBudget);
     return text;
 }
 

@@ -124,6 +124,9 @@ void CPlaceCatalog::AddCountries(std::vector<Place>& places) const
         auto renamed = kCountryNames.find(info.code);
         if (!NamePlace(place, renamed != kCountryNames.end() ? renamed->second : info.name, {}))
             continue;
+        // The former name stays findable: "ivory coast" still finds Côte d'Ivoire.
+        if (renamed != kCountryNames.end())
+            place.alternates.push_back(PlainText(ToCp1252(info.name)));
         place.feature = "CN";
         place.country = info.code;
         place.continent = ContinentRegion(info.continent);
@@ -287,6 +290,8 @@ std::vector<Place> CPlaceCatalog::Cities() const
             || !NamePlace(
                 place, renamed != kCityNames.end() ? renamed->second : row->name, full.asciiName))
             continue;
+        if (renamed != kCityNames.end())
+            place.alternates.push_back(PlainText(ToCp1252(row->name)));
         place.feature = CityFeature(*row, capital);
         place.capital = capital;
         place.population = row->population;

@@ -280,6 +280,7 @@ std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json)
             continue;
         CountryExtras e;
         try {
+            e.commonName = country.value("/name/common"_json_pointer, std::string());
             e.officialName = country.value("/name/official"_json_pointer, std::string());
             e.subregion = country.value("subregion", std::string());
             e.demonym = country.value("/demonyms/eng/m"_json_pointer, std::string());
