@@ -189,9 +189,9 @@ bool CContentWriter::WriteGazetteerFiles(
                                 "and deserts of the world. Choose a page with the buttons, or open "
                                 "the list of all of them.\n";
     static const char* kInfo
-        = "{\\bAbout these pages}\n\nThe descriptions were written for this atlas from open "
-          "geographic data. "
-          "Heights, areas and positions come from the sources named in the credits.\n";
+        = "{\\bAbout these pages}\n\nMany descriptions open with the WordNet 3.0 gloss of the "
+          "place; the oceans' pages quote The World Factbook. Heights, areas and positions come "
+          "from the open geographic data named in the credits.\n";
     return WriteIfChanged(folder / "feature.lst", CodeListText(features))
         && WriteIfChanged(folder / "country.lst", CodeListText(countries))
         && WriteIfChanged(folder / "contnent.lst", CodeListText(continents))

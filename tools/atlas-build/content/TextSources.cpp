@@ -46,8 +46,10 @@ std::string Unescape(std::string_view text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        static const std::pair<std::string_view, char> kEntities[] = { { "&amp;", '&' },
-            { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' } };
+        // A no-break space is a plain one here: the texts are wrapped by the text view.
+        static const std::pair<std::string_view, char> kEntities[]
+            = { { "&amp;", '&' }, { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' },
+                  { "&apos;", '\'' }, { "&nbsp;", ' ' } };
         bool replaced = false;
         for (const auto& [entity, ch] : kEntities)
             if (text.substr(i, entity.size()) == entity) {
