@@ -105,10 +105,17 @@ std::string Shown(const std::string& utf8, size_t budget)
     return Shortened(PlainText(ToCp1252(utf8)), budget);
 }
 
-void AddFact(std::string& text, const char* label, const std::string& utf8)
+using Facts = std::initializer_list<std::pair<const char*, const std::string*>>;
+
+// Labelled lines of the facts the profile has, one a line.
+std::string FactLines(Facts facts)
 {
-    if (!utf8.empty())
-        text += "\n" + Bold(std::string(label) + ":") + " " + Shown(utf8, kFactBudget);
+    std::string text;
+    for (const auto& [label, utf8] : facts)
+        if (!utf8->empty())
+            text += (text.empty() ? "" : "\n") + Bold(std::string(label) + ":") + " "
+                + Shown(*utf8, kFactBudget);
+    return text;
 }
 
 } // namespace
@@ -151,20 +158,14 @@ std::vector<ProfileArticle> CountryArticles(const FactbookProfile& p)
             articles.push_back({ section, Bold(section) + "\n" + text });
     };
     add("Background", Shown(p.background, kSectionBudget));
-    std::string geography;
-    AddFact(geography, "Location", p.location);
-    AddFact(geography, "Climate", p.climate);
-    AddFact(geography, "Terrain", p.terrain);
-    AddFact(geography, "Highest point", p.highest);
-    AddFact(geography, "Lowest point", p.lowest);
-    add("Geography", geography.empty() ? geography : geography.substr(1));
-    std::string people;
-    AddFact(people, "Population", p.population);
-    AddFact(people, "Ethnic groups", p.ethnicGroups);
-    AddFact(people, "Languages", p.languages);
-    AddFact(people, "Religions", p.religions);
-    AddFact(people, "Urban population", p.urbanisation);
-    add("People and Society", people.empty() ? people : people.substr(1));
+    add("Geography",
+        FactLines(
+            { { "Location", &p.location }, { "Climate", &p.climate }, { "Terrain", &p.terrain },
+                { "Highest point", &p.highest }, { "Lowest point", &p.lowest } }));
+    add("People and Society",
+        FactLines({ { "Population", &p.population }, { "Ethnic groups", &p.ethnicGroups },
+            { "Languages", &p.languages }, { "Religions", &p.religions },
+            { "Urban population", &p.urbanisation } }));
     add("Economy", Shown(p.economy, kSectionBudget));
     return articles;
 }

@@ -52,12 +52,8 @@ std::string Cell(std::string value)
 std::vector<FeatureEntry> ParseFeatures(std::string_view text)
 {
     std::vector<FeatureEntry> features;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        auto fields = SplitTabs(text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        start = end == std::string_view::npos ? text.size() : end + 1;
+    for (std::string_view line : SplitLines(text)) {
+        auto fields = SplitTabs(line);
         if (fields.size() >= 2 && fields[0].size() == 2)
             features.push_back({ fields[0], ToCp1252(fields[1]) });
     }

@@ -54,12 +54,7 @@ std::string Utf8(const std::string& cp1252)
 ClipTimes ParseClipTimes(std::string_view text)
 {
     ClipTimes clips;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string_view line = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
+    for (std::string_view line : SplitLines(text)) {
         auto f = SplitTabs(line);
         if (f.size() >= 4 && !f[0].empty() && f[0][0] != '#')
             clips[{ f[0], std::atoi(f[1].c_str()) }]

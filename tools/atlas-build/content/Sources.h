@@ -92,6 +92,8 @@ struct LexicalPlace {
 
 bool ReadFile(const std::string& path, std::string& bytes);
 std::vector<std::string> SplitTabs(std::string_view line);
+// The lines of text without their line ends (LF or CR LF); no empty line after a final one.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 std::vector<CountryInfo> ParseCountryInfo(std::string_view text);
 std::vector<CityRow> ParseGeoNamesCities(std::string_view text);

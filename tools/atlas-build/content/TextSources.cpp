@@ -123,12 +123,7 @@ std::vector<NamedRegion> ParseCollections(std::string_view text)
     std::vector<NamedRegion> regions;
     std::string section;
     NamedRegion current;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string_view line = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
+    for (std::string_view line : SplitLines(text)) {
         if (line.starts_with("# ")) {
             section = line.substr(2);
         } else if (line.starts_with("tag: ")) {

@@ -122,12 +122,7 @@ std::vector<LexicalPlace> ParseWordNetPlaces(std::string_view text)
 {
     std::vector<Synset> synsets;
     std::unordered_map<std::string_view, size_t> byOffset;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string_view line = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
+    for (std::string_view line : SplitLines(text)) {
         Synset synset;
         // Lines that start with a blank are the file's licence header.
         if (line.empty() || line[0] == ' ' || !ParseSynset(line, synset))

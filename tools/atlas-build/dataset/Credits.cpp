@@ -1,5 +1,6 @@
 #include "dataset/Credits.h"
 
+#include "content/Sources.h"
 #include "content/Text1252.h"
 
 namespace atlasbuild::dataset {
@@ -93,15 +94,8 @@ std::string CreditsText(std::string_view pictures)
         return out;
     }
     // The picture stage's list: its first line is its heading, the rest stand as they are.
-    size_t start = 0;
     bool heading = true;
-    while (start < pictures.size()) {
-        size_t end = pictures.find('\n', start);
-        std::string_view line = pictures.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? pictures.size() : end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (std::string_view line : content::SplitLines(pictures)) {
         AddLine(out, heading ? "{\\b" + content::PlainText(line) + "}" : content::PlainText(line));
         heading = false;
     }
