@@ -95,6 +95,24 @@ TEST(ContentArticlesTest, ShortenedKeepsWholeSentencesOrCutsAfterAWord)
     EXPECT_EQ(GlossSentence("{odd} text."), "(odd) text.");
 }
 
+TEST(ContentArticlesTest, FamilyNamesInCapitalsReadAsNamesButAbbreviationsStay)
+{
+    FactbookProfile p;
+    p.background = "In 1770 Capt. James COOK met Queen ELIZABETH II, the IMF and Enrique PENA "
+                   "NIETO. The UAE, NATO and President SASSOU-NGUESSO agreed; Ellen JOHNSON";
+    p.economy = "Following US aid after World War II. Real GDP grew; the Island's GDP and "
+                "Belgian GDP too.";
+    const std::vector<ProfileArticle> articles = CountryArticles(p);
+    ASSERT_EQ(articles.size(), 2u);
+    EXPECT_EQ(articles[0].text,
+        "{\\bBackground}\nIn 1770 Capt. James Cook met Queen Elizabeth II, the IMF and Enrique "
+        "Pena Nieto. The UAE, NATO and President Sassou-Nguesso agreed; Ellen Johnson");
+    EXPECT_EQ(articles[1].section, "Economy");
+    EXPECT_EQ(articles[1].text,
+        "{\\bEconomy}\nFollowing US aid after World War II. Real GDP grew; the Island's GDP "
+        "and Belgian GDP too.");
+}
+
 // The content model built from the fetched open data, once for all the tests below.
 class RealArticles : public ::testing::Test {
 protected:

@@ -99,10 +99,71 @@ bool SentenceEnd(const std::string& text, size_t dot)
     return true;
 }
 
+bool Capitals(std::string_view word)
+{
+    size_t letters = 0;
+    bool numeral = true; // "Queen Elizabeth II", "World War II."
+    for (char ch : word)
+        if (ch >= 'a' && ch <= 'z')
+            return false;
+        else if (ch >= 'A' && ch <= 'Z') {
+            ++letters;
+            numeral = numeral && (ch == 'I' || ch == 'V' || ch == 'X');
+        }
+    // Abbreviations that follow a capitalised word in the profiles ("Belgian GDP").
+    static const std::string_view kAbbreviations[] = { "APEC", "ASEAN", "CARICOM", "CIS", "DRC",
+        "ECOWAS", "EU", "FDI", "GDP", "HIV", "IMF", "LNG", "MERCOSUR", "NAFTA", "NATO", "OECD",
+        "OPEC", "PPP", "UAE", "UK", "UN", "US", "USSR", "VAT", "WTO" };
+    std::string_view bare = word.substr(0, word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    for (std::string_view abbreviation : kAbbreviations)
+        if (bare == abbreviation)
+            return false;
+    return letters >= 2 && !numeral;
+}
+
+bool Capitalised(std::string_view word)
+{
+    static const std::string_view kFunctionWords[] = { "The", "A", "An", "In", "On", "At", "By",
+        "For", "With", "As", "Since", "From", "To", "And", "But", "Under", "Both", "This", "That",
+        "These", "Its", "Their", "All", "Following", "After", "Before", "During", "Of" };
+    if (word.size() < 2 || word[0] < 'A' || word[0] > 'Z'
+        || word.find_first_not_of("abcdefghijklmnopqrstuvwxyz", 1) != std::string_view::npos)
+        return false; // "Island's GDP" is no name
+    for (std::string_view function : kFunctionWords)
+        if (word == function)
+            return false;
+    return true;
+}
+
+// The profiles write family names in capitals ("Capt. James COOK", "Enrique PENA NIETO"):
+// after a capitalised word, a run of words in capitals reads as names, not as abbreviations.
+std::string NameCase(std::string text)
+{
+    size_t start = 0;
+    bool afterName = false;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(" \n,;()", start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view word(text.data() + start, end - start);
+        if (afterName && Capitals(word)) {
+            for (size_t i = start + 1; i < end; ++i)
+                if (text[i] >= 'A' && text[i] <= 'Z' && text[i - 1] != '-' && text[i - 1] != '\'')
+                    text[i] = static_cast<char>(text[i] - 'A' + 'a');
+        } else {
+            afterName = Capitalised(word);
+        }
+        if (end < text.size() && text[end] != ' ')
+            afterName = false; // a name does not run on over punctuation
+        start = end + 1;
+    }
+    return text;
+}
+
 // Factbook text as the article shows it: Windows-1252, no formatting marks.
 std::string Shown(const std::string& utf8, size_t budget)
 {
-    return Shortened(PlainText(ToCp1252(utf8)), budget);
+    return Shortened(NameCase(PlainText(ToCp1252(utf8))), budget);
 }
 
 using Facts = std::initializer_list<std::pair<const char*, const std::string*>>;
