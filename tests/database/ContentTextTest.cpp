@@ -1,3 +1,4 @@
+#include "content/Sources.h"
 #include "content/Text1252.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,17 @@ TEST(ContentTextTest, PlainTextCannotOpenAFormattingMark)
     EXPECT_EQ(
         atlasbuild::content::Cp1252ToUtf8("\x80\xE9\x81"), "\xE2\x82\xAC\xC3\xA9\xEF\xBF\xBD");
     EXPECT_EQ(atlasbuild::content::Hex("\x01\xAB"), "01AB");
+}
+
+TEST(ContentTextTest, PhotoCreditsLoseTheirMarkupAndEntities)
+{
+    const auto photos = atlasbuild::content::ParseTour(
+        "<Placemark id=\"d\"><name>Death Valley</name><description><![CDATA[<img "
+        "src=\"d.jpg\"><p style=\"font-style:italic\">\"Dunes\" by Tuxyso&nbsp;/&nbsp;Commons "
+        "&amp; others.</p>]]></description><coordinates>-117,36.5</coordinates></Placemark>");
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].credit, "\"Dunes\" by Tuxyso / Commons & others.");
+    EXPECT_EQ(photos[0].image, "d.jpg");
 }
 
 } // namespace

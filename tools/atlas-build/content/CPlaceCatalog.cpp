@@ -26,6 +26,13 @@ const std::map<std::string, std::string> kCountryNames
     = { { "SZ", "Eswatini" }, { "CI", "Côte d'Ivoire" } };
 const std::map<int64_t, std::string> kCityNames = { { 1526273, "Astana" }, { 2081986, "Palikir" } };
 
+void AddFormerName(Place& place, const std::string& utf8)
+{
+    std::string name = PlainText(ToCp1252(utf8));
+    if (!dbms::FoldName(name).empty() && name != place.label)
+        place.alternates.push_back(name);
+}
+
 std::string CityFeature(const CityRow& city, bool capital)
 {
     if (capital)
@@ -124,6 +131,9 @@ void CPlaceCatalog::AddCountries(std::vector<Place>& places) const
         auto renamed = kCountryNames.find(info.code);
         if (!NamePlace(place, renamed != kCountryNames.end() ? renamed->second : info.name, {}))
             continue;
+        // The former name stays findable: "ivory coast" still finds Côte d'Ivoire.
+        if (renamed != kCountryNames.end())
+            AddFormerName(place, info.name);
         place.feature = "CN";
         place.country = info.code;
         place.continent = ContinentRegion(info.continent);
@@ -287,6 +297,8 @@ std::vector<Place> CPlaceCatalog::Cities() const
             || !NamePlace(
                 place, renamed != kCityNames.end() ? renamed->second : row->name, full.asciiName))
             continue;
+        if (renamed != kCityNames.end())
+            AddFormerName(place, row->name);
         place.feature = CityFeature(*row, capital);
         place.capital = capital;
         place.population = row->population;

@@ -35,9 +35,12 @@ public:
     std::map<std::string, LocaleWords> locales; // language → its words
     std::vector<TourPhoto> photos;
     std::map<std::string, CountryExtras> extras;
+    std::vector<FactbookProfile> factbook; // in file-name order
+    std::vector<LexicalPlace> lexicon;
 
 private:
     bool Read(const std::filesystem::path& relative, std::string& bytes);
+    void LoadFactbook();
 
     std::filesystem::path m_root;
     std::vector<std::filesystem::path> m_inputs;
