@@ -87,8 +87,12 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg)
             if (keyDown) {
                 HWND focus = ControlOf(dialog, GetFocus());
                 if (msg->wParam == VK_TAB) {
-                    if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0))
+                    if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0)) {
                         SetFocus(next);
+                        // An edit reached by Tab has its whole text selected, ready to retype.
+                        if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+                            SendMessage(next, EM_SETSEL, 0, -1);
+                    }
                 } else if (msg->wParam == VK_RETURN) {
                     PressEnter(dialog, focus, focus ? SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0);
                 } else {
