@@ -52,10 +52,10 @@ void CComboControl::Create(const CREATESTRUCT* cs)
     m_droppedHeight = cs ? cs->cy : m_droppedHeight;
     m_list = CreateWindowEx(WS_EX_TOPMOST, kComboListClass, "", WS_POPUP | WS_BORDER, 0, 0, 1, 1,
         GetAncestor(m_hwnd, GA_ROOT), nullptr, cs ? cs->hInstance : nullptr, this);
-    Measure();
+    Measure(false);
 }
 
-void CComboControl::Measure()
+void CComboControl::Measure(bool measured)
 {
     HDC dc = GetDC(m_hwnd);
     HGDIOBJ old = SelectObject(dc, m_font ? m_font : GetStockObject(SYSTEM_FONT));
@@ -63,8 +63,10 @@ void CComboControl::Measure()
     GetTextMetrics(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(m_hwnd, dc);
-    m_itemHeight = m_fieldItemHeight = std::max(1, static_cast<int>(tm.tmHeight) + 2);
-    if (OwnerDrawn()) {
+    // Owner-drawn heights are the parent's answer at creation, as it has always been.
+    if (!OwnerDrawn() || !measured)
+        m_itemHeight = m_fieldItemHeight = std::max(1, static_cast<int>(tm.tmHeight) + 2);
+    if (OwnerDrawn() && !measured) {
         for (UINT item : { 0xFFFFFFFFu, 0u }) {
             MEASUREITEMSTRUCT mi { ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(m_hwnd)), item, 0,
                 static_cast<UINT>(m_itemHeight), 0 };
@@ -533,7 +535,7 @@ LRESULT CComboControl::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_SETFONT:
         m_font = reinterpret_cast<HFONT>(wParam);
-        Measure();
+        Measure(true);
         if (LOWORD(lParam))
             InvalidateRect(m_hwnd, nullptr, TRUE);
         return 0;

@@ -32,7 +32,8 @@ private:
     bool OwnerDrawn() const;
     bool HasStrings() const;
     void Create(const CREATESTRUCT* cs);
-    void Measure();
+    // `measured`: the parent has answered for owner-drawn items already.
+    void Measure(bool measured);
     void Resize();
     void Notify(UINT code);
     int Count() const { return static_cast<int>(m_items.size()); }
