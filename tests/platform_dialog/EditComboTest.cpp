@@ -328,6 +328,74 @@ TEST_F(EditComboTest, EnterWhileTheEditHasTheFocusPressesTheDefaultButtonAndTabS
     EXPECT_EQ(Selection(m_edit), std::make_pair(DWORD(0), DWORD(5)));
 }
 
+TEST_F(EditComboTest, TheMouseSetsTheCaretAndDragsOrExtendsTheSelection)
+{
+    Type("alpha beta gamma");
+    POINT origin { 0, 0 };
+    ClientToScreen(m_edit, &origin);
+    RECT client;
+    GetClientRect(m_edit, &client);
+    const int y = origin.y + client.bottom / 2;
+    // Where "beta" starts on the screen, in the edit's own font.
+    HDC dc = GetDC(m_edit);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(m_edit, WM_GETFONT, 0, 0)));
+    SIZE before {};
+    GetTextExtentPoint32(dc, "alpha ", 6, &before);
+    SelectObject(dc, old);
+    ReleaseDC(m_edit, dc);
+    const int beta = origin.x + 2 + before.cx;
+
+    ClickAt({ origin.x + client.right - 3, y }); // beyond the text's end
+    EXPECT_EQ(Selection(m_edit), std::make_pair(DWORD(16), DWORD(16)));
+    ClickAt({ beta + 1, y });
+    EXPECT_EQ(Selection(m_edit), std::make_pair(DWORD(6), DWORD(6)));
+    hl::PressKey(VK_SHIFT);
+    ClickAt({ origin.x + 1, y });
+    hl::ReleaseKey(VK_SHIFT);
+    EXPECT_EQ(Selection(m_edit), std::make_pair(DWORD(0), DWORD(6)));
+
+    hl::AdvanceClock(1000); // no double click with the last one
+    hl::MoveMouse(origin.x + 1, y);
+    hl::PressButton(0);
+    hl::MoveMouse(beta + 1, y);
+    Pump(m_dialog);
+    hl::ReleaseButton(0);
+    Pump(m_dialog);
+    EXPECT_EQ(Selection(m_edit), std::make_pair(DWORD(0), DWORD(6)));
+
+    hl::AdvanceClock(1000);
+    ClickAt({ beta + 4, y });
+    ClickAt({ beta + 4, y }); // the second click on the spot, at once: the word under it
+    EXPECT_EQ(Selection(m_edit), std::make_pair(DWORD(6), DWORD(10)));
+}
+
+TEST_F(EditComboTest, TheCaretBlinksOnThePlatformClockWhileTheEditHasTheFocus)
+{
+    POINT origin { 0, 0 };
+    ClientToScreen(m_edit, &origin);
+    RECT client;
+    GetClientRect(m_edit, &client);
+    const int x = origin.x + 2;
+    const int y = origin.y + client.bottom / 2;
+    hl::PumpMessages();
+    constexpr uint32_t kCaret = 0xFFFF00; // the text colour the dialog gives
+    constexpr uint32_t kBack = 0x005000;
+    EXPECT_EQ(hl::Pixel(x, y) & 0xFFFFFF, kCaret);
+    hl::AdvanceClock(600);
+    Pump(m_dialog);
+    hl::PumpMessages();
+    EXPECT_EQ(hl::Pixel(x, y) & 0xFFFFFF, kBack);
+    hl::AdvanceClock(600);
+    Pump(m_dialog);
+    hl::PumpMessages();
+    EXPECT_EQ(hl::Pixel(x, y) & 0xFFFFFF, kCaret);
+    SetFocus(m_kind);
+    hl::AdvanceClock(600);
+    Pump(m_dialog);
+    hl::PumpMessages();
+    EXPECT_EQ(hl::Pixel(x, y) & 0xFFFFFF, kBack);
+}
+
 TEST_F(EditComboTest, TheComboSelectionFollowsKeysAndReportsEachChange)
 {
     struct Step {
@@ -409,6 +477,24 @@ TEST_F(EditComboTest, TheMouseOpensPicksFromAndClosesTheDroppedList)
     EXPECT_FALSE(SendMessage(m_kind, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(SendMessage(m_kind, CB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(g_notes, (std::vector<Note> { { kKind, WORD(CBN_CLOSEUP) } }));
+}
+
+TEST_F(EditComboTest, NearTheScreensBottomTheListDropsAboveTheField)
+{
+    RECT dialog;
+    GetWindowRect(m_dialog, &dialog);
+    SetWindowPos(m_dialog, nullptr, dialog.left, hl::kScreenHeight - 60, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessage(m_kind, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump(m_dialog);
+    RECT field;
+    GetWindowRect(m_kind, &field);
+    HWND list = WindowFromPoint({ field.left + 4, field.top - 2 });
+    ASSERT_NE(list, GetParent(m_kind));
+    RECT drop;
+    GetWindowRect(list, &drop);
+    EXPECT_EQ(drop.bottom, field.top);
+    EXPECT_LE(drop.bottom, hl::kScreenHeight);
 }
 
 TEST_F(EditComboTest, ComboMessagesKeepItemsTextsAndData)
