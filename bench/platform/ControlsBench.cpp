@@ -1,13 +1,12 @@
-// The standard controls under the hands of a user: one keystroke into an edit that already
-// holds a long text (the character typed, the edit repainted and presented), and a combo box's
-// list dropped and closed again.
+// The standard controls under the hands of a user (in the platform benchmark): one keystroke into
+// an edit that already holds a long text (the character typed, the edit repainted and presented),
+// and a combo box's list dropped and closed again.
 
 #include "platform/Windows.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 #include "platform/controls/WinControls.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -74,11 +73,3 @@ void BM_ComboDropAndClose(benchmark::State& state)
 BENCHMARK(BM_ComboDropAndClose)->Arg(250)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("ATLAS_BACKEND", "headless", 0); // ATLAS_BACKEND=sdl measures a real display
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

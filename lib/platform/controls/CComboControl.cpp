@@ -1,5 +1,6 @@
 #include "platform/controls/CComboControl.h"
 
+#include "platform/controls/ControlObject.h"
 #include "platform/controls/ControlProcs.h"
 #include "platform/controls/ControlText.h"
 #include "platform/gdi/WinGdi.h"
@@ -660,28 +661,9 @@ LRESULT CComboControl::Message(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-namespace {
-
-CComboControl* ComboOf(HWND hwnd)
-{
-    return reinterpret_cast<CComboControl*>(GetWindowLongPtr(hwnd, 0));
-}
-
-} // namespace
-
 LRESULT ComboWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(new CComboControl(hwnd)));
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    if (msg == WM_NCDESTROY) {
-        delete ComboOf(hwnd);
-        SetWindowLongPtr(hwnd, 0, 0);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    CComboControl* combo = ComboOf(hwnd);
-    return combo ? combo->Message(msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
+    return ControlObjectProc<CComboControl>(hwnd, msg, wParam, lParam);
 }
 
 LRESULT ComboListWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -691,7 +673,8 @@ LRESULT ComboListWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(cs ? cs->lpCreateParams : nullptr));
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
-    CComboControl* combo = ComboOf(hwnd); // not owned: the combo box destroys its list
+    auto* combo = reinterpret_cast<CComboControl*>(
+        GetWindowLongPtr(hwnd, 0)); // not owned: the combo box destroys its list
     if (msg == WM_NCDESTROY)
         SetWindowLongPtr(hwnd, 0, 0);
     return combo && msg != WM_NCDESTROY ? combo->ListMessage(hwnd, msg, wParam, lParam)

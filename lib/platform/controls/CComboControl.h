@@ -15,7 +15,7 @@ namespace platform::controls {
 // CBN_SELCHANGE; moving through the dropped list only marks a row until Enter or a click takes it.
 class CComboControl {
 public:
-    explicit CComboControl(HWND hwnd)
+    CComboControl(HWND hwnd, const CREATESTRUCT*)
         : m_hwnd(hwnd)
     {
     }

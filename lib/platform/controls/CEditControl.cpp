@@ -1,6 +1,7 @@
 #include "platform/controls/CEditControl.h"
 
 #include "platform/backend/Backend.h"
+#include "platform/controls/ControlObject.h"
 #include "platform/controls/ControlProcs.h"
 #include "platform/controls/ControlText.h"
 #include "platform/gdi/WinGdi.h"
@@ -23,10 +24,10 @@ bool Pressed(int key)
 
 } // namespace
 
-CEditControl::CEditControl(HWND hwnd, const char* text)
+CEditControl::CEditControl(HWND hwnd, const CREATESTRUCT* cs)
     : m_hwnd(hwnd)
 {
-    (void)m_text.SetText(text ? text : "");
+    (void)m_text.SetText(cs && cs->lpszName ? cs->lpszName : "");
 }
 
 void CEditControl::Measure()
@@ -460,30 +461,9 @@ LRESULT CEditControl::Message(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-namespace {
-
-CEditControl* EditOf(HWND hwnd)
-{
-    return reinterpret_cast<CEditControl*>(GetWindowLongPtr(hwnd, 0));
-}
-
-} // namespace
-
 LRESULT EditWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        SetWindowLongPtr(
-            hwnd, 0, reinterpret_cast<LONG_PTR>(new CEditControl(hwnd, cs ? cs->lpszName : "")));
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    if (msg == WM_NCDESTROY) {
-        delete EditOf(hwnd);
-        SetWindowLongPtr(hwnd, 0, 0);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    }
-    CEditControl* edit = EditOf(hwnd);
-    return edit ? edit->Message(msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
+    return ControlObjectProc<CEditControl>(hwnd, msg, wParam, lParam);
 }
 
 } // namespace platform::controls

@@ -13,7 +13,8 @@ namespace platform::controls {
 // the control has the focus. Every change of the text sends EN_CHANGE to the parent.
 class CEditControl {
 public:
-    CEditControl(HWND hwnd, const char* text);
+    // The text is the window's name at creation.
+    CEditControl(HWND hwnd, const CREATESTRUCT* cs);
 
     LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam);
 
