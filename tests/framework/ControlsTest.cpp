@@ -63,7 +63,7 @@ protected:
         GetDlgItem(3)->GetWindowText(text);
         names.emplace_back(text);
     }
-    void OnKindChange() { kinds.push_back(static_cast<CComboBox*>(GetDlgItem(4))->GetCurSel()); }
+    void OnKindChange() { kinds.push_back(GetDlgItem<CComboBox>(4)->GetCurSel()); }
     BOOL OnNeedText(UINT, NMHDR* pNMHDR, LRESULT*)
     {
         auto* ttt = reinterpret_cast<TOOLTIPTEXT*>(pNMHDR);
