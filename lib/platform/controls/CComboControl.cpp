@@ -87,6 +87,12 @@ void CComboControl::Resize()
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CComboControl::InvalidateList()
+{
+    if (m_list && m_dropped) // a null window would be the whole screen
+        InvalidateRect(m_list, nullptr, TRUE);
+}
+
 int CComboControl::Rows() const
 {
     const int room = (m_droppedHeight - m_fieldItemHeight - kFieldPadding - 2) / m_itemHeight;
@@ -127,7 +133,7 @@ LRESULT CComboControl::Insert(int at, LPARAM value)
         ++m_sel;
     if (m_hot >= at)
         ++m_hot;
-    InvalidateRect(m_list, nullptr, TRUE);
+    InvalidateList();
     return at;
 }
 
@@ -141,7 +147,7 @@ LRESULT CComboControl::Delete(int at)
     shift(m_hot);
     ScrollTo(m_top);
     InvalidateRect(m_hwnd, nullptr, TRUE);
-    InvalidateRect(m_list, nullptr, TRUE);
+    InvalidateList();
     return Count();
 }
 
@@ -151,7 +157,7 @@ void CComboControl::Reset()
     m_sel = m_hot = -1;
     m_top = 0;
     InvalidateRect(m_hwnd, nullptr, TRUE);
-    InvalidateRect(m_list, nullptr, TRUE);
+    InvalidateList();
 }
 
 LRESULT CComboControl::SetCurSel(int index)
@@ -161,7 +167,7 @@ LRESULT CComboControl::SetCurSel(int index)
     if (valid)
         EnsureVisible(index);
     InvalidateRect(m_hwnd, nullptr, TRUE);
-    InvalidateRect(m_list, nullptr, TRUE);
+    InvalidateList();
     return valid ? index : CB_ERR;
 }
 
@@ -204,7 +210,7 @@ void CComboControl::ScrollTo(int top)
     top = std::max(0, std::min(top, last));
     if (top != m_top) {
         m_top = top;
-        InvalidateRect(m_list, nullptr, TRUE);
+        InvalidateList();
     }
 }
 
@@ -236,7 +242,7 @@ void CComboControl::Open()
     SetWindowPos(m_list, HWND_TOPMOST, field.left, y, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ScrollTo(m_top);
     EnsureVisible(std::max(0, m_hot));
-    InvalidateRect(m_list, nullptr, TRUE);
+    InvalidateList();
     InvalidateRect(m_hwnd, nullptr, TRUE);
     SetCapture(m_list);
 }
@@ -275,7 +281,7 @@ void CComboControl::Step(int to)
     if (m_dropped) {
         m_hot = to;
         EnsureVisible(to);
-        InvalidateRect(m_list, nullptr, TRUE);
+        InvalidateList();
         return;
     }
     if (to == m_sel)
@@ -507,6 +513,11 @@ LRESULT CComboControl::ListMessage(HWND list, UINT msg, WPARAM wParam, LPARAM lP
         if (reinterpret_cast<HWND>(lParam) != list)
             Close(false);
         return 0;
+    case WM_NCDESTROY:
+        // Gone with the combo box, or before it with the window that owns it.
+        m_list = nullptr;
+        m_dropped = false;
+        return DefWindowProc(list, msg, wParam, lParam);
     default:
         return DefWindowProc(list, msg, wParam, lParam);
     }
@@ -519,9 +530,9 @@ LRESULT CComboControl::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         Create(reinterpret_cast<const CREATESTRUCT*>(lParam));
         return 0;
     case WM_DESTROY:
+        m_dropped = false; // nothing to tell a parent that is going too
         if (m_list)
             DestroyWindow(m_list);
-        m_list = nullptr;
         return 0;
     case WM_WINDOWPOSCHANGING:
         if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOSIZE)) {
@@ -673,12 +684,12 @@ LRESULT ComboListWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetWindowLongPtr(hwnd, 0, reinterpret_cast<LONG_PTR>(cs ? cs->lpCreateParams : nullptr));
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
-    auto* combo = reinterpret_cast<CComboControl*>(
-        GetWindowLongPtr(hwnd, 0)); // not owned: the combo box destroys its list
+    // Not owned: the combo box destroys its list.
+    auto* combo = reinterpret_cast<CComboControl*>(GetWindowLongPtr(hwnd, 0));
     if (msg == WM_NCDESTROY)
         SetWindowLongPtr(hwnd, 0, 0);
-    return combo && msg != WM_NCDESTROY ? combo->ListMessage(hwnd, msg, wParam, lParam)
-                                        : DefWindowProc(hwnd, msg, wParam, lParam);
+    return combo ? combo->ListMessage(hwnd, msg, wParam, lParam)
+                 : DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
 } // namespace platform::controls

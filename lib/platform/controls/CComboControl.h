@@ -36,6 +36,7 @@ private:
     void Measure(bool measured);
     void Resize();
     void Notify(UINT code);
+    void InvalidateList();
     int Count() const { return static_cast<int>(m_items.size()); }
     int Rows() const;
     bool Scrolls() const { return Count() > Rows(); }
