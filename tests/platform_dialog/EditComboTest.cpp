@@ -525,6 +525,19 @@ TEST_F(EditComboTest, ComboMessagesKeepItemsTextsAndData)
     SendMessage(m_kind, CB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendMessage(m_kind, CB_GETCOUNT, 0, 0), 0);
     EXPECT_TRUE(g_notes.empty()); // none of this is the user's doing
+
+    // A sorted box puts each string in its place, whatever its letters' case.
+    HWND sorted = CreateWindowEx(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT, 0, 0,
+        100, 80, m_dialog, nullptr, nullptr, nullptr);
+    struct Add {
+        const char* text;
+        LRESULT at;
+    } adds[] = { { "lakes", 0 }, { "Cities", 0 }, { "rivers", 2 }, { "Mountains", 2 } };
+    for (const Add& a : adds)
+        EXPECT_EQ(SendMessage(sorted, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(a.text)), a.at)
+            << a.text;
+    EXPECT_EQ(SendMessage(sorted, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("Zones")), 0);
+    DestroyWindow(sorted);
 }
 
 TEST_F(EditComboTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)
