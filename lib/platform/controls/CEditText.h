@@ -26,7 +26,7 @@ public:
 
     // The whole text, caret at its start; the limit binds typing only, as programs expect.
     // Answers whether the text changed.
-    bool SetText(std::string_view text);
+    [[nodiscard]] bool SetText(std::string_view text);
     // 0 lifts the limit. Text already longer stays.
     void SetLimit(size_t limit) { m_limit = limit ? limit : kMaxLimit; }
     // Both ends clamped to the text.
@@ -34,10 +34,10 @@ public:
     void SelectAll() { Select(0, m_text.size()); }
     // Replaces the selection with as much of `text` as the limit leaves room for; control
     // characters are left out and a line break ends the text. Answers whether the text changed.
-    bool Replace(std::string_view text);
+    [[nodiscard]] bool Replace(std::string_view text);
     // Backspace (backward) or Delete: the selection, else one character. Answers whether the
     // text changed.
-    bool Erase(bool backward);
+    [[nodiscard]] bool Erase(bool backward);
     // Moves the caret; without `extend` a selection collapses towards the motion first.
     void Move(Motion motion, bool extend);
     // The word around `at`: its start and end.
