@@ -68,6 +68,16 @@ BOOL CEdit::SetReadOnly(BOOL bReadOnly)
     return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly)));
 }
 
+BOOL CEdit::Undo()
+{
+    return static_cast<BOOL>(SendMessage(EM_UNDO));
+}
+
+BOOL CEdit::CanUndo() const
+{
+    return static_cast<BOOL>(SendMessage(EM_CANUNDO));
+}
+
 void CEdit::Clear()
 {
     SendMessage(WM_CLEAR);

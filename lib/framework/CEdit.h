@@ -30,6 +30,9 @@ public:
     BOOL GetModify() const;
     void SetModify(BOOL bModified = TRUE);
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+    // Puts back what the last change (a run of typing counts as one) replaced; again, redoes it.
+    BOOL Undo();
+    BOOL CanUndo() const;
     void Clear();
     void Copy();
     void Cut();

@@ -214,6 +214,48 @@ TEST_F(EditComboTest, KeysMoveTheCaretAndSelectAsInEveryOneLineEdit)
     }
 }
 
+TEST_F(EditComboTest, UndoPutsBackTheLastChangeAndARunOfTypingAsOne)
+{
+    struct Step {
+        void (*act)(EditComboTest&);
+        const char* text;
+        DWORD start, end;
+        int changes;
+    } steps[] = {
+        { [](EditComboTest& t) { t.Type("new york"); }, "new york", 8, 8, 8 },
+        { [](EditComboTest& t) { t.Chord(VK_CONTROL, 'Z'); }, "", 0, 0, 1 },
+        { [](EditComboTest& t) { t.Chord(VK_CONTROL, 'Z'); }, "new york", 8, 8, 1 }, // redone
+        { [](EditComboTest& t) {
+             t.Key(VK_HOME);
+             t.Type("a");
+         },
+            "anew york", 1, 1, 1 },
+        { [](EditComboTest& t) {
+             t.Key(VK_END);
+             t.Type("!");
+         },
+            "anew york!", 10, 10, 1 },
+        { [](EditComboTest& t) { t.Chord(VK_CONTROL, 'Z'); }, "anew york", 9, 9,
+            1 }, // a run of its own
+        { [](EditComboTest& t) {
+             t.Chord(VK_CONTROL, 'A');
+             t.Key(VK_DELETE);
+         },
+            "", 0, 0, 1 },
+        { [](EditComboTest& t) { t.Chord(VK_CONTROL, 'Z'); }, "anew york", 0, 9, 1 },
+        { [](EditComboTest& t) { SetWindowText(t.m_edit, "paris"); }, "paris", 0, 0, 1 },
+        { [](EditComboTest& t) { t.Chord(VK_CONTROL, 'Z'); }, "paris", 0, 0, 0 }, // nothing to undo
+    };
+    for (const Step& s : steps) {
+        g_notes.clear();
+        s.act(*this);
+        SCOPED_TRACE(s.text);
+        EXPECT_EQ(Text(m_edit), s.text);
+        EXPECT_EQ(Selection(m_edit), std::make_pair(s.start, s.end));
+        EXPECT_EQ(Changes(), s.changes);
+    }
+}
+
 TEST_F(EditComboTest, TheClipboardCarriesTextBetweenCopyCutAndPaste)
 {
     Type("big world");

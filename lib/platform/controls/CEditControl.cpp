@@ -132,6 +132,12 @@ void CEditControl::Copy() const
         backend::Active().SetClipboardText(m_text.Selected());
 }
 
+void CEditControl::Undo()
+{
+    if (!ReadOnly())
+        Changed(m_text.Undo());
+}
+
 void CEditControl::Cut()
 {
     if (ReadOnly() || !m_text.HasSelection())
@@ -187,6 +193,7 @@ bool CEditControl::Key(WPARAM key)
     case 'C':
     case 'V':
     case 'X':
+    case 'Z':
         if (!ctrl)
             return false;
         if (key == 'A')
@@ -195,8 +202,10 @@ bool CEditControl::Key(WPARAM key)
             Copy();
         else if (key == 'V')
             Paste();
-        else
+        else if (key == 'X')
             Cut();
+        else
+            Undo();
         if (key != 'A')
             return true;
         break;
@@ -218,7 +227,7 @@ void CEditControl::Char(char c)
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F)
         return; // Enter, Esc, Tab and other control characters are not text
-    if (!m_text.Replace(std::string_view(&c, 1))) {
+    if (!m_text.Type(c)) {
         Notify(EN_MAXTEXT);
         return;
     }
@@ -452,6 +461,12 @@ LRESULT CEditControl::Message(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PASTE:
         Paste();
         return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        Undo();
+        return m_text.CanUndo();
+    case EM_CANUNDO:
+        return m_text.CanUndo();
     case WM_CLEAR:
         if (!ReadOnly() && m_text.HasSelection())
             Changed(m_text.Erase(true));

@@ -37,6 +37,7 @@ private:
     void Copy() const;
     void Paste();
     void Cut();
+    void Undo();
     LRESULT GetSel(WPARAM wParam, LPARAM lParam) const;
     void SetSel(WPARAM wParam, LPARAM lParam);
     void RestartBlink();

@@ -24,16 +24,28 @@ bool CEditText::SetText(std::string_view text)
     const bool changed = text != m_text;
     m_text.assign(text);
     m_caret = m_anchor = 0;
+    m_canUndo = m_typing = false;
     return changed;
 }
 
 void CEditText::Select(size_t anchor, size_t caret)
 {
+    m_typing = false; // typing somewhere else starts a run of its own
     m_anchor = std::min(anchor, m_text.size());
     m_caret = std::min(caret, m_text.size());
 }
 
 bool CEditText::Replace(std::string_view text)
+{
+    return ReplaceKeepingUndo(text, false);
+}
+
+bool CEditText::Type(char c)
+{
+    return ReplaceKeepingUndo(std::string_view(&c, 1), true);
+}
+
+bool CEditText::ReplaceKeepingUndo(std::string_view text, bool typing)
 {
     const size_t start = SelStart();
     const size_t kept = m_text.size() - (SelEnd() - start);
@@ -47,9 +59,27 @@ bool CEditText::Replace(std::string_view text)
     }
     if (insert.empty() && !HasSelection())
         return false;
+    if (!(typing && m_typing && !HasSelection()))
+        m_undo = { m_text, m_caret, m_anchor };
+    m_canUndo = true;
+    m_typing = typing;
     m_text.replace(start, SelEnd() - start, insert);
     m_caret = m_anchor = start + insert.size();
     return true;
+}
+
+bool CEditText::Undo()
+{
+    if (!m_canUndo)
+        return false;
+    Snapshot now { m_text, m_caret, m_anchor };
+    const bool changed = now.text != m_undo.text;
+    m_text.swap(m_undo.text);
+    m_caret = m_undo.caret;
+    m_anchor = m_undo.anchor;
+    m_undo = std::move(now);
+    m_typing = false;
+    return changed;
 }
 
 bool CEditText::Erase(bool backward)
@@ -64,6 +94,7 @@ bool CEditText::Erase(bool backward)
 
 void CEditText::Move(Motion motion, bool extend)
 {
+    m_typing = false;
     if (!extend && HasSelection() && (motion == Motion::Left || motion == Motion::Right)) {
         m_caret = m_anchor = motion == Motion::Left ? SelStart() : SelEnd();
         return;

@@ -38,12 +38,26 @@ public:
     // Backspace (backward) or Delete: the selection, else one character. Answers whether the
     // text changed.
     [[nodiscard]] bool Erase(bool backward);
+    // Typing one character: as Replace, and a run of characters typed one after another is
+    // undone as one.
+    [[nodiscard]] bool Type(char c);
+    // Puts back the text and selection from before the last change (a run of typing counts as
+    // one), and a second Undo the change again. Answers whether the text changed.
+    [[nodiscard]] bool Undo();
+    bool CanUndo() const { return m_canUndo; }
     // Moves the caret; without `extend` a selection collapses towards the motion first.
     void Move(Motion motion, bool extend);
     // The word around `at`: its start and end.
     void WordAt(size_t at, size_t& start, size_t& end) const;
 
 private:
+    struct Snapshot {
+        std::string text;
+        size_t caret = 0;
+        size_t anchor = 0;
+    };
+
+    bool ReplaceKeepingUndo(std::string_view text, bool typing);
     size_t WordLeft(size_t from) const;
     size_t WordRight(size_t from) const;
 
@@ -51,6 +65,9 @@ private:
     size_t m_caret = 0;
     size_t m_anchor = 0;
     size_t m_limit = kMaxLimit;
+    Snapshot m_undo;
+    bool m_canUndo = false;
+    bool m_typing = false; // the last change was typing that ended at the caret
 };
 
 } // namespace platform::controls
