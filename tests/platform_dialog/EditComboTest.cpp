@@ -521,6 +521,41 @@ TEST_F(EditComboTest, TheMouseOpensPicksFromAndClosesTheDroppedList)
     EXPECT_EQ(g_notes, (std::vector<Note> { { kKind, WORD(CBN_CLOSEUP) } }));
 }
 
+TEST_F(EditComboTest, TheDroppedListScrollsByItsBarAndTheWheel)
+{
+    // Eight kinds, four rows in view: the list has a bar along its right edge.
+    SetFocus(m_kind);
+    ClickAt(Centre(m_kind));
+    HWND list = DroppedList(m_kind);
+    ASSERT_TRUE(SendMessage(m_kind, CB_GETDROPPEDSTATE, 0, 0));
+    RECT client;
+    GetClientRect(list, &client);
+    const int row = static_cast<int>(SendMessage(m_kind, CB_GETITEMHEIGHT, 0, 0));
+    ASSERT_EQ(client.bottom / row, 4);
+    auto at = [list](int x, int y) {
+        POINT p { x, y };
+        ClientToScreen(list, &p);
+        return p;
+    };
+    struct Step {
+        bool wheel; // else a click at the bar's bottom
+        int delta;
+        int pickedRow; // the first row in view, picked once the list is scrolled
+    } steps[] = { { false, 0, 4 }, { true, 120, 1 }, { true, -120, 4 } };
+    for (const Step& s : steps) {
+        if (!SendMessage(m_kind, CB_GETDROPPEDSTATE, 0, 0))
+            ClickAt(Centre(m_kind));
+        if (s.wheel) {
+            SendMessage(m_kind, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(s.delta)), 0);
+        } else {
+            ClickAt(at(client.right - 3, client.bottom - 2));
+            EXPECT_TRUE(SendMessage(m_kind, CB_GETDROPPEDSTATE, 0, 0)); // the bar keeps it open
+        }
+        ClickAt(at(10, row / 2));
+        EXPECT_EQ(SendMessage(m_kind, CB_GETCURSEL, 0, 0), s.pickedRow);
+    }
+}
+
 TEST_F(EditComboTest, NearTheScreensBottomTheListDropsAboveTheField)
 {
     RECT dialog;
