@@ -28,6 +28,7 @@ CEditControl::CEditControl(HWND hwnd, const CREATESTRUCT* cs)
     : m_hwnd(hwnd)
 {
     (void)m_text.SetText(cs && cs->lpszName ? cs->lpszName : "");
+    Layout(); // widths come with the font at WM_CREATE; until then every offset is 0
 }
 
 void CEditControl::Measure()
