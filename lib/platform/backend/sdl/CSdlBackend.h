@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace platform::sdl {
@@ -37,6 +38,8 @@ public:
     void ConfineCursor(const RECT* rect) override;
     void CaptureMouse(bool capture) override;
     void WarpMouse(int x, int y) override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
 
     int Scale() const { return m_scale; }
 
