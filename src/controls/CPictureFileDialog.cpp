@@ -139,7 +139,7 @@ std::vector<BYTE> CPictureFileDialog::BuildTemplate(bool openFileDialog, DWORD f
     CTemplateWriter dialog;
     // The platform's layout has a title bar and a frame; this dialog has neither. Controls
     // whose class is missing are left out rather than failing the dialog.
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER
         | DS_NOFAILCREATE | WS_VISIBLE;
     dialog.Dword(style & ~kFrameBits);
     dialog.Dword(0);
