@@ -24,6 +24,17 @@ void Key(int vk)
     hl::ReleaseKey(vk);
 }
 
+// The brush the dialog gives its "File name:" label to draw on.
+HBRUSH ControlBrush(CPictureFileDialog& dialog)
+{
+    HWND label = ::GetDlgItem(dialog.m_hWnd, CPictureFileDialog::kNameLabel);
+    HDC dc = ::GetDC(label);
+    const auto brush = reinterpret_cast<HBRUSH>(::SendMessage(dialog.m_hWnd, WM_CTLCOLORSTATIC,
+        reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
+    ::ReleaseDC(label, dc);
+    return brush;
+}
+
 class PictureFileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -146,6 +157,8 @@ TEST_F(PictureFileDialogTest, NoFrameADarkBackgroundLightLabelsAndPlainPushButto
     DWORD style = 0;
     RECT window {}, client {}, label {}, ok {};
     std::vector<uint32_t> labelPixels, okPixels;
+    HBRUSH brushBefore = nullptr, brushAfter = nullptr;
+    uint32_t background = 0, repainted = 0;
     auto collect = [](const RECT& r, std::vector<uint32_t>& out) {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
@@ -160,6 +173,14 @@ TEST_F(PictureFileDialogTest, NoFrameADarkBackgroundLightLabelsAndPlainPushButto
             dialog.GetDlgItem(IDOK)->GetWindowRect(&ok);
             collect(label, labelPixels);
             collect(ok, okPixels);
+            background = hl::Pixel(window.left + 1, window.bottom - 2) & 0xffffff;
+            brushBefore = ControlBrush(dialog);
+            // A new colour repaints the background; the controls keep the brush they had.
+            dialog.SetBackColour(PALETTERGB(0, 128, 0));
+            dialog.UpdateWindow();
+            hl::PumpMessages();
+            repainted = hl::Pixel(window.left + 1, window.bottom - 2) & 0xffffff;
+            brushAfter = ControlBrush(dialog);
             Key(VK_ESCAPE);
         },
     });
@@ -174,7 +195,10 @@ TEST_F(PictureFileDialogTest, NoFrameADarkBackgroundLightLabelsAndPlainPushButto
     EXPECT_GT(has(labelPixels, light), 0);
     EXPECT_GT(size_t(has(labelPixels, blue) + has(labelPixels, light)), labelPixels.size() / 2);
     EXPECT_EQ(has(okPixels, blue), 0);
-    EXPECT_EQ(hl::Pixel(window.left + 1, window.bottom - 2) & 0xffffff, blue);
+    EXPECT_EQ(background, blue);
+    EXPECT_EQ(repainted, 0x008000u);
+    EXPECT_TRUE(brushBefore);
+    EXPECT_EQ(brushAfter, brushBefore);
 }
 
 } // namespace
