@@ -1,10 +1,11 @@
-#include "../vmap/TestMaps.h"
 #include "dialogs/CColourSettingsFile.h"
 #include "dialogs/CLayerSettingsFile.h"
 #include "dialogs/CSettingsFileText.h"
 #include "framework/CHandleMap.h"
 #include "map/CAtlasBox.h"
+#include "map/CWorldBuilder.h"
 #include "platform/backend/headless/HeadlessScreen.h"
+#include "vmap/CMapWriter.h"
 
 #include <csignal>
 #include <filesystem>
@@ -51,8 +52,16 @@ class SettingsFilesOnMap : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_map = m_folder.path / "islands.map";
-        ASSERT_TRUE(vmap::CMapWriter::WriteFile(vmaptest::TwoIslands(), m_map.string()));
+        // The map the map stage builds from the fixture sources, with the program's own classes.
+        const fs::path fixtures = fs::path(ATLAS_SOURCE_DIR) / "tests/fixtures/map";
+        atlasbuild::map::WorldSources sources;
+        sources.worldAtlas = fixtures / "world";
+        sources.countries = fixtures / "world/countries.json";
+        sources.places = fixtures / "places.tsv";
+        vmap::MapModel model;
+        ASSERT_TRUE(atlasbuild::map::CWorldBuilder(nullptr).Build(sources, model));
+        m_map = m_folder.path / "fixture.map";
+        ASSERT_TRUE(vmap::CMapWriter::WriteFile(model, m_map.string()));
         WNDCLASS wc {};
         wc.lpfnWndProc = ::DefWindowProc;
         wc.lpszClassName = "SettingsFilesParent";
@@ -125,8 +134,8 @@ TEST_F(SettingsFilesOnMap, LayerFileIsWrittenInItsFormatAndReadBackToTheSameMap)
         expected += std::to_string(i) + (saved[i] ? ", Visible, // " : ", Hidden, // ")
             + LPCSTR(m_box.GetObjectName(i)) + "\n";
     EXPECT_EQ(Slurp(file), expected);
-    EXPECT_EQ(Slurp(file).substr(0, 21), "0, Visible, // Land\n1");
-    EXPECT_NE(Slurp(file).find("1, Hidden, // Lakes\n"), std::string::npos);
+    EXPECT_EQ(Slurp(file).find("1, Hidden, // " + std::string(m_box.GetObjectName(1)) + "\n"),
+        Slurp(file).find('\n') + 1);
 
     for (int i = 0; i < m_box.GetObjectCount(); ++i)
         m_box.SetObjectVisible(i, i == 1);
@@ -149,7 +158,7 @@ TEST_F(SettingsFilesOnMap, ColourFileIsWrittenInItsFormatAndReadBackToTheSameMap
     ASSERT_TRUE(CColourSettingsFile::Save(file.c_str(), saved, sea, "Ocean", Names()));
 
     const std::string text = Slurp(file);
-    EXPECT_EQ(text.substr(0, 57), "-1, e5b272, 000000, // Ocean\n 0, 563412, 000000, // Land\n");
+    EXPECT_EQ(text.substr(0, 52), "-1, e5b272, 000000, // Ocean\n 0, 563412, 000000, // ");
     char line[128];
     std::string expected = "-1, e5b272, 000000, // Ocean\n";
     for (int i = 0; i < saved.GetSize(); ++i) {
