@@ -113,8 +113,20 @@ CDialog::CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd)
 {
 }
 
+BOOL CDialog::InitModalIndirect(const void* lpDialogTemplate, CWnd* pParentWnd)
+{
+    m_lpDialogTemplate = lpDialogTemplate;
+    if (pParentWnd)
+        m_pParentWnd = pParentWnd;
+    return lpDialogTemplate != nullptr;
+}
+
 const void* CDialog::FindTemplate(HINSTANCE* pModule) const
 {
+    if (m_lpDialogTemplate) {
+        *pModule = nullptr;
+        return m_lpDialogTemplate;
+    }
     if (!m_lpszTemplateName)
         return nullptr;
     const HRSRC found = framework::LoadFromResourceModules([&](HINSTANCE module) {

@@ -18,6 +18,8 @@ public:
     explicit CDialog(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
 
     virtual INT_PTR DoModal();
+    // Runs DoModal on a template in memory, which the caller keeps until the dialog ends.
+    BOOL InitModalIndirect(const void* lpDialogTemplate, CWnd* pParentWnd = nullptr);
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     BOOL Create(LPCSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
@@ -34,6 +36,7 @@ public:
 
 protected:
     LPCSTR m_lpszTemplateName = nullptr;
+    const void* m_lpDialogTemplate = nullptr;
     CWnd* m_pParentWnd = nullptr;
 
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);

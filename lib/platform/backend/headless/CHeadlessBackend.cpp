@@ -49,13 +49,15 @@ void CHeadlessBackend::WaitEvent(DWORD timeoutMs)
             return;
         }
     }
+    // A scripted user acts whenever the program would wait, so a timer that always runs (a
+    // blinking caret) cannot keep the script from ever getting its turn.
+    if (m_idle) {
+        m_idle(m_idleContext);
+        return;
+    }
     // A loop waiting for its next timer: time passes at once, deterministically.
     if (timeoutMs != backend::kInfinite) {
         Advance(timeoutMs);
-        return;
-    }
-    if (m_idle) {
-        m_idle(m_idleContext);
         return;
     }
     std::unique_lock<std::mutex> lock(m_lock);
