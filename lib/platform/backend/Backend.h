@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiTarget.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::backend {
 
@@ -110,8 +111,13 @@ public:
     virtual void WarpMouse(int x, int y) = 0;
 };
 
-// The backend chosen for this process, created on first use.
+// The backend chosen for this process, created on first use. Without a display it is the
+// headless one, so that a library never runs without a screen.
 CBackend& Active();
+// False when the backend asked for (a display, unless ATLAS_BACKEND=headless) could not be
+// opened; `problem` then says in one line what is missing. A program that shows windows on a
+// display ends when this fails.
+[[nodiscard]] bool DisplayOpened(std::string& problem);
 // The button a message box of `type` answers when the user just confirms it (its default).
 int DefaultMessageBoxButton(UINT type);
 // The buttons of a message box type, in order, as ID* values; answers the count (at most 3).

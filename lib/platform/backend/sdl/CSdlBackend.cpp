@@ -36,6 +36,39 @@ std::string Utf8(const char* text)
     return gdi::Cp1252ToUtf8(text ? text : "", text ? std::char_traits<char>::length(text) : 0);
 }
 
+bool IsEmpty(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return !value || !*value;
+}
+
+// Opens SDL's video on a real display. SDL falls back to drawing nowhere when it finds none;
+// that counts as no display unless whoever started the program asked for it by name.
+bool FindDisplay(std::string& problem)
+{
+    const bool named = !IsEmpty("SDL_VIDEODRIVER");
+    if (!named && IsEmpty("DISPLAY") && IsEmpty("WAYLAND_DISPLAY")) {
+        problem = "no display to show the atlas on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    // Only X is there to try: the Wayland attempt would only add its own complaint.
+    if (!named && IsEmpty("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (named || (name != "offscreen" && name != "dummy"))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetError("no display server answered");
+    }
+    const char* display
+        = IsEmpty("DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : std::getenv("DISPLAY");
+    problem = std::string("cannot open the display ") + (display ? display : "") + ": "
+        + SDL_GetError();
+    return false;
+}
+
 } // namespace
 
 CSdlBackend::~CSdlBackend()
@@ -55,12 +88,16 @@ CSdlBackend::~CSdlBackend()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool CSdlBackend::Open()
+bool CSdlBackend::Open(std::string& problem)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "Cannot open the display: %s\n", SDL_GetError());
+    // The session's signals belong to the platform's own handling; SDL would turn them into a
+    // quit event that asks the user.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Closing the last window is that window's close request, which may ask a question; a quit
+    // event on top of it would go to the question's window and answer it at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (!FindDisplay(problem))
         return false;
-    }
     SDL_DisplayMode mode {};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
         mode.w = 1024, mode.h = 768;
@@ -70,12 +107,6 @@ bool CSdlBackend::Open()
     m_screen.assign(static_cast<size_t>(m_width) * m_height, 0);
     m_wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
-    // Without a display SDL quietly draws nowhere; whoever started the program should know.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!std::getenv("SDL_VIDEODRIVER") && driver
-        && (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
-        std::fprintf(
-            stderr, "No display was found (is DISPLAY set?); the atlas has no visible window.\n");
     return true;
 }
 
@@ -439,10 +470,10 @@ void CSdlBackend::WarpMouse(int x, int y)
 
 namespace platform::backend {
 
-std::unique_ptr<CBackend> CreateSdlBackend()
+std::unique_ptr<CBackend> CreateSdlBackend(std::string& problem)
 {
     auto b = std::make_unique<sdl::CSdlBackend>();
-    if (!b->Open())
+    if (!b->Open(problem))
         return nullptr;
     return b;
 }

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace platform::sdl {
@@ -18,8 +19,8 @@ namespace platform::sdl {
 class CSdlBackend : public backend::CBackend {
 public:
     ~CSdlBackend() override;
-    // False (with the reason on standard error) when no display can be opened.
-    [[nodiscard]] bool Open();
+    // False when no display can be opened; `problem` then names what is missing.
+    [[nodiscard]] bool Open(std::string& problem);
 
     gdi::Surface32 Screen() override;
     DWORD Now() override;
