@@ -80,6 +80,7 @@ bool CSessionEnd::CatchSignals()
 void CSessionEnd::Request()
 {
     m_pending.store(true);
+    backend::Active().InterruptMessageBox();
     backend::Active().Wake();
 }
 

@@ -6,9 +6,11 @@
 #include "platform/gdi/Cp1252.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace platform::sdl {
 
@@ -34,6 +36,20 @@ int ChooseScale(int displayW, int displayH)
 std::string Utf8(const char* text)
 {
     return gdi::Cp1252ToUtf8(text ? text : "", text ? std::char_traits<char>::length(text) : 0);
+}
+
+// The processes thread `tid` of this process started and that still run.
+std::vector<pid_t> ChildrenOf(pid_t tid)
+{
+    std::vector<pid_t> children;
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/children";
+    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+        long pid = 0;
+        while (std::fscanf(f, "%ld", &pid) == 1)
+            children.push_back(static_cast<pid_t>(pid));
+        std::fclose(f);
+    }
+    return children;
 }
 
 bool IsEmpty(const char* variable)
@@ -367,9 +383,31 @@ int CSdlBackend::ShowMessageBox(const char* text, const char* caption, UINT type
     std::string c = Utf8(caption);
     SDL_MessageBoxData data { flags, nullptr, c.c_str(), t.c_str(), count, buttons, nullptr };
     int answer = 0;
-    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0)
-        return def;
-    return answer;
+    {
+        std::lock_guard<std::mutex> guard(m_boxLock);
+        m_boxThread = static_cast<pid_t>(::gettid());
+        m_childrenBefore = ChildrenOf(m_boxThread);
+    }
+    const int shown = SDL_ShowMessageBox(&data, &answer);
+    {
+        std::lock_guard<std::mutex> guard(m_boxLock);
+        m_boxThread = 0;
+    }
+    return shown != 0 || answer <= 0 ? def : answer;
+}
+
+void CSdlBackend::InterruptMessageBox()
+{
+    // On X, SDL shows the box from a process of its own and waits for it: ending that process
+    // ends the wait. The process is a copy of this one, whose handlers would catch a polite
+    // request, so it is killed.
+    std::lock_guard<std::mutex> guard(m_boxLock);
+    if (!m_boxThread)
+        return;
+    for (pid_t child : ChildrenOf(m_boxThread))
+        if (std::find(m_childrenBefore.begin(), m_childrenBefore.end(), child)
+            == m_childrenBefore.end())
+            ::kill(child, SIGKILL);
 }
 
 void CSdlBackend::SetStockCursor(backend::StockCursor cursor)

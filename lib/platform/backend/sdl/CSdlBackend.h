@@ -11,7 +11,9 @@
 #include <SDL.h>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace platform::sdl {
@@ -32,6 +34,7 @@ public:
     void TopLevelChanged(HWND hwnd, const backend::TopLevelState& state) override;
     void TopLevelDestroyed(HWND hwnd) override;
     int ShowMessageBox(const char* text, const char* caption, UINT type) override;
+    void InterruptMessageBox() override;
     void SetStockCursor(backend::StockCursor cursor) override;
     void SetImageCursor(const backend::CursorImage& image) override;
     void ShowCursor(bool show) override;
@@ -67,6 +70,11 @@ private:
     std::deque<backend::Event> m_events;
     std::map<int, SDL_Cursor*> m_cursors;
     SDL_Cursor* m_imageCursor = nullptr;
+    // The processes the thread showing a message box had before the box; the box is the one
+    // process that thread starts while it waits.
+    std::mutex m_boxLock;
+    pid_t m_boxThread = 0;
+    std::vector<pid_t> m_childrenBefore;
     bool m_confined = false;
     RECT m_confine {};
 };
