@@ -6,16 +6,9 @@
 # Usage: install.sh BUILD-DIR ATLAS-BUILD SOURCE-ROOT
 set -euo pipefail
 build=$1 builder=$2 root=$3
-. "$root/tests/desktop/fixture-data.sh"
+. "$root/tests/desktop/test-support.sh"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && ! gone "$pid"; then kill -KILL "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test
 
 id=org.kestrel_atlas.KestrelAtlas
 prefix=$work/prefix

@@ -4,16 +4,9 @@
 # Usage: no-display.sh ATLAS ATLAS-BUILD SOURCE-ROOT
 set -euo pipefail
 atlas=$1 builder=$2 root=$3
-. "$root/tests/desktop/fixture-data.sh"
+. "$root/tests/desktop/test-support.sh"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && ! gone "$pid"; then kill -KILL "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test
 
 make_fixture_data "$builder" "$root" "$work/data"
 export XDG_CONFIG_HOME=$work/config ASAN_OPTIONS=detect_leaks=0

@@ -6,16 +6,9 @@
 # Usage: signals.sh ATLAS ATLAS-BUILD CLOSE-WINDOW SOURCE-ROOT
 set -euo pipefail
 atlas=$1 builder=$2 close_window=$3 root=$4
-. "$root/tests/desktop/fixture-data.sh"
+. "$root/tests/desktop/test-support.sh"
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && ! gone "$pid"; then kill -KILL "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+begin_test
 
 make_fixture_data "$builder" "$root" "$work/data"
 export XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0

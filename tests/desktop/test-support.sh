@@ -1,6 +1,21 @@
-# Sourced by the desktop tests: make_fixture_data BUILDER SOURCE-ROOT FOLDER builds a small data
-# set the program starts on (the skin over the skin tests' land fixture, the installed orb.ini,
-# empty content and map files) into FOLDER.
+# Sourced by the desktop tests.
+
+# begin_test: a temporary folder $work, removed when the test ends, and $pid, the program the
+# test started, killed then if it still runs.
+begin_test() {
+  work=$(mktemp -d)
+  pid=
+  trap end_test EXIT
+}
+end_test() {
+  if [ -n "$pid" ] && ! gone "$pid"; then kill -KILL "$pid"; fi
+  rm -rf "$work"
+}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# make_fixture_data BUILDER SOURCE-ROOT FOLDER builds a small data set the program starts on
+# (the skin over the skin tests' land fixture, the installed orb.ini, empty content and map
+# files) into FOLDER.
 make_fixture_data() {
   local builder=$1 root=$2 out=$3
   mkdir -p "$out/sources/npm/world-atlas" "$out/gazette" "$out/map"
