@@ -64,7 +64,7 @@ bool FindDisplay(std::string& problem)
 {
     const bool named = !IsEmpty("SDL_VIDEODRIVER");
     if (!named && IsEmpty("DISPLAY") && IsEmpty("WAYLAND_DISPLAY")) {
-        problem = "no display to show the atlas on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        problem = "no display to show the windows on: neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
     // Only X is there to try: the Wayland attempt would only add its own complaint.
