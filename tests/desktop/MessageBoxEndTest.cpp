@@ -2,6 +2,7 @@
 // dismissed, and the loop then ends the session.
 
 #include "platform/Windows.h"
+#include "platform/backend/Backend.h"
 #include "platform/message/CSessionEnd.h"
 
 #include <atomic>
@@ -40,11 +41,14 @@ TEST(MessageBoxEndTest, AShowingMessageBoxEndsWithTheSession)
     if (ChildCount(ui) < 0)
         GTEST_SKIP() << "this kernel does not list a thread's child processes";
 
+    // Opening the display may start helper processes of its own; the box's comes after them.
+    platform::backend::Active();
+    const int before = ChildCount(ui);
     std::atomic<bool> requested { false };
     std::thread session([&] {
         // The box is up once the process that shows it runs.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (ChildCount(ui) < 1 && std::chrono::steady_clock::now() < deadline)
+        while (ChildCount(ui) <= before && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         requested = true;
         platform::message::CSessionEnd::Get().Request();

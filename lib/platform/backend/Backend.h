@@ -100,8 +100,8 @@ public:
 
     // Blocks until the user answers; answers an ID* value.
     virtual int ShowMessageBox(const char* text, const char* caption, UINT type) = 0;
-    // Ends a message box that is showing as if it were dismissed (the session ends and nobody is
-    // left to answer it). Safe from any thread.
+    // Ends a message box that is showing, and answers every later one at once, as if dismissed:
+    // the session ends and nobody is left to answer. Safe from any thread.
     virtual void InterruptMessageBox() { }
 
     virtual void SetStockCursor(StockCursor cursor) = 0;

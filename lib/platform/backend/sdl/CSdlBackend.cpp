@@ -385,6 +385,8 @@ int CSdlBackend::ShowMessageBox(const char* text, const char* caption, UINT type
     int answer = 0;
     {
         std::lock_guard<std::mutex> guard(m_boxLock);
+        if (m_boxesEnded)
+            return def; // the session has ended: nobody is left to answer
         m_boxThread = static_cast<pid_t>(::gettid());
         m_childrenBefore = ChildrenOf(m_boxThread);
     }
@@ -400,14 +402,25 @@ void CSdlBackend::InterruptMessageBox()
 {
     // On X, SDL shows the box from a process of its own and waits for it: ending that process
     // ends the wait. The process is a copy of this one, whose handlers would catch a polite
-    // request, so it is killed.
-    std::lock_guard<std::mutex> guard(m_boxLock);
-    if (!m_boxThread)
-        return;
-    for (pid_t child : ChildrenOf(m_boxThread))
-        if (std::find(m_childrenBefore.begin(), m_childrenBefore.end(), child)
-            == m_childrenBefore.end())
-            ::kill(child, SIGKILL);
+    // request, so it is killed. A box about to be shown may not have its process yet: it is
+    // looked for until the box has gone.
+    constexpr int kTries = 200;
+    for (int i = 0; i < kTries; ++i) {
+        {
+            std::lock_guard<std::mutex> guard(m_boxLock);
+            m_boxesEnded = true;
+            if (!m_boxThread)
+                return;
+            bool killed = false;
+            for (pid_t child : ChildrenOf(m_boxThread))
+                if (std::find(m_childrenBefore.begin(), m_childrenBefore.end(), child)
+                    == m_childrenBefore.end())
+                    killed = ::kill(child, SIGKILL) == 0 || killed;
+            if (killed)
+                return;
+        }
+        SDL_Delay(10);
+    }
 }
 
 void CSdlBackend::SetStockCursor(backend::StockCursor cursor)

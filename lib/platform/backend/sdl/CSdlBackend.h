@@ -75,6 +75,7 @@ private:
     std::mutex m_boxLock;
     pid_t m_boxThread = 0;
     std::vector<pid_t> m_childrenBefore;
+    bool m_boxesEnded = false;
     bool m_confined = false;
     RECT m_confine {};
 };
