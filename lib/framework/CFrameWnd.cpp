@@ -8,6 +8,8 @@ IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CLOSE()
+ON_WM_QUERYENDSESSION()
+ON_WM_ENDSESSION()
 ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
@@ -72,6 +74,19 @@ void CFrameWnd::OnClose()
     if (app && app->m_pMainWnd == this && !app->SaveAllModified())
         return;
     DestroyWindow();
+}
+
+BOOL CFrameWnd::OnQueryEndSession()
+{
+    CWinApp* app = AfxGetApp();
+    return !app || app->m_pMainWnd != this || app->SaveAllModified();
+}
+
+void CFrameWnd::OnEndSession(BOOL bEnding)
+{
+    CWinApp* app = AfxGetApp();
+    if (bEnding && app && app->m_pMainWnd == this)
+        DestroyWindow();
 }
 
 void CFrameWnd::OnContextHelp()

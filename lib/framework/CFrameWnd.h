@@ -34,6 +34,10 @@ public:
 
 protected:
     void OnClose();
+    // The session ends: the main window's application saves what it keeps (no question can be
+    // asked any more), then the main window goes, which ends the program.
+    BOOL OnQueryEndSession();
+    void OnEndSession(BOOL bEnding);
     // The F1 command: opens the help file at its contents.
     void OnContextHelp();
 

@@ -30,6 +30,11 @@ constexpr UINT CTLCOLOR_STATIC = 6;
 #define ON_WM_DESTROY() ATLAS_WM(WM_DESTROY, self->OnDestroy();)
 #define ON_WM_NCDESTROY() ATLAS_WM(WM_NCDESTROY, self->OnNcDestroy();)
 #define ON_WM_CLOSE() ATLAS_WM(WM_CLOSE, self->OnClose();)
+// BOOL OnQueryEndSession(): FALSE asks the session not to end.
+#define ON_WM_QUERYENDSESSION()                                                                    \
+    ATLAS_WM(WM_QUERYENDSESSION, ATLAS_RESULT(self->OnQueryEndSession()))
+// void OnEndSession(BOOL bEnding)
+#define ON_WM_ENDSESSION() ATLAS_WM(WM_ENDSESSION, self->OnEndSession(static_cast<BOOL>(c.wParam));)
 #define ON_WM_PAINT() ATLAS_WM(WM_PAINT, self->OnPaint();)
 #define ON_WM_NCPAINT() ATLAS_WM(WM_NCPAINT, self->OnNcPaint();)
 #define ON_WM_CANCELMODE() ATLAS_WM(WM_CANCELMODE, self->OnCancelMode();)

@@ -4,6 +4,7 @@
 #include "app/CIniWriteBatch.h"
 #include "app/CMainFrame.h"
 #include "app/CSuitcaseLink.h"
+#include "app/DataFolder.h"
 #include "app/IniFile.h"
 #include "framework/Afx.h"
 #include "resource.h"
@@ -46,6 +47,9 @@ CMainFrame* CAtlasApp::GetMainFrame() const
 
 BOOL CAtlasApp::InitInstance()
 {
+    // Every path of the data set is relative to its folder; an installed program is started
+    // anywhere and finds it among the desktop's data folders.
+    app::EnterDataFolder();
     m_hResourceLibrary = ::LoadLibrary(".\\ATLASRES.DLL");
     if (m_hResourceLibrary)
         AfxSetResourceHandle(m_hResourceLibrary);

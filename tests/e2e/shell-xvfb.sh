@@ -2,9 +2,9 @@
 # The real program under X: its window is titled, 640 x 480 outside and centred; a close
 # request shows the exit dialog; Cancel keeps it running, Exit ends it, and only then are the
 # settings written to the user's file, never to the installed one.
-# Usage: shell-xvfb.sh ATLAS ATLAS-BUILD SOURCE-ROOT
+# Usage: shell-xvfb.sh ATLAS ATLAS-BUILD SOURCE-ROOT CLOSE-WINDOW
 set -euo pipefail
-atlas=$1 builder=$2 root=$3
+atlas=$1 builder=$2 root=$3 close_window=$4
 
 if [ -z "${ATLAS_TEST_DISPLAY:-}" ]; then
   # No X server for this run: ./test provides one as ATLAS_TEST_DISPLAY.
@@ -56,7 +56,7 @@ kill -0 "$pid" || fail "the program did not stay up"
 # The exit dialog is centred in the client area; its strip lies at (66, 71) in it.
 dialog_x=$((X + (634 - 277) / 2)) dialog_y=$((Y + (455 - 110) / 2))
 close_and_click() {
-  kill -TERM "$pid" # the desktop's request to close the program
+  "$close_window" "$wid" # the desktop's close button
   sleep 1
   kill -0 "$pid" || fail "the program ended without asking"
   xdotool mousemove $((dialog_x + 66 + $1)) $((dialog_y + 71 + 11)) click 1

@@ -9,18 +9,38 @@
 
 namespace platform::backend {
 
+namespace {
+
+struct CChosenBackend {
+    std::unique_ptr<CBackend> backend;
+    std::string problem; // why the display asked for is not there; empty when it is
+};
+
+const CChosenBackend& Chosen()
+{
+    static const CChosenBackend chosen = [] {
+        CChosenBackend c;
+        const char* name = std::getenv("ATLAS_BACKEND");
+        if (!name || std::strcmp(name, "headless") != 0)
+            c.backend = CreateSdlBackend(c.problem);
+        if (!c.backend)
+            c.backend = std::make_unique<headless::CHeadlessBackend>();
+        return c;
+    }();
+    return chosen;
+}
+
+} // namespace
+
 CBackend& Active()
 {
-    static std::unique_ptr<CBackend> backend = [] {
-        const char* name = std::getenv("ATLAS_BACKEND");
-        std::unique_ptr<CBackend> b;
-        if (!name || std::strcmp(name, "headless") != 0)
-            b = CreateSdlBackend();
-        if (!b)
-            b = std::make_unique<headless::CHeadlessBackend>();
-        return b;
-    }();
-    return *backend;
+    return *Chosen().backend;
+}
+
+bool DisplayOpened(std::string& problem)
+{
+    problem = Chosen().problem;
+    return problem.empty();
 }
 
 int MessageBoxButtons(UINT type, int ids[3])

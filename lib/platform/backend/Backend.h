@@ -100,6 +100,9 @@ public:
 
     // Blocks until the user answers; answers an ID* value.
     virtual int ShowMessageBox(const char* text, const char* caption, UINT type) = 0;
+    // Ends a message box that is showing, and answers every later one at once, as if dismissed:
+    // the session ends and nobody is left to answer. Safe from any thread.
+    virtual void InterruptMessageBox() { }
 
     virtual void SetStockCursor(StockCursor cursor) = 0;
     virtual void SetImageCursor(const CursorImage& image) = 0;
@@ -115,8 +118,13 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
 };
 
-// The backend chosen for this process, created on first use.
+// The backend chosen for this process, created on first use. Without a display it is the
+// headless one, so that a library never runs without a screen.
 CBackend& Active();
+// False when the backend asked for (a display, unless ATLAS_BACKEND=headless) could not be
+// opened; `problem` then says in one line what is missing. A program that shows windows on a
+// display ends when this fails.
+[[nodiscard]] bool DisplayOpened(std::string& problem);
 // The button a message box of `type` answers when the user just confirms it (its default).
 int DefaultMessageBoxButton(UINT type);
 // The buttons of a message box type, in order, as ID* values; answers the count (at most 3).

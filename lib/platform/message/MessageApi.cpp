@@ -6,6 +6,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/message/CCrossThreadSends.h"
 #include "platform/message/CMessageQueue.h"
+#include "platform/message/CSessionEnd.h"
 #include "platform/message/CTimerList.h"
 #include "platform/system/SystemText.h"
 #include "platform/window/CInputRouter.h"
@@ -24,6 +25,15 @@ using platform::message::Filter;
 using platform::window::CWindowManager;
 
 thread_local MSG t_lastMessage {};
+// How many window procedures are running on this thread: a loop started inside one is nested.
+thread_local int t_handlerDepth = 0;
+
+struct CHandlerScope {
+    CHandlerScope() { ++t_handlerDepth; }
+    ~CHandlerScope() { --t_handlerDepth; }
+    CHandlerScope(const CHandlerScope&) = delete;
+    CHandlerScope& operator=(const CHandlerScope&) = delete;
+};
 
 std::optional<MSG> Fetch(const Filter& filter, bool remove)
 {
@@ -31,6 +41,9 @@ std::optional<MSG> Fetch(const Filter& filter, bool remove)
     platform::message::CCrossThreadSends& sends = platform::message::CCrossThreadSends::Get();
     sends.NoteUiThread();
     sends.RunPending();
+    if (filter.Matches(nullptr, WM_QUIT))
+        if (auto m = platform::message::CSessionEnd::Get().Fetch(t_handlerDepth))
+            return m;
     if (auto m = CMessageQueue::Get().Take(filter, remove))
         return m;
     if (auto m = CMessageQueue::Get().TakeQuit(filter, remove))
@@ -100,6 +113,7 @@ LRESULT DispatchMessage(const MSG* msg)
     platform::window::CWindow* w = CWindowManager::Get().Find(msg->hwnd);
     if (!w || !w->m_proc)
         return 0;
+    CHandlerScope scope;
     return CallWindowProc(w->m_proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
@@ -118,6 +132,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
+    CHandlerScope scope;
     return CallWindowProc(w->m_proc, hwnd, msg, wParam, lParam);
 }
 

@@ -6,9 +6,11 @@
 #include "platform/gdi/Cp1252.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace platform::sdl {
 
@@ -36,6 +38,53 @@ std::string Utf8(const char* text)
     return gdi::Cp1252ToUtf8(text ? text : "", text ? std::char_traits<char>::length(text) : 0);
 }
 
+// The processes thread `tid` of this process started and that still run.
+std::vector<pid_t> ChildrenOf(pid_t tid)
+{
+    std::vector<pid_t> children;
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/children";
+    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+        long pid = 0;
+        while (std::fscanf(f, "%ld", &pid) == 1)
+            children.push_back(static_cast<pid_t>(pid));
+        std::fclose(f);
+    }
+    return children;
+}
+
+bool IsEmpty(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return !value || !*value;
+}
+
+// Opens SDL's video on a real display. SDL falls back to drawing nowhere when it finds none;
+// that counts as no display unless whoever started the program asked for it by name.
+bool FindDisplay(std::string& problem)
+{
+    const bool named = !IsEmpty("SDL_VIDEODRIVER");
+    if (!named && IsEmpty("DISPLAY") && IsEmpty("WAYLAND_DISPLAY")) {
+        problem = "no display to show the windows on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    // Only X is there to try: the Wayland attempt would only add its own complaint.
+    if (!named && IsEmpty("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (named || (name != "offscreen" && name != "dummy"))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetError("no display server answered");
+    }
+    const char* display
+        = IsEmpty("DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : std::getenv("DISPLAY");
+    problem = std::string("cannot open the display ") + (display ? display : "") + ": "
+        + SDL_GetError();
+    return false;
+}
+
 } // namespace
 
 CSdlBackend::~CSdlBackend()
@@ -55,12 +104,16 @@ CSdlBackend::~CSdlBackend()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool CSdlBackend::Open()
+bool CSdlBackend::Open(std::string& problem)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "Cannot open the display: %s\n", SDL_GetError());
+    // The session's signals belong to the platform's own handling; SDL would turn them into a
+    // quit event that asks the user.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Closing the last window is that window's close request, which may ask a question; a quit
+    // event on top of it would go to the question's window and answer it at once.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (!FindDisplay(problem))
         return false;
-    }
     SDL_DisplayMode mode {};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
         mode.w = 1024, mode.h = 768;
@@ -70,12 +123,6 @@ bool CSdlBackend::Open()
     m_screen.assign(static_cast<size_t>(m_width) * m_height, 0);
     m_wakeEvent = SDL_RegisterEvents(1);
     SDL_StartTextInput();
-    // Without a display SDL quietly draws nowhere; whoever started the program should know.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!std::getenv("SDL_VIDEODRIVER") && driver
-        && (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
-        std::fprintf(
-            stderr, "No display was found (is DISPLAY set?); the atlas has no visible window.\n");
     return true;
 }
 
@@ -336,9 +383,44 @@ int CSdlBackend::ShowMessageBox(const char* text, const char* caption, UINT type
     std::string c = Utf8(caption);
     SDL_MessageBoxData data { flags, nullptr, c.c_str(), t.c_str(), count, buttons, nullptr };
     int answer = 0;
-    if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0)
-        return def;
-    return answer;
+    {
+        std::lock_guard<std::mutex> guard(m_boxLock);
+        if (m_boxesEnded)
+            return def; // the session has ended: nobody is left to answer
+        m_boxThread = static_cast<pid_t>(::gettid());
+        m_childrenBefore = ChildrenOf(m_boxThread);
+    }
+    const int shown = SDL_ShowMessageBox(&data, &answer);
+    {
+        std::lock_guard<std::mutex> guard(m_boxLock);
+        m_boxThread = 0;
+    }
+    return shown != 0 || answer <= 0 ? def : answer;
+}
+
+void CSdlBackend::InterruptMessageBox()
+{
+    // On X, SDL shows the box from a process of its own and waits for it: ending that process
+    // ends the wait. The process is a copy of this one, whose handlers would catch a polite
+    // request, so it is killed. A box about to be shown may not have its process yet: it is
+    // looked for until the box has gone.
+    constexpr int kTries = 200;
+    for (int i = 0; i < kTries; ++i) {
+        {
+            std::lock_guard<std::mutex> guard(m_boxLock);
+            m_boxesEnded = true;
+            if (!m_boxThread)
+                return;
+            bool killed = false;
+            for (pid_t child : ChildrenOf(m_boxThread))
+                if (std::find(m_childrenBefore.begin(), m_childrenBefore.end(), child)
+                    == m_childrenBefore.end())
+                    killed = ::kill(child, SIGKILL) == 0 || killed;
+            if (killed)
+                return;
+        }
+        SDL_Delay(10);
+    }
 }
 
 void CSdlBackend::SetStockCursor(backend::StockCursor cursor)
@@ -454,10 +536,10 @@ void CSdlBackend::SetClipboardText(const std::string& text)
 
 namespace platform::backend {
 
-std::unique_ptr<CBackend> CreateSdlBackend()
+std::unique_ptr<CBackend> CreateSdlBackend(std::string& problem)
 {
     auto b = std::make_unique<sdl::CSdlBackend>();
-    if (!b->Open())
+    if (!b->Open(problem))
         return nullptr;
     return b;
 }

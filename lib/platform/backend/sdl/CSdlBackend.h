@@ -11,7 +11,9 @@
 #include <SDL.h>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace platform::sdl {
@@ -19,8 +21,8 @@ namespace platform::sdl {
 class CSdlBackend : public backend::CBackend {
 public:
     ~CSdlBackend() override;
-    // False (with the reason on standard error) when no display can be opened.
-    [[nodiscard]] bool Open();
+    // False when no display can be opened; `problem` then names what is missing.
+    [[nodiscard]] bool Open(std::string& problem);
 
     gdi::Surface32 Screen() override;
     DWORD Now() override;
@@ -32,6 +34,7 @@ public:
     void TopLevelChanged(HWND hwnd, const backend::TopLevelState& state) override;
     void TopLevelDestroyed(HWND hwnd) override;
     int ShowMessageBox(const char* text, const char* caption, UINT type) override;
+    void InterruptMessageBox() override;
     void SetStockCursor(backend::StockCursor cursor) override;
     void SetImageCursor(const backend::CursorImage& image) override;
     void ShowCursor(bool show) override;
@@ -69,6 +72,12 @@ private:
     std::deque<backend::Event> m_events;
     std::map<int, SDL_Cursor*> m_cursors;
     SDL_Cursor* m_imageCursor = nullptr;
+    // The processes the thread showing a message box had before the box; the box is the one
+    // process that thread starts while it waits.
+    std::mutex m_boxLock;
+    pid_t m_boxThread = 0;
+    std::vector<pid_t> m_childrenBefore;
+    bool m_boxesEnded = false;
     bool m_confined = false;
     RECT m_confine {};
 };

@@ -5,10 +5,11 @@
 #include "platform/backend/Backend.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::backend {
 
-// Null when the display cannot be opened (the reason goes to standard error).
-[[nodiscard]] std::unique_ptr<CBackend> CreateSdlBackend();
+// Null when there is no display to open; `problem` then says, in one line, what is missing.
+[[nodiscard]] std::unique_ptr<CBackend> CreateSdlBackend(std::string& problem);
 
 } // namespace platform::backend
