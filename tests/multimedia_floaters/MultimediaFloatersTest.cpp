@@ -6,6 +6,7 @@
 #include "../fif/FifTestPictures.h"
 #include "FloaterScene.h"
 #include "fif/CFifEncoder.h"
+#include "fif/CTransformTable.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatText.h"
 #include "platform/backend/headless/HeadlessScreen.h"
@@ -33,6 +34,17 @@ std::string ReadAll(const fs::path& path)
 std::vector<uint8_t> Fif(int w, int h)
 {
     return fif::CFifEncoder::Encode(fiftest::MakePicture(w, h), fif::FifEncodeOptions {});
+}
+
+// A picture whose transforms live in a separate table file, which is not written.
+std::vector<uint8_t> SharedTableFif()
+{
+    fif::CFifEncoder encoder;
+    if (!encoder.Analyse(fiftest::MakePicture(48, 32), fif::FifEncodeOptions {}))
+        return {};
+    const double lambda = fif::LambdaForQuality(75);
+    const fif::CTransformTable table(fif::CCodeTables::Build(encoder.Statistics(lambda), true));
+    return encoder.Write(lambda, &table, "PHOTOS.FTT");
 }
 
 bool Disabled(CPictureMenu& strip, UINT item)
@@ -66,6 +78,7 @@ protected:
         for (size_t i = 16; i < damaged.size(); i += 7)
             damaged[i] = uint8_t(damaged[i] ^ 0x5A);
         folder.Write("pictures/satellite/fr.fif", damaged);
+        folder.Write("pictures/relief/ch.fif", SharedTableFif());
         WriteMore();
         ASSERT_TRUE(scene.Start());
     }
@@ -216,18 +229,32 @@ TEST_F(MultimediaFloaters, MissingAndDamagedPicturesLeaveTheFloaterUsable)
     const struct {
         int row;
         const char* caption;
-    } cases[] = { { 2, "France seen from space" }, { 0, "Eiffel Tower" } };
+        int messages;
+    } cases[] = { { 2, "France seen from space", 0 }, { 0, "Eiffel Tower", 0 } };
     for (const auto& c : cases) {
         const int boxes = platform::headless::MessageBoxCount();
         picture->SendMessage(WM_COMMAND, CMMFloater::kNextArticle, 0);
         shelltest::Pump();
         EXPECT_EQ(picture->GetCurrentRow(), c.row);
-        EXPECT_LE(platform::headless::MessageBoxCount() - boxes, 1) << c.caption;
+        EXPECT_EQ(platform::headless::MessageBoxCount() - boxes, c.messages) << c.caption;
         EXPECT_FALSE(picture->PictureBox().GetPicture().IsValid()) << c.caption;
         EXPECT_EQ(picture->TitleLabel().GetText(), c.caption);
     }
     picture->SendMessage(WM_COMMAND, CMMFloater::kNextArticle, 0);
     EXPECT_TRUE(picture->PictureBox().GetPicture().IsValid());
+
+    // Switzerland's relief names a transform table that is not there: its one message.
+    const int boxes = platform::headless::MessageBoxCount();
+    picture = scene.Open<CMMFloatPicture>("CHIM", 0);
+    ASSERT_TRUE(picture);
+    shelltest::Pump();
+    EXPECT_EQ(platform::headless::MessageBoxCount(), boxes + 1);
+    EXPECT_STREQ(platform::headless::LastMessageBoxText(), "Couldn't Find FTT File");
+    EXPECT_FALSE(picture->PictureBox().GetPicture().IsValid());
+    EXPECT_EQ(picture->TitleLabel().GetText(), "Switzerland: the shape of the land");
+    picture->SendMessage(WM_COMMAND, CMMFloater::kNextArticle, 0);
+    EXPECT_EQ(picture->GetCurrentRow(), 1);
+    EXPECT_EQ(platform::headless::MessageBoxCount(), boxes + 1);
 }
 
 TEST_F(MultimediaFloaters, AClickOnThePictureEnlargesItAndASecondOneReturnsIt)
