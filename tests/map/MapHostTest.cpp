@@ -18,6 +18,8 @@
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -956,4 +958,52 @@ TEST_F(MarkerTest, TooltipsNameTheMarkersKindsAndTheBandsWay)
         view.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
         EXPECT_STREQ(request.lpszText, c.want);
     }
+}
+
+namespace {
+
+// The text of a PDF file as the poppler tools read it, or "" when they cannot.
+std::string PdfText(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path text = pdf.string() + ".txt";
+    const std::string command = "pdftotext -q '" + pdf.string() + "' '" + text.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return "";
+    std::ifstream in(text);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(text);
+    return all;
+}
+
+} // namespace
+
+TEST_F(MarkerTest, PrintingGivesTheOpenArticleElseTheMapWithItsNotice)
+{
+    ASSERT_NE(std::getenv("XDG_CONFIG_HOME"), nullptr) << "the test's own settings folder";
+    const std::filesystem::path pdf = folder.Path() / "printed.pdf";
+    ASSERT_TRUE(::WriteProfileString("windows", "device", ("Atlas,PDF," + pdf.string()).c_str()));
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    Click(view, Middle(view, kTextMarker));
+    ASSERT_NE(view.MediaFloater(), nullptr);
+    Command(host, CMapLayer::kPrint);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("The article of Kestrel Island."), std::string::npos) << text;
+    std::filesystem::remove(pdf);
+    // With the floater closed the map is printed, signed with the notice.
+    Command(host, CMapLayer::kCloseMediaFloater);
+    ASSERT_EQ(view.MediaFloater(), nullptr);
+    Command(host, CMapLayer::kPrint);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    text = PdfText(pdf);
+    EXPECT_NE(text.find("Printed from The KESTREL Interactive World Atlas"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Kestrel Island"), std::string::npos);
+    // No default printer: nothing is printed.
+    std::filesystem::remove(pdf);
+    ASSERT_TRUE(::WriteProfileString("windows", "device", ""));
+    Command(host, CMapLayer::kPrint);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
