@@ -1,7 +1,8 @@
 // What opening a multimedia floater costs, headless, over an installed data set: a text
 // floater made, filled and painted; a picture floater with its picture decoded and painted;
 // one enlarging of the picture, decoded afresh and painted. With ATLAS_SHOTS set to a folder,
-// the screen with each floater open is written there as a PPM picture first.
+// the screen with each floater open (and with its article list dropped down) is written there
+// as a PPM picture first.
 
 #include "../../tests/multimedia_floaters/FloaterScene.h"
 #include "multimedia/CMMFloatPicture.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -68,6 +70,9 @@ template <typename T> void Open(benchmark::State& state, const char* view, const
         auto floater = s.scene.Open<T>(view, 0);
         shelltest::Pump();
         Shoot(shot);
+        floater->SendMessage(WM_COMMAND, CMMFloater::kListToggle, 0);
+        shelltest::Pump();
+        Shoot((std::string("list-") + shot).c_str());
     }
     for (auto _ : state) {
         auto floater = s.scene.Open<T>(view, 0);
