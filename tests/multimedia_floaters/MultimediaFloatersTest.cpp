@@ -136,6 +136,13 @@ TEST_F(MultimediaFloaters, ContinuationRowsShowTheirArticleAndSteppingWrapsAroun
     for (UINT item : { CMMFloater::kPrevArticle, CMMFloater::kNextArticle })
         EXPECT_FALSE(Disabled(text->ArticleButtons(), item));
     EXPECT_FALSE(Disabled(text->ListButton(), CMMFloater::kListToggle));
+    // France's article runs over several pages of the view.
+    shelltest::Pump();
+    EXPECT_TRUE(Disabled(text->PageUpButton(), CMMFloater::kPrevPage));
+    EXPECT_FALSE(Disabled(text->PageDownButton(), CMMFloater::kNextPage));
+    text->SendMessage(WM_COMMAND, CMMFloater::kNextPage, 0);
+    EXPECT_EQ(text->TextView().GetPage(), 1);
+    EXPECT_FALSE(Disabled(text->PageUpButton(), CMMFloater::kPrevPage));
 
     const struct {
         UINT command;
