@@ -311,8 +311,25 @@ bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nul
     return false;
 }
 
-// A click on a marker of kinds state.range(0) (8: text) to its floater painted on the screen;
-// the floater is closed between clicks, untimed.
+// Times `open` to the floater it opens painted on the screen; the floater is closed between
+// runs, untimed.
+template <typename Open>
+void TimeFloaterOpening(benchmark::State& state, CWinGAtlasBox& view, Open open)
+{
+    for (auto _ : state) {
+        view.CloseMediaFloater();
+        RunUntilIdle();
+        state.SetIterationTime(Timed(open) / 1000.0);
+        if (!view.MediaFloater()) {
+            state.SkipWithError("no floater opened");
+            return;
+        }
+    }
+    view.CloseMediaFloater();
+    RunUntilIdle();
+}
+
+// A click on a marker of kinds state.range(0) (8: text) to its floater on the screen.
 void MarkerClick(benchmark::State& state)
 {
     CMapLayer* host = Program();
@@ -322,24 +339,14 @@ void MarkerClick(benchmark::State& state)
         return;
     }
     CWinGAtlasBox& view = host->MapView();
-    for (auto _ : state) {
-        view.CloseMediaFloater();
-        RunUntilIdle();
-        state.SetIterationTime(Timed([&] {
-            view.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-            view.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-        }) / 1000.0);
-        if (!view.MediaFloater()) {
-            state.SkipWithError("the click opened no floater");
-            return;
-        }
-    }
-    view.CloseMediaFloater();
-    RunUntilIdle();
+    TimeFloaterOpening(state, view, [&] {
+        view.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        view.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    });
 }
 
 // A marker's code of kinds state.range(0) opened (what a click does after its hit test) to the
-// floater painted, the picture decoded: for markers a click cannot reach under other objects.
+// floater on the screen, the picture decoded: for markers a click cannot reach under others.
 void MarkerOpen(benchmark::State& state)
 {
     CMapLayer* host = Program();
@@ -350,17 +357,7 @@ void MarkerOpen(benchmark::State& state)
         return;
     }
     CWinGAtlasBox& view = host->MapView();
-    for (auto _ : state) {
-        view.CloseMediaFloater();
-        RunUntilIdle();
-        state.SetIterationTime(Timed([&] { view.ShowPlaceMedia(code); }) / 1000.0);
-        if (!view.MediaFloater()) {
-            state.SkipWithError("the code opened no floater");
-            return;
-        }
-    }
-    view.CloseMediaFloater();
-    RunUntilIdle();
+    TimeFloaterOpening(state, view, [&] { view.ShowPlaceMedia(code); });
 }
 
 // Printing the map to the default printer, a PDF file, from Print to the file closed; beside

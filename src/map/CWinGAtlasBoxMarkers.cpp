@@ -3,6 +3,7 @@
 
 #include "app/AppAccess.h"
 #include "app/IniFile.h"
+#include "controls/ToolTipText.h"
 #include "database/CAtlasDataBase.h"
 #include "database/ResolveLink.h"
 #include "framework/Afx.h"
@@ -16,7 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <strings.h>
 
 using map::Exists;
@@ -30,7 +30,6 @@ constexpr UINT kPronunciationKind = 32;
 constexpr UINT kPanTipFirst = 32800;
 constexpr int kTipSquare = 32;
 constexpr int kToolInfoSize = 40;
-constexpr int kTipLength = 79;
 constexpr int kDocInfoSize = 20;
 constexpr DWORD kPinMenuStyle = 0x400000A4;
 constexpr UINT kCodeBase = 100;
@@ -157,18 +156,7 @@ INT_PTR CWinGAtlasBox::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 
 BOOL CWinGAtlasBox::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header && header->code == TTN_NEEDTEXT) {
-        auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
-        UINT id = UINT(header->idFrom);
-        if (tip->uFlags & TTF_IDISHWND)
-            id = UINT(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
-        CString text;
-        text.LoadString(id);
-        std::memset(tip->szText, 0, sizeof tip->szText);
-        std::strncpy(tip->szText, text, kTipLength);
-        tip->lpszText = tip->szText;
-    }
+    controls::AnswerToolTipText(reinterpret_cast<NMHDR*>(lParam));
     return CAtlasBox::OnNotify(wParam, lParam, pResult);
 }
 
