@@ -7,24 +7,7 @@
 set -euo pipefail
 atlas=$1 builder=$2 root=$3
 
-if [ -z "${ATLAS_TEST_DISPLAY:-}" ]; then
-  echo "skipped: ATLAS_TEST_DISPLAY is not set"
-  exit 77
-fi
-export DISPLAY=$ATLAS_TEST_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ATLAS_BACKEND=sdl ATLAS_SCALE=1
-export ASAN_OPTIONS=detect_leaks=0
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$root/tests/e2e/xvfb-common.sh"
 
 # The content fixture's places and articles over the country outlines the tests keep.
 sources=$work/sources data=$work/data
@@ -67,16 +50,6 @@ article=$(db rows "$view" --count 10000 --fields 4,10 | awk -F'\t' -v c="$code" 
 [ -n "$article" ] || fail "no article of $code in view $view"
 echo "text marker $code at $mx,$my; its article in $view begins \"$article\""
 
-shot() { import -window root "$work/$1.png"; }
-differ() {
-  convert "$work/$1.png" -crop "$3" +repage "$work/a.png"
-  convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
-  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
-}
-count_colour() {
-  convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
-}
 # Waits (up to 10 s) until `colour` covers more than `least` pixels of the region.
 wait_colour() {
   for _ in $(seq 100); do
@@ -86,9 +59,6 @@ wait_colour() {
   done
   return 1
 }
-picture_size() { awk '$1 == "picture" { print $3, $4; exit }' "$root/res/skin/pictures/$1"; }
-button() { awk -v n="$2" '$1 == "button" && (" " $0 " ") ~ (" " n " ") { print $2, $3, $4, $5; exit }' "$root/res/skin/pictures/$1"; }
-centre_of() { echo $((($1 + $3) / 2)) $((($2 + $4) / 2)); }
 
 cd "$data"
 "$atlas" &
@@ -101,7 +71,7 @@ sea='#72B2E5'
 # The title gives way to a double click far from the marker.
 for _ in $(seq 100); do
   shot view
-  [ "$(convert "$work/view.png" -crop "$client" +repage -format %k info:)" -gt 16 ] && break
+  [ "$(colours view "$client")" -gt 16 ] && break
   sleep 0.1
 done
 xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
