@@ -925,6 +925,33 @@ TEST_F(MarkerTest, ThePinMenuStaysInsideTheViewNearItsEdges)
     }
 }
 
+TEST_F(MarkerTest, CursorsTellAPronunciationFromOtherMaterial)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    const HINSTANCE resources = AfxGetResourceHandle();
+    auto cursor = [&](UINT id) { return ::LoadCursor(resources, MAKEINTRESOURCE(id)); };
+    const struct {
+        DWORD code;
+        HCURSOR want;
+    } cases[] = {
+        { kTextMarker, cursor(104) }, { kTextAndPicture, cursor(104) },
+        { kPronunciation, cursor(162) },
+        { kNoPlaceText, ::LoadCursor(nullptr, IDC_ARROW) }, // place part 0: no marker cursor
+    };
+    for (const auto& c : cases) {
+        const POINT sea = Screen(view, 20, 30);
+        headless::MoveMouse(sea.x, sea.y);
+        shelltest::Pump();
+        const CPoint at = Middle(view, c.code);
+        const POINT p = Screen(view, at.x, at.y);
+        headless::MoveMouse(p.x, p.y);
+        shelltest::Pump();
+        EXPECT_EQ(::GetCursor(), c.want) << c.code;
+    }
+}
+
 TEST_F(MarkerTest, TooltipsNameTheMarkersKindsAndTheBandsWay)
 {
     CMapLayer* host = Start();
