@@ -925,6 +925,27 @@ TEST_F(MarkerTest, ThePinMenuStaysInsideTheViewNearItsEdges)
     }
 }
 
+TEST_F(MarkerTest, ANewRequestClosesTheOpenFloaterFirst)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    view.ShowPlaceMedia(kTextMarker);
+    shelltest::Pump();
+    ASSERT_NE(view.MediaFloater(), nullptr);
+    const HWND first = view.MediaFloater()->m_hWnd;
+    view.ShowPlaceMedia(kNoPlaceText);
+    shelltest::Pump();
+    ASSERT_NE(view.MediaFloater(), nullptr);
+    EXPECT_FALSE(::IsWindow(first));
+    // A place row closes it and opens nothing in its stead.
+    const HWND second = view.MediaFloater()->m_hWnd;
+    view.ShowPlaceMedia(kPlaceOnly);
+    shelltest::Pump();
+    EXPECT_EQ(view.MediaFloater(), nullptr);
+    EXPECT_FALSE(::IsWindow(second));
+}
+
 TEST_F(MarkerTest, CursorsTellAPronunciationFromOtherMaterial)
 {
     CMapLayer* host = Start();
