@@ -120,8 +120,8 @@ void Command(UINT id)
     g_app.GetMainFrame()->PostMessage(WM_COMMAND, id, 0);
 }
 
-// The engine alone drawing the same view into an 8-bit picture of the client's size.
-double EngineRedraw(double lon, double lat, double extent)
+// The engine alone, over the data set's map in the program's palette; null when it cannot open.
+vmap::CMapImager* Imager()
 {
     static vmap::CMapImager imager;
     static const bool opened = [] {
@@ -138,13 +138,20 @@ double EngineRedraw(double lon, double lat, double extent)
         imager.SetSymbols((DataDir() / "graphics/gazpins.bmp").string(), 7);
         return true;
     }();
-    if (!opened)
+    return opened ? &imager : nullptr;
+}
+
+// The engine alone drawing the same view into an 8-bit picture of the client's size.
+double EngineRedraw(double lon, double lat, double extent)
+{
+    vmap::CMapImager* imager = Imager();
+    if (!imager)
         return 0;
     static std::vector<uint8_t> pixels(kClientWidth * kClientHeight);
     vmap::Raster8 target { pixels.data(), kClientWidth, kClientHeight, kClientWidth };
-    imager.Draw(target, lon, lat, extent);
+    imager->Draw(target, lon, lat, extent);
     const auto t0 = Clock::now();
-    imager.Draw(target, lon, lat, extent);
+    imager->Draw(target, lon, lat, extent);
     return Milliseconds(Clock::now() - t0);
 }
 
@@ -264,6 +271,130 @@ void ResidentWithFloaters(benchmark::State& state)
     StopProgram();
 }
 
+// A marker of exactly `kinds` on the view, found among the objects the engine draws there, at
+// the first level over western Europe that has one; the view is left on that level.
+bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr)
+{
+    vmap::CMapImager* imager = Imager();
+    if (!imager)
+        return false;
+    std::vector<uint8_t> pixels(kClientWidth * kClientHeight);
+    const vmap::Raster8 target { pixels.data(), kClientWidth, kClientHeight, kClientWidth };
+    const auto& classes = imager->File().Classes();
+    for (int level = 0; level < view.GetZoomLevelCount(); ++level) {
+        view.GoToLevel(kEuropeLon, kEuropeLat, level);
+        RunUntilIdle();
+        double lon = 0, lat = 0, extent = 0;
+        view.GetPosition(&lon, &lat, &extent);
+        imager->Draw(target, lon, lat, extent);
+        for (const vmap::DrawnObject& o : imager->Objects()) {
+            const std::string_view name
+                = o.cls < classes.size() ? imager->File().Text(classes[o.cls].name) : "";
+            if (name.substr(0, 7) != "Map Pin" || o.code % 100 != kinds || o.code < 100)
+                continue;
+            if (drawn) {
+                *drawn = o.code;
+                return true;
+            }
+            // Where the view drew it, and not under another object there.
+            RECT r {};
+            if (!view.GetObjectRect(o.code, &r))
+                continue;
+            at = CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            double x = 0, y = 0;
+            DWORD code = 0;
+            if (view.PointToLonLat(at.x, at.y, &x, &y) && view.HitTest(x, y, &code)
+                && code == o.code)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Times `open` to the floater it opens painted on the screen; the floater is closed between
+// runs, untimed.
+template <typename Open>
+void TimeFloaterOpening(benchmark::State& state, CWinGAtlasBox& view, Open open)
+{
+    for (auto _ : state) {
+        view.CloseMediaFloater();
+        RunUntilIdle();
+        state.SetIterationTime(Timed(open) / 1000.0);
+        if (!view.MediaFloater()) {
+            state.SkipWithError("no floater opened");
+            return;
+        }
+    }
+    view.CloseMediaFloater();
+    RunUntilIdle();
+}
+
+// A click on a marker of kinds state.range(0) (8: text) to its floater on the screen.
+void MarkerClick(benchmark::State& state)
+{
+    CMapLayer* host = Program();
+    CPoint at;
+    if (!host || !FindMarker(host->MapView(), DWORD(state.range(0)), at)) {
+        state.SkipWithError("no such marker on the map");
+        return;
+    }
+    CWinGAtlasBox& view = host->MapView();
+    TimeFloaterOpening(state, view, [&] {
+        view.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        view.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    });
+}
+
+// A marker's code of kinds state.range(0) opened (what a click does after its hit test) to the
+// floater on the screen, the picture decoded: for markers a click cannot reach under others.
+void MarkerOpen(benchmark::State& state)
+{
+    CMapLayer* host = Program();
+    CPoint at;
+    DWORD code = 0;
+    if (!host || !FindMarker(host->MapView(), DWORD(state.range(0)), at, &code)) {
+        state.SkipWithError("no such marker on the map");
+        return;
+    }
+    CWinGAtlasBox& view = host->MapView();
+    TimeFloaterOpening(state, view, [&] { view.ShowPlaceMedia(code); });
+}
+
+// Printing the map to the default printer, a PDF file, from Print to the file closed; beside
+// it the time pdftotext takes to read the file back.
+void PrintMapToPdf(benchmark::State& state)
+{
+    CMapLayer* host = Program();
+    const fs::path pdf
+        = fs::temp_directory_path() / ("bench-map-print-" + std::to_string(::getpid()) + ".pdf");
+    if (!host
+        || !::WriteProfileString("windows", "device", ("Bench,PDF," + pdf.string()).c_str())) {
+        state.SkipWithError("no program or no system profile");
+        return;
+    }
+    CWinGAtlasBox& view = host->MapView();
+    view.CloseMediaFloater();
+    view.GoToLevel(kEuropeLon, kEuropeLat, 3);
+    RunUntilIdle();
+    double reading = 0;
+    for (auto _ : state) {
+        fs::remove(pdf);
+        const auto t0 = Clock::now();
+        view.PrintView();
+        state.SetIterationTime(Milliseconds(Clock::now() - t0) / 1000.0);
+        const std::string command = "pdftotext -q '" + pdf.string() + "' /dev/null";
+        const auto r0 = Clock::now();
+        if (!fs::exists(pdf) || std::system(command.c_str()) != 0) {
+            state.SkipWithError("no PDF printed, or pdftotext could not read it");
+            return;
+        }
+        reading = Milliseconds(Clock::now() - r0);
+    }
+    state.counters["pdftotext_ms"] = reading;
+    state.counters["pdf_kB"] = double(fs::file_size(pdf)) / 1024.0;
+    fs::remove(pdf);
+}
+
 void Levels(benchmark::internal::Benchmark* b)
 {
     for (int level = 0; level <= 6; ++level)
@@ -288,6 +419,27 @@ BENCHMARK(EdgeBandPress)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(31);
+BENCHMARK(MarkerClick)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(MarkerOpen)
+    ->Arg(8)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PrintMapToPdf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(TitleDismissed)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -59,8 +59,10 @@ bool CDrawTarget::Prepare(
         std::copy(colours.begin(), colours.begin() + n, rgb);
         SetColours(rgb, n);
     }
-    m_buffer.assign(static_cast<size_t>(width) * height, 0);
-    m_raster = { m_buffer.data(), width, height, width };
+    // Rows of a DIB are whole double words long; a printer page's width need not be.
+    const int pitch = (width + 3) & ~3;
+    m_buffer.assign(static_cast<size_t>(pitch) * height, 0);
+    m_raster = { m_buffer.data(), width, height, pitch };
     m_info.header = { sizeof(BITMAPINFOHEADER), width, -height, 1, 8, BI_RGB, 0, 0, 0, 256, 0 };
     return true;
 }

@@ -26,6 +26,8 @@ public:
     // Draws the view centred on (lon, lat), extent km across, filling the whole raster.
     void Draw(const Raster8& target, double lon, double lat, double extent);
     size_t LastLevel() const { return m_level; }
+    // What the last Draw put on the picture, each object with its rectangle.
+    const std::vector<DrawnObject>& Objects() const { return m_renderer.Objects(); }
 
 private:
     CMapFile m_file;

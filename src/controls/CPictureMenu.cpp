@@ -1,9 +1,8 @@
 #include "controls/CPictureMenu.h"
 
+#include "controls/ToolTipText.h"
 #include "framework/Afx.h"
 #include "framework/CPaintDC.h"
-
-#include <cstring>
 
 IMPLEMENT_DYNAMIC(CPictureMenu, CWnd)
 
@@ -21,7 +20,6 @@ namespace {
 
 constexpr UINT_PTR kAnimationTimerId = 1;
 constexpr UINT kAnimationPeriod = 500;
-constexpr int kTipLength = 79;
 
 } // namespace
 
@@ -313,17 +311,6 @@ INT_PTR CPictureMenu::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 
 BOOL CPictureMenu::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header && header->code == TTN_NEEDTEXT) {
-        auto* tip = reinterpret_cast<TOOLTIPTEXT*>(lParam);
-        UINT id = UINT(header->idFrom);
-        if (tip->uFlags & TTF_IDISHWND)
-            id = UINT(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
-        CString text;
-        text.LoadString(id);
-        std::memset(tip->szText, 0, sizeof tip->szText);
-        std::strncpy(tip->szText, text, kTipLength);
-        tip->lpszText = tip->szText;
-    }
+    controls::AnswerToolTipText(reinterpret_cast<NMHDR*>(lParam));
     return CWnd::OnNotify(wParam, lParam, pResult);
 }

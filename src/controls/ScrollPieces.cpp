@@ -22,20 +22,20 @@ void FillWith(HDC dc, const RECT& r, COLORREF colour)
     ::DeleteObject(brush);
 }
 
-void DrawGroove(const DRAWITEMSTRUCT& request, bool pressed)
+void DrawGroove(const DRAWITEMSTRUCT& request, bool pressed, COLORREF edge)
 {
     const RECT& r = request.rcItem;
     const RECT left { r.left, r.top, r.left + kMargin, r.bottom };
     const RECT right { r.right - kMargin, r.top, r.right, r.bottom };
     const RECT middle { r.left + kMargin, r.top, r.right - kMargin, r.bottom };
-    FillWith(request.hDC, left, PALETTERGB(247, 247, 247));
-    FillWith(request.hDC, right, PALETTERGB(247, 247, 247));
+    FillWith(request.hDC, left, edge);
+    FillWith(request.hDC, right, edge);
     FillWith(request.hDC, middle, pressed ? PALETTERGB(90, 107, 115) : PALETTERGB(123, 132, 173));
 }
 
 } // namespace
 
-void DrawScrollPiece(const DRAWITEMSTRUCT& request, const CDib& picture)
+void DrawScrollPiece(const DRAWITEMSTRUCT& request, const CDib& picture, COLORREF edge)
 {
     const bool pressed = request.itemState & ODS_SELECTED;
     switch (request.itemID) {
@@ -47,7 +47,7 @@ void DrawScrollPiece(const DRAWITEMSTRUCT& request, const CDib& picture)
         break;
     case 2:
     case 3:
-        DrawGroove(request, pressed);
+        DrawGroove(request, pressed, edge);
         break;
     case 4:
     case 5:

@@ -11,7 +11,9 @@ namespace controls {
 inline constexpr UINT kScrollPieceKind = 10;
 
 // Draws piece request->itemID (0 upper arrow, 1 lower arrow, 2 and 3 grooves, 4 and 5 thumb;
-// pressed when the request is selected); other pieces draw nothing.
-void DrawScrollPiece(const DRAWITEMSTRUCT& request, const CDib& picture);
+// pressed when the request is selected); other pieces draw nothing. The grooves' edges take
+// `edge`.
+void DrawScrollPiece(
+    const DRAWITEMSTRUCT& request, const CDib& picture, COLORREF edge = PALETTERGB(247, 247, 247));
 
 } // namespace controls

@@ -438,12 +438,18 @@ void CAtlasBox::OnRButtonDblClk(UINT flags, CPoint point)
 
 void CAtlasBox::OnLButtonDown(UINT flags, CPoint point)
 {
-    if (m_dragToPan && IsReady() && GetZoomLevel() != GetZoomLevelCount() - 1) {
-        SetCapture();
-        m_dragging = true;
-        m_dragStart = point;
-    }
+    if (GetZoomLevel() != GetZoomLevelCount() - 1)
+        BeginDrag(point);
     CWnd::OnLButtonDown(flags, point);
+}
+
+void CAtlasBox::BeginDrag(CPoint point)
+{
+    if (!m_dragToPan || !IsReady())
+        return;
+    SetCapture();
+    m_dragging = true;
+    m_dragStart = point;
 }
 
 void CAtlasBox::OnLButtonUp(UINT flags, CPoint point)

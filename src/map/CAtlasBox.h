@@ -97,6 +97,8 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
+    // Anchors a drag at the point when the window pans by dragging; any level.
+    void BeginDrag(CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -274,9 +274,25 @@ BOOL CMapLayer::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 {
     if (hitTest == HTCLIENT && message == WM_MOUSEMOVE)
         m_mapView.UpdatePositionFloater();
-    else if (hitTest == HTCLIENT && message == WM_LBUTTONDOWN)
+    else if (hitTest == HTCLIENT && message == WM_LBUTTONDOWN) {
         HideDropDowns();
+        ClosePinMenuUnlessPressed();
+    }
     return CWnd::OnSetCursor(window, hitTest, message);
+}
+
+// A press anywhere but on the pin menu takes it away.
+void CMapLayer::ClosePinMenuUnlessPressed()
+{
+    CPictureMenu& pin = m_mapView.PinMenu();
+    if (!Exists(m_mapView) || !Exists(pin))
+        return;
+    POINT cursor {};
+    ::GetCursorPos(&cursor);
+    CRect rect;
+    pin.GetWindowRect(&rect);
+    if (!rect.PtInRect(cursor))
+        m_mapView.ClosePinMenu();
 }
 
 void CMapLayer::OnDestroy()

@@ -100,6 +100,7 @@ private:
     bool SlideStep();
     BOOL PanelRect(const CWnd& panel, LPRECT rect) const;
     void HideDropDowns();
+    void ClosePinMenuUnlessPressed();
 
     // Commands.
     void OnMenu();

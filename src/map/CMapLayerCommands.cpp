@@ -1,6 +1,6 @@
 // The commands the map host carries out. The dialog commands (Layers, Colours, Settings,
-// Suitcase, Gazetteer, Credits, About) and closing the multimedia floater (1012) join this
-// table with their dialogs and floaters; until then they reach no handler and do nothing.
+// Suitcase, Gazetteer, Credits, About) join this table with their dialogs; until then they
+// reach no handler and do nothing.
 
 #include "app/AppAccess.h"
 #include "app/IniFile.h"
@@ -66,6 +66,10 @@ BOOL CMapLayer::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kPrint:
         OnPrint();
+        return TRUE;
+    case kCloseMediaFloater:
+        if (Exists(m_mapView))
+            m_mapView.CloseMediaFloater();
         return TRUE;
     default:
         break;

@@ -264,6 +264,8 @@ void CWinGAtlasBox::OnDestroy()
         m_autoPanTimer = 0;
     }
     m_autoPan = false;
+    ClosePinMenu();
+    CloseMediaFloater();
     // The application must not keep answering with a view that is gone.
     if (app::GetMapView() == this)
         app::SetMapView(nullptr);
@@ -424,8 +426,15 @@ void CWinGAtlasBox::OnLButtonDown(UINT flags, CPoint point)
     // Keys and the wheel come to the view once it is pressed.
     if (::GetFocus() != m_hWnd)
         ::SetFocus(m_hWnd);
+    if (!IsTitleShown() && OnMarkerClick(point))
+        return;
     const int band = EdgeZone(point.x, point.y);
-    if (band == kNoBand || !CanPanFromBand(band)) {
+    // Where a band cannot pan, as along the whole world's edges, the press drags the map.
+    if (band != kNoBand && !CanPanFromBand(band)) {
+        BeginDrag(point);
+        return;
+    }
+    if (band == kNoBand) {
         CAtlasBox::OnLButtonDown(flags, point);
         return;
     }
@@ -561,7 +570,8 @@ BOOL CWinGAtlasBox::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     POINT cursor {};
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
-    SetBandCursor(cursor);
+    if (!SetMarkerCursor(cursor))
+        SetBandCursor(cursor);
     return TRUE;
 }
 

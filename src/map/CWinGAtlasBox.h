@@ -7,12 +7,16 @@
 // the four tool floaters.
 
 #include "controls/CDib.h"
+#include "controls/CPictureMenu.h"
 #include "floaters/CFloatLegend.h"
 #include "floaters/CFloatLocator.h"
 #include "floaters/CFloatPosition.h"
 #include "floaters/CFloatScale.h"
 #include "framework/CString.h"
 #include "map/CAtlasBox.h"
+#include "multimedia/CMMFloater.h"
+
+#include <memory>
 
 class CAtlasDataBase;
 class CCodeList;
@@ -68,8 +72,31 @@ public:
     void SetCountryList(CCodeList* list) { m_countryList = list; }
     void SetPinSymbols(LPCSTR path, int count);
     void SetMarkersVisible(BOOL visible);
-    // The map to the default printer; nothing without one.
+    // The open multimedia floater's article, or else the map, to the default printer; nothing
+    // without one.
     void PrintView();
+
+    // Pin menu commands, one per kind of material, in the order of the kinds' bits.
+    static constexpr UINT kPinText = 2100;
+    static constexpr UINT kPinPronunciation = 2107;
+    static constexpr int kPinRowHeight = 19;
+    static constexpr int kPinMenuWidth = 238;
+
+    void ShowPlaceMedia(DWORD code) override;
+    // Opens what a row of the current view describes: its multimedia floater, or the map moved
+    // to the place.
+    void OpenRecord(int row);
+    void PlayPronunciation(DWORD code);
+    void ShowPinMenu(int x, int y, UINT kinds);
+    void ClosePinMenu();
+    void CloseMediaFloater();
+    CMMFloater* MediaFloater() const { return m_mediaFloater.get(); }
+    CPictureMenu& PinMenu() { return m_pinMenu; }
+    UINT PlaceNumber() const { return m_placeNumber; }
+
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     BOOL IsTitleShown() const { return m_title.IsValid(); }
     void DismissTitle();
@@ -129,6 +156,10 @@ private:
     BOOL ShowFloater(CFloater& floater, UINT command, DWORD style, LPCSTR picture);
     static void HideFloater(CFloater& floater);
     void SetBandCursor(CPoint point);
+    // The marker code under a client point, or 0 where there is no object.
+    BOOL MarkerCodeAt(CPoint point, DWORD* code) const;
+    BOOL OnMarkerClick(CPoint point);
+    BOOL SetMarkerCursor(CPoint point);
 
     CFloatScale m_scaleFloater;
     CFloatPosition m_positionFloater;
@@ -153,4 +184,8 @@ private:
     HCURSOR m_cursors[kCursorCount] {};
     CAtlasDataBase* m_database = nullptr;
     CCodeList* m_countryList = nullptr;
+    CPictureMenu m_pinMenu;
+    std::unique_ptr<CMMFloater> m_mediaFloater;
+    UINT m_placeNumber = 0;
+    UINT m_placeKinds = 0;
 };

@@ -7,12 +7,19 @@
 #include "app/AppAccess.h"
 #include "app/CAtlasApp.h"
 #include "app/CMainFrame.h"
+#include "dbms/CDocumentWriter.h"
+#include "dbms/Schema.h"
 #include "engines/Mci.h"
 #include "framework/Afx.h"
 #include "map/CMapLayer.h"
+#include "map/SoundFile.h"
+#include "map/WindowExists.h"
+#include "multimedia/CMMFloatText.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,13 +209,15 @@ TEST_F(MapHostTest, BandCursorsShowWhereThePanCanGo)
         { 1, 4, h / 2, cursor(159) }, // west
         { 1, 4, 4, arrow }, // a corner belongs to no band
         { 1, w / 2, h / 2, arrow }, // the middle
+        { kWholeWorld, w / 2, h / 2, cursor(104) }, // the port's text marker
         { kWholeWorld, w / 2, 4, arrow }, // no pan at the whole world: left as it was
         { kWholeWorld, w - 4, h / 2, arrow },
     };
     for (const Case& c : cases) {
         view.GoToLevel(0, 0, c.level);
         shelltest::Pump();
-        const POINT middle = Screen(view, w / 2, h / 2), p = Screen(view, c.x, c.y);
+        // From the open sea, where the cursor is the arrow.
+        const POINT middle = Screen(view, w / 4, h / 4), p = Screen(view, c.x, c.y);
         headless::MoveMouse(middle.x, middle.y);
         shelltest::Pump();
         headless::MoveMouse(p.x, p.y);
@@ -658,3 +667,391 @@ TEST_F(MapHostTest, TheFrameGivesTheCompassRectangleAndTheView)
 }
 
 } // namespace
+
+TEST_F(MapHostTest, ANorthBandPressAtTheWholeWorldLevelStartsADrag)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = host->MapView();
+    ASSERT_TRUE(view.GoToLevel(0, 0, kWholeWorld) || view.GetZoomLevel() == kWholeWorld);
+    shelltest::Pump();
+    double lon0, lat0, extent0, lon, lat, extent;
+    View(host, lon0, lat0, extent0);
+    const POINT from = Screen(view, 300, 4), to = Screen(view, 200, 4);
+    headless::MoveMouse(from.x, from.y);
+    headless::PressButton(0);
+    shelltest::Pump();
+    EXPECT_FALSE(view.IsAutoPanning());
+    EXPECT_EQ(::GetCapture(), view.m_hWnd);
+    headless::MoveMouse(to.x, to.y);
+    headless::ReleaseButton(0);
+    shelltest::Pump();
+    // The map follows the mouse 100 pixels east.
+    View(host, lon, lat, extent);
+    EXPECT_NEAR(lon - lon0, 100 * ViewWidthDegrees(host) / view.Buffer().Width(), 1.0);
+    EXPECT_EQ(extent, extent0);
+}
+
+TEST(PronunciationFile, TheWaveExtensionIsAddedOnlyWhenMissing)
+{
+    const struct {
+        const char *name, *want;
+    } cases[] = {
+        { "HELLO", "HELLO.wav" },
+        { "HELLO.WAV", "HELLO.WAV" },
+        { "hello.Wav", "hello.Wav" },
+        { "hello.wave", "hello.wave.wav" },
+        { "", ".wav" },
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(map::WithWaveExtension(c.name), c.want) << c.name;
+}
+
+namespace {
+
+// Marker codes of the marker test map: place number x 100 + kinds.
+constexpr DWORD kTextMarker = 108; // a text article
+constexpr DWORD kTextAndPicture = 212; // a pin menu of two
+constexpr DWORD kPronunciation = 332;
+constexpr DWORD kNoPlaceText = 8; // place part 0
+constexpr DWORD kNoRow = 708;
+constexpr DWORD kPlaceOnly = 901; // a place row: the map moves
+constexpr DWORD kProfile = 1016; // a kind whose floater the program has not got
+
+std::string ContentDocument(const std::string& path)
+{
+    using dbms::FieldList;
+    dbms::CDocumentWriter writer;
+    writer.DefineField(4, "PLACE_ID", dbms::schema::kFieldItems);
+    writer.DefineField(2, "NAME", dbms::schema::kFieldWords);
+    auto row = [&](const char* view, const char* code, const char* kind, const char* name) {
+        FieldList fields(21);
+        fields[0] = { "W0F0", view };
+        fields[1] = { "0" };
+        fields[2] = { name };
+        fields[4] = { code };
+        fields[5] = { "2.5" };
+        fields[6] = { "1.25" };
+        if (*kind)
+            fields[8] = { kind };
+        fields[10] = { std::string("The article of ") + name + "." };
+        return writer.AddRecord(fields);
+    };
+    const int32_t island = row("W0TX", "108", "", "Kestrel Island");
+    const int32_t islandText = row("W0TX", "108", "TX", "Kestrel Island");
+    const int32_t bayText = row("W0TX", "208", "TX", "Kestrel Bay");
+    const int32_t bay = row("W0TX", "208", "", "Kestrel Bay");
+    const int32_t bayPicture = row("W0IM", "204", "", "Kestrel Bay");
+    const int32_t bayImage = row("W0IM", "204", "IM", "Kestrel Bay");
+    const int32_t unnamed = row("W0TX", "8", "", "Nowhere");
+    const int32_t place = row("W0F0", "901", "", "Kestrel Point");
+    const int32_t profile = row("W0F0", "1016", "CP", "Kestrel Land");
+    std::string error;
+    const bool ok = writer.AddView("W0F0", { island, bay, bayPicture, unnamed, place, profile })
+        && writer.AddView("W0TX", { islandText, bayText }) && writer.AddView("W0IM", { bayImage })
+        && writer.AddLink(island, "W0TX", islandText) && writer.AddLink(bay, "W0TX", bayText)
+        && writer.AddLink(bayPicture, "W0IM", bayImage)
+        && writer.AddLink(unnamed, "W0TX", islandText) && writer.Write(path, error);
+    return ok ? std::string() : error + " ";
+}
+
+} // namespace
+
+// The markers over the islands at the closest level, and a database behind them.
+class MarkerTest : public MapHostTest {
+protected:
+    void SetUp() override
+    {
+        MapHostTest::SetUp();
+        vmap::MapModel world = vmaptest::TwoIslands();
+        world.classes.push_back({ "Map Pin Media", 2, vmap::ClassKind::Symbol, 2, true, true, 0, 0,
+            0x000000ff, 0, 1, 0 });
+        const int pins = int(world.classes.size()) - 1;
+        const struct {
+            DWORD code;
+            float lon, lat;
+        } markers[] = { { kTextMarker, -1, 1 }, { kTextAndPicture, 1, 1 },
+            { kPronunciation, 1, -1 }, { kNoPlaceText, -1, -1 }, { kNoRow, 0, 1.2f },
+            { kPlaceOnly, 0, -1.2f }, { kProfile, -1.5f, 0 } };
+        for (vmap::MapLevel& level : world.levels)
+            for (const auto& m : markers)
+                level.points.push_back({ uint32_t(pins), m.code, m.lon, m.lat, "", 2 });
+        ASSERT_TRUE(vmap::CMapWriter::WriteFile(world, (folder.Path() / "map/world.map").string()));
+        ASSERT_EQ(ContentDocument((folder.Path() / "gazette/content.db").string()), "");
+        // Seven rows of 19 pixels, normal and pressed side by side.
+        folder.Write("graphics/pinmenu.bmp",
+            MakeBmp(238, 7 * 19 + 3, [](int, int y) { return uint8_t(40 + y / 19); }));
+        Skin("mmtext.bmp", 360, 130);
+        Skin("mmpict.bmp", 360, 200);
+    }
+
+    // The view at the closest level over the markers, and a marker's middle on the screen.
+    CWinGAtlasBox& Closest(CMapLayer* host)
+    {
+        CWinGAtlasBox& view = host->MapView();
+        view.GoToLevel(0, 0, 0);
+        view.SetPosition(0, 0, view.GetZoomLevelExtent(0));
+        shelltest::Pump();
+        double lon = 1, lat = 1, extent = 0;
+        EXPECT_TRUE(view.GetPosition(&lon, &lat, &extent));
+        EXPECT_NEAR(lon, 0, 1e-9);
+        EXPECT_NEAR(lat, 0, 1e-9);
+        return view;
+    }
+    static CPoint Middle(CWinGAtlasBox& view, DWORD code)
+    {
+        RECT r {};
+        EXPECT_TRUE(view.GetObjectRect(code, &r)) << code;
+        return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void Click(CWinGAtlasBox& view, CPoint at)
+    {
+        const POINT p = Screen(view, at.x, at.y);
+        headless::MoveMouse(p.x, p.y);
+        headless::PressButton(0);
+        headless::ReleaseButton(0);
+        shelltest::Pump();
+    }
+};
+
+TEST_F(MarkerTest, AClickOpensWhatTheMarkersKindsSay)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    const struct {
+        DWORD code;
+        bool textFloater;
+        int pinEntries;
+        bool moves;
+    } cases[] = {
+        { kTextMarker, true, 0, true }, // the article's place is where the map goes
+        { kTextAndPicture, false, 2, false },
+        { kPronunciation, false, 0, false },
+        { kNoPlaceText, true, 0, true },
+        { kNoRow, false, 0, false },
+        { kPlaceOnly, false, 0, true },
+        { kProfile, false, 0, false },
+    };
+    for (const auto& c : cases) {
+        view.CloseMediaFloater();
+        view.ClosePinMenu();
+        Closest(host);
+        const CPoint at = Middle(view, c.code);
+        double lon0, lat0, extent0, lon, lat, extent;
+        View(host, lon0, lat0, extent0);
+        Click(view, at);
+        CMMFloater* floater = view.MediaFloater();
+        EXPECT_EQ(
+            floater != nullptr && floater->IsKindOf(RUNTIME_CLASS(CMMFloatText)), c.textFloater)
+            << c.code;
+        if (c.textFloater && floater) {
+            EXPECT_TRUE(floater->IsWindowVisible());
+            EXPECT_EQ(floater->GetParent(), &view);
+        }
+        EXPECT_EQ(map::Exists(view.PinMenu()) ? view.PinMenu().GetItemCount() : 0, c.pinEntries)
+            << c.code;
+        View(host, lon, lat, extent);
+        EXPECT_EQ(std::fabs(lon - 2.5) < 1e-6 && std::fabs(lat - 1.25) < 1e-6, c.moves)
+            << c.code << " " << lon << "," << lat;
+    }
+}
+
+TEST_F(MarkerTest, ThePinMenuOpensAtTheClickAndItsEntriesOpenTheirKind)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    const CPoint at = Middle(view, kTextAndPicture);
+    Click(view, at);
+    CPictureMenu& pin = view.PinMenu();
+    ASSERT_TRUE(map::Exists(pin));
+    ASSERT_TRUE(pin.IsWindowVisible());
+    EXPECT_EQ(pin.GetItemID(0), CWinGAtlasBox::kPinText);
+    EXPECT_EQ(pin.GetItemID(1), CWinGAtlasBox::kPinText + 1);
+    // Its bottom-left corner at the click.
+    CRect rect;
+    pin.GetWindowRect(&rect);
+    view.ScreenToClient(&rect);
+    EXPECT_EQ(rect.left, at.x);
+    EXPECT_EQ(rect.bottom, at.y);
+    EXPECT_EQ(rect.Height(), 2 * CWinGAtlasBox::kPinRowHeight + 3);
+    // The text entry takes the menu away and opens the place's article.
+    RECT text {};
+    ASSERT_TRUE(pin.GetItemRect(0, CPictureMenu::kByPosition, &text));
+    Click(view,
+        CPoint(rect.left + (text.left + text.right) / 2, rect.top + (text.top + text.bottom) / 2));
+    EXPECT_FALSE(map::Exists(pin));
+    ASSERT_NE(view.MediaFloater(), nullptr);
+    EXPECT_TRUE(view.MediaFloater()->IsKindOf(RUNTIME_CLASS(CMMFloatText)));
+    // A press anywhere else takes a shown menu away; the close command the floater.
+    view.ShowPinMenu(at.x, at.y, 12);
+    ASSERT_TRUE(map::Exists(pin));
+    Click(view, CPoint(20, 30));
+    EXPECT_FALSE(map::Exists(pin));
+    Command(host, CMapLayer::kCloseMediaFloater);
+    EXPECT_EQ(view.MediaFloater(), nullptr);
+}
+
+TEST_F(MarkerTest, ThePinMenuStaysInsideTheViewNearItsEdges)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    const int w = view.Buffer().Width(), h = view.Buffer().Height();
+    const int menuW = CWinGAtlasBox::kPinMenuWidth / 2,
+              menuH = 3 * CWinGAtlasBox::kPinRowHeight + 3;
+    const struct {
+        int x, y;
+        int left, top;
+    } cases[] = {
+        { 100, 200, 100, 200 - menuH }, // up and to the right of the point
+        { w - 50, 200, w - 50 - menuW, 200 - menuH }, // near the right edge: to the left
+        { 100, 20, 100, 20 }, // near the top: below
+        { w - 50, 20, w - 50 - menuW, 20 }, // the top right corner: both
+        { 100, h - 5, 100, h - 5 - menuH }, // the bottom: above as ever
+    };
+    for (const auto& c : cases) {
+        view.ClosePinMenu();
+        view.ShowPinMenu(c.x, c.y, 8 | 4 | 1);
+        ASSERT_TRUE(map::Exists(view.PinMenu()));
+        CRect rect;
+        view.PinMenu().GetWindowRect(&rect);
+        view.ScreenToClient(&rect);
+        EXPECT_EQ(rect.left, c.left) << c.x << "," << c.y;
+        EXPECT_EQ(rect.top, c.top) << c.x << "," << c.y;
+        EXPECT_EQ(rect.Width(), menuW);
+        EXPECT_EQ(rect.Height(), menuH);
+    }
+}
+
+TEST_F(MarkerTest, ANewRequestClosesTheOpenFloaterFirst)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    view.ShowPlaceMedia(kTextMarker);
+    shelltest::Pump();
+    ASSERT_NE(view.MediaFloater(), nullptr);
+    const HWND first = view.MediaFloater()->m_hWnd;
+    view.ShowPlaceMedia(kNoPlaceText);
+    shelltest::Pump();
+    ASSERT_NE(view.MediaFloater(), nullptr);
+    EXPECT_FALSE(::IsWindow(first));
+    // A place row closes it and opens nothing in its stead.
+    const HWND second = view.MediaFloater()->m_hWnd;
+    view.ShowPlaceMedia(kPlaceOnly);
+    shelltest::Pump();
+    EXPECT_EQ(view.MediaFloater(), nullptr);
+    EXPECT_FALSE(::IsWindow(second));
+}
+
+TEST_F(MarkerTest, CursorsTellAPronunciationFromOtherMaterial)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    const HINSTANCE resources = AfxGetResourceHandle();
+    auto cursor = [&](UINT id) { return ::LoadCursor(resources, MAKEINTRESOURCE(id)); };
+    const struct {
+        DWORD code;
+        HCURSOR want;
+    } cases[] = {
+        { kTextMarker, cursor(104) }, { kTextAndPicture, cursor(104) },
+        { kPronunciation, cursor(162) },
+        { kNoPlaceText, ::LoadCursor(nullptr, IDC_ARROW) }, // place part 0: no marker cursor
+    };
+    for (const auto& c : cases) {
+        const POINT sea = Screen(view, 20, 30);
+        headless::MoveMouse(sea.x, sea.y);
+        shelltest::Pump();
+        const CPoint at = Middle(view, c.code);
+        const POINT p = Screen(view, at.x, at.y);
+        headless::MoveMouse(p.x, p.y);
+        shelltest::Pump();
+        EXPECT_EQ(::GetCursor(), c.want) << c.code;
+    }
+}
+
+TEST_F(MarkerTest, TooltipsNameTheMarkersKindsAndTheBandsWay)
+{
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    const struct {
+        CPoint at;
+        const char* want; // null: no tool
+    } cases[] = {
+        { Middle(view, kTextMarker), "Text" },
+        { Middle(view, kTextAndPicture), "Multimedia" },
+        { Middle(view, kPronunciation), "Pronounciation" },
+        { Middle(view, kNoPlaceText), nullptr }, // place part 0
+        { CPoint(view.Buffer().Width() / 2, 4), "North" },
+        { CPoint(20, 30), nullptr },
+    };
+    for (const auto& c : cases) {
+        TOOLINFO ti {};
+        const INT_PTR id = view.OnToolHitTest(c.at, &ti);
+        if (!c.want) {
+            EXPECT_EQ(id, -1) << c.at.x << "," << c.at.y;
+            continue;
+        }
+        ASSERT_NE(id, -1) << c.want;
+        EXPECT_EQ(ti.hwnd, view.m_hWnd);
+        EXPECT_TRUE(::PtInRect(&ti.rect, c.at)) << c.want;
+        TOOLTIPTEXT request {};
+        request.hdr.hwndFrom = view.m_hWnd;
+        request.hdr.idFrom = ti.uId;
+        request.hdr.code = TTN_NEEDTEXT;
+        view.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+        EXPECT_STREQ(request.lpszText, c.want);
+    }
+}
+
+namespace {
+
+// The text of a PDF file as the poppler tools read it, or "" when they cannot.
+std::string PdfText(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path text = pdf.string() + ".txt";
+    const std::string command = "pdftotext -q '" + pdf.string() + "' '" + text.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return "";
+    std::ifstream in(text);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(text);
+    return all;
+}
+
+} // namespace
+
+TEST_F(MarkerTest, PrintingGivesTheOpenArticleElseTheMapWithItsNotice)
+{
+    ASSERT_NE(std::getenv("XDG_CONFIG_HOME"), nullptr) << "the test's own settings folder";
+    const std::filesystem::path pdf = folder.Path() / "printed.pdf";
+    ASSERT_TRUE(::WriteProfileString("windows", "device", ("Atlas,PDF," + pdf.string()).c_str()));
+    CMapLayer* host = Start();
+    ASSERT_NE(host, nullptr);
+    CWinGAtlasBox& view = Closest(host);
+    Click(view, Middle(view, kTextMarker));
+    ASSERT_NE(view.MediaFloater(), nullptr);
+    Command(host, CMapLayer::kPrint);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("The article of Kestrel Island."), std::string::npos) << text;
+    std::filesystem::remove(pdf);
+    // With the floater closed the map is printed, signed with the notice.
+    Command(host, CMapLayer::kCloseMediaFloater);
+    ASSERT_EQ(view.MediaFloater(), nullptr);
+    Command(host, CMapLayer::kPrint);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    text = PdfText(pdf);
+    EXPECT_NE(text.find("Printed from The KESTREL Interactive World Atlas"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Kestrel Island"), std::string::npos);
+    // No default printer: nothing is printed.
+    std::filesystem::remove(pdf);
+    ASSERT_TRUE(::WriteProfileString("windows", "device", ""));
+    Command(host, CMapLayer::kPrint);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}

@@ -24,7 +24,7 @@ struct RenderOptions {
     int width = 640, height = 480;
     int repeat = 0;
     int symbolCount = 7;
-    std::string out, symbols;
+    std::string out, symbols, objects;
 };
 
 // Colours as people write them: #RRGGBB, or "none".
@@ -66,6 +66,8 @@ bool ParseRenderOption(const std::string& key, const std::string& value, RenderO
         o.out = value;
     else if (key == "--symbols")
         o.symbols = value;
+    else if (key == "--objects")
+        o.objects = value;
     else
         return false;
     return true;
@@ -81,12 +83,31 @@ bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& o)
     return !o.out.empty();
 }
 
+// Every object the view drew, one line each: class name, code and rectangle, tab-separated,
+// so that tests can find a feature on the screen the way the map engine placed it.
+bool WriteObjects(const vmap::CMapImager& imager, const std::string& path)
+{
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (!out)
+        return false;
+    const auto& classes = imager.File().Classes();
+    for (const vmap::DrawnObject& object : imager.Objects()) {
+        const std::string_view name = object.cls < classes.size()
+            ? imager.File().Text(classes[object.cls].name)
+            : std::string_view();
+        std::fprintf(out, "%.*s\t%u\t%ld\t%ld\t%ld\t%ld\n", int(name.size()), name.data(),
+            object.code, long(object.rect.left), long(object.rect.top), long(object.rect.right),
+            long(object.rect.bottom));
+    }
+    return std::fclose(out) == 0;
+}
+
 } // namespace
 
 const char* CMapCommand::Usage()
 {
     return "FILE info | FILE render --center LON,LAT --extent KM [--size WxH] --out F.bmp "
-           "[--repeat N] [--symbols STRIP.bmp [--symbol-count N]]";
+           "[--repeat N] [--symbols STRIP.bmp [--symbol-count N]] [--objects LIST.tsv]";
 }
 
 int CMapCommand::Run(const std::vector<std::string>& args)
@@ -170,6 +191,10 @@ int CMapCommand::Render(const std::string& path, const std::vector<std::string>&
         std::sort(times.begin(), times.end());
         std::printf("level %zu: median redraw %.3f ms over %d\n", imager.LastLevel(),
             times[times.size() / 2], o.repeat);
+    }
+    if (!o.objects.empty() && !WriteObjects(imager, o.objects)) {
+        std::fprintf(stderr, "map: cannot write %s\n", o.objects.c_str());
+        return 1;
     }
     if (!palette::WriteBmp(o.out, image)) {
         std::fprintf(stderr, "map: cannot write %s\n", o.out.c_str());
