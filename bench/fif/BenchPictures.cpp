@@ -42,8 +42,8 @@ Picture LoadJpegFile(const std::filesystem::path& path)
 bool DecodeJpeg(
     const std::vector<uint8_t>& jpeg, int denominator, std::vector<uint8_t>& rgb, int& w, int& h)
 {
-    jpeg_decompress_struct info;
-    JpegError error;
+    jpeg_decompress_struct info {};
+    JpegError error {};
     info.err = jpeg_std_error(&error.pub);
     error.pub.error_exit = OnJpegError;
     if (setjmp(error.jump)) {
@@ -71,8 +71,8 @@ bool DecodeJpeg(
 
 std::vector<uint8_t> EncodeJpeg(const Picture& p, int quality)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
+    jpeg_compress_struct info {};
+    jpeg_error_mgr error {};
     info.err = jpeg_std_error(&error);
     jpeg_create_compress(&info);
     unsigned char* buffer = nullptr;

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Scripts final : public rc::FileReader {
+class CScripts final : public rc::FileReader {
 public:
     std::map<std::string, std::string> files;
     bool Read(const std::string& path, std::string& contents) override
@@ -51,7 +51,7 @@ std::string ProgramSizedScript()
 
 void CompileScript(benchmark::State& state)
 {
-    Scripts files;
+    CScripts files;
     files.files["atlas.rc"] = ProgramSizedScript();
     size_t bytes = 0;
     for (auto _ : state) {

@@ -21,7 +21,7 @@ RECT Offset(RECT r, int dx, int dy)
 
 bool Overlaps(const RECT& a, const RECT& b)
 {
-    RECT r;
+    RECT r {};
     return IntersectRect(&r, &a, &b) != 0;
 }
 
@@ -78,7 +78,7 @@ void ShareWithFrame(CWindow* c, HRGN rgn)
 void ShareWithChildren(CWindow* w, HRGN clientRgn, bool erase, bool allChildren)
 {
     bool clips = (w->m_style & WS_CLIPCHILDREN) != 0;
-    RECT box;
+    RECT box {};
     GetRgnBox(clientRgn, &box);
     for (CWindow* c : std::vector<CWindow*>(w->m_children)) {
         if (!(c->m_style & WS_VISIBLE) || (clips && !allChildren && !c->IsTransparent())
@@ -262,7 +262,7 @@ void PaintNow(CWindow* w, bool children)
 
 void MarkDirty(const RECT& screenRect)
 {
-    RECT u;
+    RECT u {};
     UnionRect(&u, &g_dirty, &screenRect);
     g_dirty = u;
 }
@@ -276,7 +276,7 @@ void PresentScreen()
     backend::CBackend& b = backend::Active();
     gdi::Surface32 screen = b.Screen();
     RECT all { 0, 0, screen.width, screen.height };
-    RECT area;
+    RECT area {};
     if (overlay) {
         b.Present(DebugOverlay::Compose(screen), all);
         area = all;
