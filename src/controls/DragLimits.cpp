@@ -1,8 +1,8 @@
-#include "floaters/DragLimits.h"
+#include "controls/DragLimits.h"
 
 #include "framework/CWnd.h"
 
-namespace floaters {
+namespace controls {
 
 RECT ParentArea(const CWnd& window)
 {
@@ -44,4 +44,4 @@ POINT MovedCorner(const CWnd& window, int dx, int dy)
     return corner;
 }
 
-} // namespace floaters
+} // namespace controls
