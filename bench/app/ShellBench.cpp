@@ -1,6 +1,6 @@
 // How long the shell's start takes (settings, palette, fonts, the file check and the frame
-// shown, headless) and what showing and hiding a floater with its shadow costs over a
-// 640 × 480 map picture.
+// shown, headless), what saving the settings at an exit costs, and what showing and hiding a
+// floater with its shadow costs over a 640 × 480 map picture.
 
 #include "../../tests/app/ShellFixture.h"
 #include "app/AppAccess.h"
@@ -40,6 +40,20 @@ void StartUpToFrameShown(benchmark::State& state)
     }
 }
 BENCHMARK(StartUpToFrameShown)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Every key the exit writes, into a user's file that already holds them all.
+void SettingsSavedAtExit(benchmark::State& state)
+{
+    shelltest::CScratchFolder folder("bench-exit");
+    shelltest::WriteDataSet(folder);
+    folder.Write("config/kestrel-atlas/orb.ini",
+        std::string("[Settings]\nMiles=0\nKilometres=1\nQuickStart=1\nVolume=30\n"
+                    "[Position]\nLongitude=2.000000\nLatitude=47.000000\nExtent=2000.000000\n"));
+    g_app.ReadSettings();
+    for (auto _ : state)
+        static_cast<void>(g_app.WriteSettings());
+}
+BENCHMARK(SettingsSavedAtExit)->Unit(benchmark::kMicrosecond);
 
 void FloaterShowAndHideWithShadow(benchmark::State& state)
 {

@@ -3,7 +3,6 @@
 #include "pictures/ImageFiles.h"
 
 #include <algorithm>
-#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
@@ -71,31 +70,7 @@ bool DecodeJpeg(
 
 std::vector<uint8_t> EncodeJpeg(const Picture& p, int quality)
 {
-    jpeg_compress_struct info {};
-    jpeg_error_mgr error {};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(p.width);
-    info.image_height = static_cast<JDIMENSION>(p.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    info.optimize_coding = TRUE;
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<uint8_t*>(p.rgb.data())
-            + static_cast<size_t>(info.next_scanline) * p.width * 3;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    free(buffer);
-    return out;
+    return atlasbuild::pictures::EncodeJpeg({ p.width, p.height, false, p.rgb }, quality, true);
 }
 
 Picture Crop(const Picture& p, int x, int y, int w, int h)
@@ -109,21 +84,7 @@ Picture Crop(const Picture& p, int x, int y, int w, int h)
 
 Picture AreaResize(const Picture& p, int w, int h)
 {
-    Picture out { p.name, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 3) };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int x0 = x * p.width / w, x1 = std::max(x0 + 1, (x + 1) * p.width / w);
-            const int y0 = y * p.height / h, y1 = std::max(y0 + 1, (y + 1) * p.height / h);
-            for (int k = 0; k < 3; ++k) {
-                double sum = 0;
-                for (int sy = y0; sy < y1; ++sy)
-                    for (int sx = x0; sx < x1; ++sx)
-                        sum += p.rgb[(static_cast<size_t>(sy) * p.width + sx) * 3 + k];
-                out.rgb[(static_cast<size_t>(y) * w + x) * 3 + k]
-                    = static_cast<uint8_t>(std::lround(sum / ((x1 - x0) * (y1 - y0))));
-            }
-        }
-    return out;
+    return { p.name, w, h, fiftest::AreaResample({ p.width, p.height, false, p.rgb }, w, h) };
 }
 
 Picture BilinearResize(const Picture& p, int w, int h)
@@ -132,16 +93,6 @@ Picture BilinearResize(const Picture& p, int w, int h)
     const fif::FifPicture enlarged
         = atlasbuild::pictures::Resample({ p.width, p.height, false, p.rgb }, w, h);
     return { p.name, enlarged.width, enlarged.height, enlarged.rgb };
-}
-
-double Psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    double se = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const double d = static_cast<double>(a[i]) - b[i];
-        se += d * d;
-    }
-    return se == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / (se / static_cast<double>(a.size())));
 }
 
 bool WritePng(const std::string& path, const Picture& p)

@@ -2,7 +2,10 @@
 
 // The pictures the FIF benchmarks measure on, and the JPEG side of the comparison: real
 // imagery from the data set's sources (Blue Marble, the 1689 world map, city lights), cut to
-// 1400 x 888 masters, with JPEG coding and decoding through libjpeg-turbo.
+// 1400 x 888 masters, with JPEG coding (the picture stage's, with optimised tables) and
+// decoding through libjpeg-turbo.
+
+#include "FifTestPictures.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +33,7 @@ std::vector<uint8_t> EncodeJpeg(const Picture& p, int quality);
 bool DecodeJpeg(
     const std::vector<uint8_t>& jpeg, int denominator, std::vector<uint8_t>& rgb, int& w, int& h);
 
-double Psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
+using fiftest::Psnr;
 bool WritePng(const std::string& path, const Picture& p);
 
 } // namespace fifbench

@@ -1,8 +1,9 @@
 // Figures for the resource compiler and the lookups the interface makes while it runs: compiling
 // a script of program size, finding and loading strings, reading a dialog template and making
 // a dialog from it. Run with ATLAS_BACKEND=headless for the dialog figure.
+#include "CFileReader.h"
 #include "Compiler.h"
-#include "FileReader.h"
+#include "MemoryFiles.h"
 #include "TableWriter.h"
 #include "platform/Windows.h"
 #include "platform/dialog/CDialogTemplate.h"
@@ -12,19 +13,6 @@
 #include <string>
 
 namespace {
-
-class CScripts final : public rc::FileReader {
-public:
-    std::map<std::string, std::string> files;
-    bool Read(const std::string& path, std::string& contents) override
-    {
-        const auto it = files.find(path);
-        if (it == files.end())
-            return false;
-        contents = it->second;
-        return true;
-    }
-};
 
 // About what the program's script holds: a few hundred strings, a dozen dialogs, the menu.
 std::string ProgramSizedScript()
@@ -51,7 +39,7 @@ std::string ProgramSizedScript()
 
 void CompileScript(benchmark::State& state)
 {
-    CScripts files;
+    MemoryFiles files;
     files.files["atlas.rc"] = ProgramSizedScript();
     size_t bytes = 0;
     for (auto _ : state) {

@@ -1,23 +1,20 @@
 // The browse engine: sessions, documents and their current views.
 
-#include "dbms/CHandleTable.h"
 #include "dbms/Dbms.h"
+#include "dbms/HandleObjects.h"
+#include "handles/Guarded.h"
 
 #include <algorithm>
 #include <cstring>
 
 using namespace dbms;
+using handles::Guarded;
 
 namespace {
 
-CHandleTable& Handles()
-{
-    return CHandleTable::Instance();
-}
-
 CDocumentObject* SessionDocument(DBHANDLE session, DBHANDLE document)
 {
-    auto* object = Handles().Get<CDocumentObject>(document, HandleKind::Document);
+    auto* object = Handles().Get<CDocumentObject>(document);
     return object != nullptr && object->session == session ? object : nullptr;
 }
 
@@ -31,7 +28,8 @@ DBHANDLE ViewHandle(DBHANDLE document, CDocumentObject& object, int index)
     view->document = document;
     view->index = index;
     DBHANDLE handle = Handles().Add(std::move(view));
-    object.views.emplace(index, handle);
+    if (handle != 0)
+        object.views.emplace(index, handle);
     return handle;
 }
 
@@ -45,19 +43,21 @@ DBHANDLE BrowseOpenSession(const char*, uint32_t)
 
 void BrowseCloseSession(DBHANDLE session)
 {
-    auto* object = Handles().Get<CBrowseSessionObject>(session, HandleKind::BrowseSession);
-    if (object == nullptr)
-        return;
-    std::vector<DBHANDLE> documents = object->documents;
-    for (DBHANDLE document : documents)
-        BrowseCloseDocument(session, document);
-    Handles().Remove(session);
+    Guarded([session] {
+        auto* object = Handles().Get<CBrowseSessionObject>(session);
+        if (object == nullptr)
+            return;
+        std::vector<DBHANDLE> documents = object->documents;
+        for (DBHANDLE document : documents)
+            BrowseCloseDocument(session, document);
+        Handles().Remove(session);
+    });
 }
 
 DBHANDLE BrowseOpenDocument(DBHANDLE session, const char* fileName)
 {
     return Guarded<DBHANDLE>(0, [&]() -> DBHANDLE {
-        auto* owner = Handles().Get<CBrowseSessionObject>(session, HandleKind::BrowseSession);
+        auto* owner = Handles().Get<CBrowseSessionObject>(session);
         if (owner == nullptr || fileName == nullptr)
             return 0;
         auto document = CDocument::Open(fileName);
@@ -67,7 +67,8 @@ DBHANDLE BrowseOpenDocument(DBHANDLE session, const char* fileName)
         object->session = session;
         object->document = std::move(document);
         DBHANDLE handle = Handles().Add(std::move(object));
-        owner->documents.push_back(handle);
+        if (handle != 0)
+            owner->documents.push_back(handle);
         return handle;
     });
 }
@@ -79,7 +80,7 @@ void BrowseCloseDocument(DBHANDLE session, DBHANDLE document)
         return;
     for (const auto& [index, view] : object->views)
         Handles().Remove(view);
-    if (auto* owner = Handles().Get<CBrowseSessionObject>(session, HandleKind::BrowseSession))
+    if (auto* owner = Handles().Get<CBrowseSessionObject>(session))
         std::erase(owner->documents, document);
     Handles().Remove(document);
 }

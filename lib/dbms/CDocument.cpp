@@ -2,6 +2,7 @@
 
 #include "dbms/Postings.h"
 #include "dbms/Schema.h"
+#include "platform/system/AsciiCase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,14 +13,7 @@
 namespace dbms {
 namespace {
 
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& ch : lower)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return lower;
-}
+using platform::system::LowerAscii;
 
 uint32_t BigEndian(const unsigned char* bytes, int count)
 {
@@ -179,10 +173,15 @@ bool CDocument::LoadViews()
     if (!views.Prepare(m_db, "SELECT id, name, count, first FROM views ORDER BY id"))
         return false;
     while (views.Next()) {
-        ViewInfo view { views.Int(0), std::string(views.Bytes(1)),
-            static_cast<int32_t>(views.Int(2)), views.IsNull(3) ? 0 : views.Int(3) };
-        if (view.id <= 0 || view.count < 0 || view.first < 0)
+        const int64_t count = views.Int(2);
+        const int64_t first = views.IsNull(3) ? 0 : views.Int(3);
+        // The rows of a view of consecutive records are records first .. first + count - 1,
+        // which must all be in the file; so no row number added to first can overflow.
+        if (views.Int(0) <= 0 || count < 0 || count > INT32_MAX || first < 0
+            || (first != 0 && (first > recordCount || count > recordCount - first + 1)))
             return false;
+        ViewInfo view { views.Int(0), std::string(views.Bytes(1)), static_cast<int32_t>(count),
+            first };
         m_viewIndex.emplace(LowerAscii(view.name), static_cast<int>(m_views.size()));
         m_views.push_back(std::move(view));
     }

@@ -29,7 +29,7 @@ struct ViewInfo {
 class CDocument {
 public:
     // Null when the file is missing, truncated, not a database or not a content database.
-    static std::shared_ptr<CDocument> Open(const std::string& path);
+    [[nodiscard]] static std::shared_ptr<CDocument> Open(const std::string& path);
     ~CDocument();
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
@@ -41,11 +41,11 @@ public:
 
     // The record at pos of a view; null when there is none or it cannot be read.
     std::shared_ptr<const CRecordData> Record(int view, int32_t pos);
-    bool RecordId(int view, int32_t pos, int64_t& id);
+    [[nodiscard]] bool RecordId(int view, int32_t pos, int64_t& id);
     // The row of the record in a view; false when the view does not hold it.
-    bool Position(int view, int64_t id, int32_t& pos);
+    [[nodiscard]] bool Position(int view, int64_t id, int32_t& pos);
     // The row in target view that the record links to; false without a link.
-    bool Link(int64_t id, int targetView, int32_t& pos);
+    [[nodiscard]] bool Link(int64_t id, int targetView, int32_t& pos);
 
     // Field number and flags of a named field; false for a name the document does not define.
     bool Field(std::string_view name, int& number, int& flags) const;
@@ -56,10 +56,10 @@ public:
 
 private:
     CDocument() = default;
-    bool Load(const std::string& path);
-    bool PrepareAll();
-    bool LoadFields();
-    bool LoadViews();
+    [[nodiscard]] bool Load(const std::string& path);
+    [[nodiscard]] bool PrepareAll();
+    [[nodiscard]] bool LoadFields();
+    [[nodiscard]] bool LoadViews();
 
     struct CacheSlot {
         int view = -1;

@@ -4,6 +4,7 @@
 #include "dbms/Fold.h"
 #include "dbms/Postings.h"
 #include "dbms/Schema.h"
+#include "platform/system/AsciiCase.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -14,13 +15,7 @@
 namespace dbms {
 namespace {
 
-std::string LowerAscii(std::string name)
-{
-    for (char& ch : name)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return name;
-}
+using platform::system::LowerAscii;
 
 bool Exec(sqlite3* db, const char* sql)
 {

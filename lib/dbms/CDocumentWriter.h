@@ -25,13 +25,13 @@ public:
     int32_t AddRecord(const FieldList& fields);
     // A view listing records in row order; false for an empty or repeated name (letter case
     // ignored), an unknown record or a record listed twice.
-    bool AddView(const std::string& name, std::vector<int32_t> records);
+    [[nodiscard]] bool AddView(const std::string& name, std::vector<int32_t> records);
     // From record into view: the row of target there. Checked when the file is written.
-    bool AddLink(int32_t record, const std::string& view, int32_t target);
+    [[nodiscard]] bool AddLink(int32_t record, const std::string& view, int32_t target);
 
     // Writes the file (through a temporary beside it, so a failed run leaves no half file).
     // progress, when given, hears about each thousand records written.
-    bool Write(const std::string& path, std::string& error,
+    [[nodiscard]] bool Write(const std::string& path, std::string& error,
         const std::function<void(size_t done, size_t total)>& progress = {});
 
     size_t RecordCount() const { return m_records.size(); }

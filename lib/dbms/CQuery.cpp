@@ -1,16 +1,13 @@
 #include "dbms/CQuery.h"
 
+#include "platform/system/AsciiCase.h"
+
 namespace dbms {
 namespace {
 
 bool IsSpace(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
-}
-
-char LowerAscii(char ch)
-{
-    return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
 }
 
 } // namespace
@@ -82,7 +79,7 @@ bool CQuery::ParseAnd()
     if (m_pos == 0 || !IsSpace(m_text[m_pos - 1]) || m_text.size() - m_pos < 4)
         return false;
     for (size_t i = 0; i < 3; ++i)
-        if (LowerAscii(m_text[m_pos + i]) != "and"[i])
+        if (platform::system::LowerAscii(m_text[m_pos + i]) != "and"[i])
             return false;
     char after = m_text[m_pos + 3];
     if (!IsSpace(after) && after != '"' && after != '*')

@@ -32,7 +32,7 @@ public:
     static constexpr size_t kMaxTests = 64;
 
     // False for anything that is not a whole, well-formed query; tests are then empty.
-    bool Parse(std::string_view text);
+    [[nodiscard]] bool Parse(std::string_view text);
 
     const std::vector<QueryTest>& Tests() const { return m_tests; }
 

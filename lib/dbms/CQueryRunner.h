@@ -22,7 +22,7 @@ public:
 
     // The ascending rows of view that match query, kept to the rows of base when base is given.
     // False when the query is not understood, names an unknown field or the file is damaged.
-    bool Run(int view, std::string_view query, const std::vector<int32_t>* base,
+    [[nodiscard]] bool Run(int view, std::string_view query, const std::vector<int32_t>* base,
         std::vector<int32_t>& rows);
 
 private:

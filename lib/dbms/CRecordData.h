@@ -22,10 +22,10 @@ public:
     static constexpr size_t kMaxFields = 65535;
 
     // The blob for fields; false when a count or a length does not fit its 16 bits.
-    static bool Encode(const FieldList& fields, std::string& blob);
+    [[nodiscard]] static bool Encode(const FieldList& fields, std::string& blob);
 
     // Takes blob over; false (leaving the record empty) when it is not a well-formed record.
-    bool Decode(std::string blob);
+    [[nodiscard]] bool Decode(std::string blob);
 
     size_t FieldCount() const { return m_fieldFirst.empty() ? 0 : m_fieldFirst.size() - 1; }
     // 0 for a field the record does not have.

@@ -19,7 +19,7 @@ public:
     CStatement& operator=(const CStatement&) = delete;
     ~CStatement();
 
-    bool Prepare(sqlite3* db, const char* sql);
+    [[nodiscard]] bool Prepare(sqlite3* db, const char* sql);
 
     // Starts a new use: the previous one is reset and its parameters cleared.
     CStatement& Start();
@@ -31,7 +31,7 @@ public:
     // True while a row is available; an error ends the rows like their end does.
     bool Next();
     // Runs a statement that returns no rows (an insert); true when it succeeded.
-    bool Execute();
+    [[nodiscard]] bool Execute();
     // Ends the use early, releasing what the statement holds.
     void Finish();
 

@@ -1,25 +1,22 @@
 // The database engine: tables over a document's current view, record fetches, queries and
 // links.
 
-#include "dbms/CHandleTable.h"
 #include "dbms/CQueryRunner.h"
 #include "dbms/Dbms.h"
+#include "dbms/HandleObjects.h"
+#include "handles/Guarded.h"
 
 #include <algorithm>
 #include <cstring>
 
 using namespace dbms;
+using handles::Guarded;
 
 namespace {
 
-CHandleTable& Handles()
-{
-    return CHandleTable::Instance();
-}
-
 CTableObject* Table(DBHANDLE table)
 {
-    return Handles().Get<CTableObject>(table, HandleKind::Table);
+    return Handles().Get<CTableObject>(table);
 }
 
 // The document of a table, when the caller names the one the table was opened on.
@@ -28,12 +25,12 @@ CDocumentObject* TableDocument(DBHANDLE table, DBHANDLE document)
     CTableObject* object = Table(table);
     if (object == nullptr || object->document != document)
         return nullptr;
-    return Handles().Get<CDocumentObject>(document, HandleKind::Document);
+    return Handles().Get<CDocumentObject>(document);
 }
 
 CSelectionObject* TableSelection(DBHANDLE table, DBHANDLE selection)
 {
-    auto* object = Handles().Get<CSelectionObject>(selection, HandleKind::Selection);
+    auto* object = Handles().Get<CSelectionObject>(selection);
     return object != nullptr && object->table == table ? object : nullptr;
 }
 
@@ -56,15 +53,16 @@ bool SourceRow(
 
 const CRecordData* RecordData(DBHANDLE record)
 {
-    auto* object = Handles().Get<CRecordObject>(record, HandleKind::Record);
+    auto* object = Handles().Get<CRecordObject>(record);
     return object == nullptr ? nullptr : object->data.get();
 }
 
-DBHANDLE AddOwned(CTableObject& table, std::unique_ptr<CHandleObject> object)
+DBHANDLE AddOwned(CTableObject& table, std::unique_ptr<handles::CHandleObject> object)
 {
     table.owned.reserve(table.owned.size() + 1);
     DBHANDLE handle = Handles().Add(std::move(object));
-    table.owned.push_back(handle);
+    if (handle != 0)
+        table.owned.push_back(handle);
     return handle;
 }
 
@@ -82,7 +80,7 @@ bool FindLink(DBHANDLE table, DBHANDLE view, DBHANDLE selection, int32_t row, DB
     CTableObject* object = Table(table);
     if (object == nullptr)
         return false;
-    auto* document = Handles().Get<CDocumentObject>(object->document, HandleKind::Document);
+    auto* document = Handles().Get<CDocumentObject>(object->document);
     int targetView = ViewIndexOf(object->document, target);
     int sourceView = 0;
     int32_t pos = 0;
@@ -102,28 +100,30 @@ DBHANDLE DbOpenSession(const char*)
 
 void DbCloseSession(DBHANDLE session)
 {
-    auto* object = Handles().Get<CDbSessionObject>(session, HandleKind::DbSession);
-    if (object == nullptr)
-        return;
-    std::vector<DBHANDLE> tables = object->tables;
-    for (DBHANDLE table : tables)
-        DbCloseTable(table);
-    Handles().Remove(session);
+    Guarded([session] {
+        auto* object = Handles().Get<CDbSessionObject>(session);
+        if (object == nullptr)
+            return;
+        std::vector<DBHANDLE> tables = object->tables;
+        for (DBHANDLE table : tables)
+            DbCloseTable(table);
+        Handles().Remove(session);
+    });
 }
 
 DBHANDLE DbOpenTable(DBHANDLE session, DBHANDLE document)
 {
     return Guarded<DBHANDLE>(0, [&]() -> DBHANDLE {
-        auto* owner = Handles().Get<CDbSessionObject>(session, HandleKind::DbSession);
-        if (owner == nullptr
-            || Handles().Get<CDocumentObject>(document, HandleKind::Document) == nullptr)
+        auto* owner = Handles().Get<CDbSessionObject>(session);
+        if (owner == nullptr || Handles().Get<CDocumentObject>(document) == nullptr)
             return 0;
         auto table = std::make_unique<CTableObject>();
         table->session = session;
         table->document = document;
         owner->tables.reserve(owner->tables.size() + 1);
         DBHANDLE handle = Handles().Add(std::move(table));
-        owner->tables.push_back(handle);
+        if (handle != 0)
+            owner->tables.push_back(handle);
         return handle;
     });
 }
@@ -135,7 +135,7 @@ void DbCloseTable(DBHANDLE table)
         return;
     for (DBHANDLE owned : object->owned)
         Handles().Remove(owned);
-    if (auto* owner = Handles().Get<CDbSessionObject>(object->session, HandleKind::DbSession))
+    if (auto* owner = Handles().Get<CDbSessionObject>(object->session))
         std::erase(owner->tables, table);
     Handles().Remove(table);
 }
@@ -203,7 +203,7 @@ DBHANDLE DbGetRecord(DBHANDLE table, DBHANDLE document, DBHANDLE selection, int3
 
 void DbFreeRecord(DBHANDLE record)
 {
-    auto* object = Handles().Get<CRecordObject>(record, HandleKind::Record);
+    auto* object = Handles().Get<CRecordObject>(record);
     if (object != nullptr)
         RemoveOwned(object->table, record);
 }

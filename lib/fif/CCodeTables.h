@@ -28,7 +28,7 @@ public:
     // as a table shared by pictures that were not counted must.
     static CCodeTables Build(const CodeStatistics& stats, bool everySymbol);
 
-    bool Parse(CByteReader& in);
+    [[nodiscard]] bool Parse(CByteReader& in);
     void Write(std::vector<uint8_t>& out) const;
 
     const CHuffmanCode& Code(int set, int alphabet) const { return m_codes[set][alphabet]; }

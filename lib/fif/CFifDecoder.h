@@ -18,23 +18,23 @@ class CFifDecoder {
 public:
     CFifDecoder();
 
-    int OpenImage(const uint8_t* bytes, size_t count);
+    [[nodiscard]] int OpenImage(const uint8_t* bytes, size_t count);
     int CloseImage();
-    int LoadTable(const uint8_t* bytes, size_t count);
+    [[nodiscard]] int LoadTable(const uint8_t* bytes, size_t count);
     int ResetTable();
-    int GetInfo(int& width, int& height, int& bits) const;
-    int SetOutputSize(int width, int height);
-    int SetOutputFormat(const int codes[4], int bottomUp);
-    int Decompress(uint8_t* firstPixel, int rowBytes);
-    int GetTableName(char* buffer, int bufferSize) const;
-    int SetPaletteFormat(const int codes[4]);
-    int SetPalette(const uint8_t* entries, const uint8_t* flags, int count);
-    int GetOutputPalette(uint8_t* entries) const;
-    int SetOption(int option);
+    [[nodiscard]] int GetInfo(int& width, int& height, int& bits) const;
+    [[nodiscard]] int SetOutputSize(int width, int height);
+    [[nodiscard]] int SetOutputFormat(const int codes[4], int bottomUp);
+    [[nodiscard]] int Decompress(uint8_t* firstPixel, int rowBytes);
+    [[nodiscard]] int GetTableName(char* buffer, int bufferSize) const;
+    [[nodiscard]] int SetPaletteFormat(const int codes[4]);
+    [[nodiscard]] int SetPalette(const uint8_t* entries, const uint8_t* flags, int count);
+    [[nodiscard]] int GetOutputPalette(uint8_t* entries) const;
+    [[nodiscard]] int SetOption(int option);
 
     // The decoded picture as top-down red-green-blue rows at the output size; used by
     // Decompress and by the builder's tools.
-    int DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height);
+    [[nodiscard]] int DecodeRgb(std::vector<uint8_t>& rgb, int& width, int& height);
 
     // Where the colour channels of an output pixel go: byte offsets of red, green and blue
     // (and of a byte set to zero, or -1) within `bytes` bytes, in rows `rowBytes` apart.
@@ -52,8 +52,8 @@ public:
     };
 
 private:
-    int DecodeInto(const PixelLayout& layout);
-    int DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, int h) const;
+    [[nodiscard]] int DecodeInto(const PixelLayout& layout);
+    [[nodiscard]] int DecodePlanes(std::vector<std::vector<uint8_t>>& planes, int w, int h) const;
     void ToRgb(const std::vector<std::vector<uint8_t>>& planes, int w, int h,
         const PixelLayout& layout) const;
     void WritePalette(const uint8_t* rgb, int w, int h, uint8_t* first, int rowBytes);

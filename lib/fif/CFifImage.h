@@ -20,7 +20,7 @@ struct Section {
 
 class CFifImage {
 public:
-    bool Parse(const uint8_t* data, size_t size);
+    [[nodiscard]] bool Parse(const uint8_t* data, size_t size);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -30,8 +30,8 @@ public:
     // Reads levels 0 .. levelsToRead - 1 of a channel, the whole transforms of the first
     // `detailLevels` of them and only the means of the rest. Blocks of the last level read
     // count as leaves whatever the file says of their children.
-    bool Parse(const CFifImage& image, int channel, int levelsToRead, int detailLevels,
-        const CCodeTables& tables);
+    [[nodiscard]] bool Parse(const CFifImage& image, int channel, int levelsToRead,
+        int detailLevels, const CCodeTables& tables);
 
     int LevelsRead() const { return static_cast<int>(m_levels.size()); }
     int DetailLevels() const { return m_detailLevels; }

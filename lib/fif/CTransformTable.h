@@ -16,7 +16,7 @@ public:
     CTransformTable() = default;
     explicit CTransformTable(CCodeTables tables);
 
-    bool Parse(const uint8_t* data, size_t size);
+    [[nodiscard]] bool Parse(const uint8_t* data, size_t size);
     std::vector<uint8_t> Serialise() const;
 
     uint32_t Id() const { return m_id; }

@@ -15,10 +15,10 @@
 
 #include <cstdint>
 
-namespace fif {
-class CFifDecoder;
-}
-using HFIFDECODER = fif::CFifDecoder*;
+// A decoder's handle; one that was closed, or was never a decoder's, is answered with
+// FIF_ERR_HANDLE.
+struct FIFDECODER__;
+using HFIFDECODER = FIFDECODER__*;
 
 enum : int {
     FIF_OK = 0,

@@ -34,7 +34,7 @@ namespace framework {
 
 // Loads a resource with load(module), first from the resource module and then, when that has
 // no such resource, from the program's own module.
-template <class Load> auto LoadFromResourceModules(Load load)
+template <class Load> [[nodiscard]] auto LoadFromResourceModules(Load load)
 {
     const HINSTANCE resource = AfxGetResourceHandle();
     auto result = load(resource);

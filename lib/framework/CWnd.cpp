@@ -199,14 +199,21 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     const HWND hWnd
         = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
             cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    if (t_pWndInit == this)
+    const bool reached = t_pWndInit != this;
+    if (!reached)
         t_pWndInit = previous;
-    if (!hWnd)
+    // Every failed creation ends in PostNcDestroy exactly once, so a caller never deletes an
+    // object whose Create failed: a window that reached the object had its WM_NCDESTROY.
+    if (!hWnd) {
+        if (!reached)
+            PostNcDestroy();
         return FALSE;
+    }
     // A window of another procedure's class never saw the framework's procedure: subclass it
     // now, so the messages from here on reach the object.
     if (m_hWnd != hWnd && !SubclassWindow(hWnd)) {
         ::DestroyWindow(hWnd);
+        PostNcDestroy();
         return FALSE;
     }
     return TRUE;

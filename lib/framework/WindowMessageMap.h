@@ -92,11 +92,13 @@ constexpr UINT CTLCOLOR_STATIC = 6;
     ATLAS_WM(WM_WINDOWPOSCHANGED, self->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(c.lParam));)
 // UINT OnGetDlgCode()
 #define ON_WM_GETDLGCODE() ATLAS_WM(WM_GETDLGCODE, ATLAS_RESULT(self->OnGetDlgCode()))
-// void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT)
+// void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT): a window with the handler answers TRUE, so a
+// control that draws itself when nobody answers leaves the drawing to it.
 #define ON_WM_DRAWITEM()                                                                           \
     ATLAS_WM(WM_DRAWITEM,                                                                          \
              self->OnDrawItem(                                                                     \
-                 static_cast<int>(c.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam));)
+                 static_cast<int>(c.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam));        \
+             ATLAS_RESULT(TRUE))
 // void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT)
 #define ON_WM_MEASUREITEM()                                                                        \
     ATLAS_WM(WM_MEASUREITEM,                                                                       \

@@ -23,7 +23,7 @@ public:
     CCommandParser(std::vector<std::string> deviceNames, FileExists fileExists);
 
     // 0 with `command` filled in, or the error that says what is wrong with the text.
-    MCIERROR Parse(std::string_view text, CCommand& command) const;
+    [[nodiscard]] MCIERROR Parse(std::string_view text, CCommand& command) const;
 
 private:
     MCIERROR ParseOpen(std::string_view rest, CCommand& command) const;

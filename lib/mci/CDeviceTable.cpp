@@ -79,10 +79,12 @@ MCIERROR CDeviceTable::Send(std::string_view text, std::string& answer, HWND cal
     if (const MCIERROR error = parser.Parse(text, command))
         return error;
     MCIERROR error = 0;
+    // The device the notification names: the one the command went to, or all of them.
+    MCIDEVICEID id = MCI_ALL_DEVICE_ID;
     if (command.verb == Verb::Open) {
-        error = Open(command);
+        error = Open(command, id);
     } else if (command.verb == Verb::Close) {
-        error = Close(command);
+        error = Close(command, id);
     } else if (command.verb == Verb::Stop && SameWord(command.device, "all")) {
         for (const auto& device : m_devices)
             device->Stop();
@@ -90,29 +92,30 @@ MCIERROR CDeviceTable::Send(std::string_view text, std::string& answer, HWND cal
         CMciDevice* device = Find(command.device);
         if (!device)
             return MCIERR_INVALID_DEVICE_NAME;
+        id = device->Id();
         error = device->Run(command, callback, answer);
         // A play tells of its own end; a signal's window is where its signals go.
         if (command.verb == Verb::Play || command.verb == Verb::Signal)
             return error;
     }
     if (error == 0 && command.notify && callback)
-        PostMessage(callback, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
+        PostMessage(callback, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, static_cast<LPARAM>(id));
     return error;
 }
 
-MCIERROR CDeviceTable::Open(const CCommand& command)
+MCIERROR CDeviceTable::Open(const CCommand& command, MCIDEVICEID& id)
 {
     if (Find(command.device) || (!command.alias.empty() && Find(command.alias)))
         return command.alias.empty() ? MCIERR_DEVICE_OPEN : MCIERR_DUPLICATE_ALIAS;
     auto device = std::make_unique<CMciDevice>(m_nextId, Relay(), kFrameReady);
     if (const MCIERROR error = device->Open(command))
         return error;
-    ++m_nextId;
+    id = m_nextId++;
     m_devices.push_back(std::move(device));
     return 0;
 }
 
-MCIERROR CDeviceTable::Close(const CCommand& command)
+MCIERROR CDeviceTable::Close(const CCommand& command, MCIDEVICEID& id)
 {
     if (SameWord(command.device, "all")) {
         m_devices.clear();
@@ -121,6 +124,7 @@ MCIERROR CDeviceTable::Close(const CCommand& command)
     CMciDevice* device = Find(command.device);
     if (!device)
         return MCIERR_INVALID_DEVICE_NAME;
+    id = device->Id();
     std::erase_if(m_devices, [device](const auto& d) { return d.get() == device; });
     return 0;
 }

@@ -16,12 +16,13 @@ class CDeviceTable {
 public:
     static CDeviceTable& Instance();
 
-    MCIERROR Send(std::string_view command, std::string& answer, HWND callback);
+    [[nodiscard]] MCIERROR Send(std::string_view command, std::string& answer, HWND callback);
 
 private:
     CDeviceTable() = default;
-    MCIERROR Open(const struct CCommand& command);
-    MCIERROR Close(const struct CCommand& command);
+    // `id` receives the number of the device opened or closed.
+    [[nodiscard]] MCIERROR Open(const struct CCommand& command, MCIDEVICEID& id);
+    [[nodiscard]] MCIERROR Close(const struct CCommand& command, MCIDEVICEID& id);
     CMciDevice* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
     HWND Relay();

@@ -16,11 +16,15 @@ constexpr size_t kFramesAhead = 4;
 // A file that ends sooner than this before its stated length is damaged, not just rounded.
 constexpr int64_t kShortEndMs = 250;
 constexpr int kAudioRate = 22050;
+// How often a play that keeps its caller waiting shows the newest picture.
+constexpr DWORD kWaitStepMs = 10;
 
-int64_t NowMs()
+// Time goes by the platform's clock, the one the program's timers and messages use: a screen's
+// real time, or the clock tests move on by hand. Counted from `start` so the clock's wrap
+// after 49 days does no harm.
+int64_t ElapsedSince(DWORD start)
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<int64_t>(static_cast<DWORD>(GetTickCount() - start));
 }
 
 std::string RectText(const RECT& r)
@@ -167,24 +171,28 @@ MCIERROR CMciDevice::Play(const CCommand& c, HWND callback)
     }
     m_stop = false;
     m_playing = true;
-    m_thread = std::thread(&CMciDevice::PlayThread, this, from, to, c.repeat && !c.wait, c.reverse);
+    // The play starts now, not when its thread first looks at the clock.
+    m_positionMs = from;
+    m_thread = std::thread(
+        &CMciDevice::PlayThread, this, from, to, c.repeat && !c.wait, c.reverse, GetTickCount());
     if (c.wait)
         WaitForPlay();
     return 0;
 }
 
 // Blocks the caller until the play ends, drawing its pictures meanwhile: the caller is the
-// thread the windows belong to, and it dispatches nothing else while it waits.
+// thread the windows belong to, and it dispatches nothing else while it waits. It sleeps the
+// platform's sleep, so where the clock only moves when told (tests), waiting moves it; then
+// it gives the playing thread its turn to catch up.
 void CMciDevice::WaitForPlay()
 {
-    std::unique_lock<std::mutex> guard(m_lock);
     while (m_playing) {
-        m_ended.wait_for(guard, std::chrono::milliseconds(10));
-        guard.unlock();
+        Sleep(kWaitStepMs);
         PresentFrame();
-        guard.lock();
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_ended.wait_for(
+            guard, std::chrono::milliseconds(kWaitStepMs), [this] { return !m_playing; });
     }
-    guard.unlock();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -212,12 +220,16 @@ void CMciDevice::EndPlay(WPARAM code)
         PostMessage(owed, MM_MCINOTIFY, code, static_cast<LPARAM>(m_id));
 }
 
-void CMciDevice::PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reverse)
+void CMciDevice::PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reverse, DWORD start)
 {
-    auto once = [&] { return reverse ? PlayBackwards(fromMs, toMs) : PlayOnce(fromMs, toMs); };
+    auto once = [&] {
+        return reverse ? PlayBackwards(fromMs, toMs, start) : PlayOnce(fromMs, toMs, start);
+    };
     WPARAM code = once();
-    while (repeat && code == MCI_NOTIFY_SUCCESSFUL && !m_stop && toMs != fromMs)
+    while (repeat && code == MCI_NOTIFY_SUCCESSFUL && !m_stop && toMs != fromMs) {
+        start = GetTickCount();
         code = once();
+    }
     HWND owed = nullptr;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -230,13 +242,12 @@ void CMciDevice::PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reve
         PostMessage(owed, MM_MCINOTIFY, code, static_cast<LPARAM>(m_id));
 }
 
-WPARAM CMciDevice::PlayOnce(int64_t fromMs, int64_t toMs)
+WPARAM CMciDevice::PlayOnce(int64_t fromMs, int64_t toMs, DWORD start)
 {
     if (!m_decoder.Seek(fromMs))
         return MCI_NOTIFY_FAILURE;
     m_audio.Clear();
     m_positionMs = fromMs;
-    const int64_t start = NowMs();
     std::deque<CVideoFrame> frames;
     std::vector<int16_t> samples;
     int64_t audioUntil = fromMs;
@@ -245,7 +256,7 @@ WPARAM CMciDevice::PlayOnce(int64_t fromMs, int64_t toMs)
     bool ended = false;
     const double frameMs = m_frameRate > 0 ? 1000.0 / m_frameRate : 0.0;
     while (!m_stop) {
-        const int64_t now = std::min(fromMs + NowMs() - start, toMs);
+        const int64_t now = std::min(fromMs + ElapsedSince(start), toMs);
         while (!ended && frames.size() < kFramesAhead
             && ((m_decoder.HasVideo() && frames.empty())
                 || (m_decoder.HasAudio() && audioUntil - now < kAudioLeadMs))) {
@@ -284,12 +295,15 @@ WPARAM CMciDevice::PlayOnce(int64_t fromMs, int64_t toMs)
         }
         m_positionMs = now;
         PostSignal(now, lastSignal);
-        if (now >= toMs)
-            return MCI_NOTIFY_SUCCESSFUL;
+        m_ended.notify_all(); // a caller waiting for the play may move on
+        // A clip found to end early fails even when the clock has already passed its end.
         if (ended && frames.empty() && now >= mediaEnd) {
             m_positionMs = std::min(mediaEnd, toMs);
             return mediaEnd + kShortEndMs < toMs ? MCI_NOTIFY_FAILURE : MCI_NOTIFY_SUCCESSFUL;
         }
+        if (now >= toMs)
+            return MCI_NOTIFY_SUCCESSFUL;
+        // Only a pause until the next look at the clock: how long it was comes from the clock.
         int64_t sleep = 10;
         if (!frames.empty())
             sleep = std::clamp<int64_t>(frames.front().ptsMs - now, 1, 10);
@@ -299,14 +313,13 @@ WPARAM CMciDevice::PlayOnce(int64_t fromMs, int64_t toMs)
 }
 
 // Each picture is decoded at its own time as the clock runs back.
-WPARAM CMciDevice::PlayBackwards(int64_t fromMs, int64_t toMs)
+WPARAM CMciDevice::PlayBackwards(int64_t fromMs, int64_t toMs, DWORD start)
 {
     const double frameMs = 1000.0 / m_frameRate;
-    const int64_t start = NowMs();
     int64_t lastSignal = -1;
     int64_t shown = -1;
     while (!m_stop) {
-        const int64_t now = std::max(fromMs - (NowMs() - start), toMs);
+        const int64_t now = std::max(fromMs - ElapsedSince(start), toMs);
         const auto frame = static_cast<int64_t>(now / frameMs);
         if (frame != shown) {
             shown = frame;
@@ -315,6 +328,7 @@ WPARAM CMciDevice::PlayBackwards(int64_t fromMs, int64_t toMs)
         }
         m_positionMs = now;
         PostSignal(now, lastSignal);
+        m_ended.notify_all();
         if (now <= toMs)
             return MCI_NOTIFY_SUCCESSFUL;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

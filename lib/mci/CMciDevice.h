@@ -28,13 +28,13 @@ public:
     CMciDevice(const CMciDevice&) = delete;
     CMciDevice& operator=(const CMciDevice&) = delete;
 
-    MCIERROR Open(const CCommand& command);
+    [[nodiscard]] MCIERROR Open(const CCommand& command);
     MCIDEVICEID Id() const { return m_id; }
     const std::string& Name() const { return m_name; }
     const std::string& Alias() const { return m_alias; }
 
     // Runs a command of any verb but open and close; `answer` receives its result text.
-    MCIERROR Run(const CCommand& command, HWND callback, std::string& answer);
+    [[nodiscard]] MCIERROR Run(const CCommand& command, HWND callback, std::string& answer);
     // Stops playing (the pending play is told it was aborted).
     void Stop();
     // Draws the newest picture into the bound window, when one is waiting.
@@ -52,9 +52,10 @@ private:
 
     void EndPlay(WPARAM code);
     void WaitForPlay();
-    void PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reverse);
-    WPARAM PlayOnce(int64_t fromMs, int64_t toMs);
-    WPARAM PlayBackwards(int64_t fromMs, int64_t toMs);
+    // `start`: the platform clock's time when the play began.
+    void PlayThread(int64_t fromMs, int64_t toMs, bool repeat, bool reverse, DWORD start);
+    WPARAM PlayOnce(int64_t fromMs, int64_t toMs, DWORD start);
+    WPARAM PlayBackwards(int64_t fromMs, int64_t toMs, DWORD start);
     void PostSignal(int64_t ms, int64_t& lastIndex);
     bool ShowFrameAt(int64_t ms);
     void Publish(CVideoFrame& frame);

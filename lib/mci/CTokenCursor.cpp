@@ -1,5 +1,7 @@
 #include "mci/CTokenCursor.h"
 
+#include "platform/system/AsciiCase.h"
+
 namespace mci {
 
 namespace {
@@ -9,22 +11,11 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
 
 bool SameWord(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
+    return platform::system::EqualNoCaseAscii(a, b);
 }
 
 void CTokenCursor::SkipBlanks()

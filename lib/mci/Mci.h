@@ -15,6 +15,9 @@ using MCIDEVICEID = UINT;
 constexpr UINT MM_MCINOTIFY = 0x03B9;
 constexpr UINT MM_MCISIGNAL = 0x03CB;
 
+// The device number a notification of a command sent to "all" devices carries.
+constexpr MCIDEVICEID MCI_ALL_DEVICE_ID = 0xFFFFFFFF;
+
 constexpr WPARAM MCI_NOTIFY_SUCCESSFUL = 0x0001;
 constexpr WPARAM MCI_NOTIFY_SUPERSEDED = 0x0002;
 constexpr WPARAM MCI_NOTIFY_ABORTED = 0x0004;

@@ -1,3 +1,4 @@
+#include "handles/Guarded.h"
 #include "mci/CDeviceTable.h"
 #include "mci/Mci.h"
 
@@ -10,14 +11,16 @@ MCIERROR mciSendString(LPCSTR command, LPSTR result, UINT resultSize, HWND callb
         result[0] = '\0';
     if (!command)
         return MCIERR_MISSING_COMMAND_STRING;
-    std::string answer;
-    const MCIERROR error = mci::CDeviceTable::Instance().Send(command, answer, callback);
-    if (error != 0 || !result || resultSize == 0)
-        return error;
-    if (answer.size() >= resultSize)
-        return MCIERR_PARAM_OVERFLOW;
-    std::memcpy(result, answer.c_str(), answer.size() + 1);
-    return 0;
+    return handles::Guarded<MCIERROR>(MCIERR_INTERNAL, [&]() -> MCIERROR {
+        std::string answer;
+        const MCIERROR error = mci::CDeviceTable::Instance().Send(command, answer, callback);
+        if (error != 0 || !result || resultSize == 0)
+            return error;
+        if (answer.size() >= resultSize)
+            return MCIERR_PARAM_OVERFLOW;
+        std::memcpy(result, answer.c_str(), answer.size() + 1);
+        return MCIERROR { 0 };
+    });
 }
 
 namespace {

@@ -17,7 +17,7 @@ class CDrawTarget {
 public:
     // colours: what the drawing needs when neither the DC nor a palette says what its indices
     // mean (RGB, at most 256).
-    bool Prepare(
+    [[nodiscard]] bool Prepare(
         HDC dc, HPALETTE palette, int width, int height, const std::vector<uint32_t>& colours);
     const Raster8& Raster() const { return m_raster; }
     const CPaletteMatcher& Palette() const { return m_palette; }
@@ -29,7 +29,7 @@ public:
     bool PresentScaled(HDC dc, const RECT& dest) const;
 
 private:
-    bool PrepareDirect(HDC dc, int width, int height);
+    [[nodiscard]] bool PrepareDirect(HDC dc, int width, int height);
     void SetColours(const uint32_t* rgb, int count);
 
     std::vector<uint8_t> m_buffer;

@@ -34,7 +34,13 @@ CLabelPlacer::CellRange CLabelPlacer::Cells(const RECT& r) const
         std::clamp<int>((r.bottom - 1) >> kCellShift, 0, m_rows - 1) };
 }
 
-bool CLabelPlacer::Overlaps(const RECT& r, bool avoidYielding) const
+bool CLabelPlacer::MayCover(const Taken& other, LabelOwner asker, bool coverYielding)
+{
+    return (coverYielding && other.yielding) || other.owner.rank > asker.rank
+        || (asker.place != 0 && other.owner.place == asker.place);
+}
+
+bool CLabelPlacer::Overlaps(const RECT& r, LabelOwner asker, bool coverYielding) const
 {
     if (m_cells.empty())
         return false;
@@ -44,12 +50,12 @@ bool CLabelPlacer::Overlaps(const RECT& r, bool avoidYielding) const
             for (const Taken& other :
                 m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns)
                     + static_cast<size_t>(col)])
-                if ((avoidYielding || !other.yielding) && Intersect(r, other.rect))
+                if (Intersect(r, other.rect) && !MayCover(other, asker, coverYielding))
                     return true;
     return false;
 }
 
-void CLabelPlacer::Occupy(const RECT& r, bool yielding)
+void CLabelPlacer::Occupy(const RECT& r, LabelOwner owner, bool yielding)
 {
     if (r.right <= r.left || r.bottom <= r.top || m_cells.empty())
         return;
@@ -58,13 +64,13 @@ void CLabelPlacer::Occupy(const RECT& r, bool yielding)
         for (int col = cells.c0; col <= cells.c1; ++col)
             m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns)
                 + static_cast<size_t>(col)]
-                .push_back({ r, yielding });
+                .push_back({ r, owner, yielding });
 }
 
-bool CLabelPlacer::TryPlace(const RECT& r, bool avoidYielding)
+bool CLabelPlacer::TryPlace(const RECT& r, LabelOwner asker, bool coverYielding)
 {
     if (r.left < 0 || r.top < 0 || r.right > m_width || r.bottom > m_height
-        || Overlaps(r, avoidYielding))
+        || Overlaps(r, asker, coverYielding))
         return false;
     Occupy(r);
     return true;

@@ -59,6 +59,7 @@ bool ValidLonLat(float lon, float lat)
 // Magnitudes and limits stay below 2^31, so the lanes compare as signed numbers, which the
 // vector unit does in one instruction.
 using Lanes = int32_t __attribute__((vector_size(16)));
+using FloatLanes = float __attribute__((vector_size(16)));
 
 bool VerticesInRange(std::span<const Vertex> vertices)
 {
@@ -116,12 +117,13 @@ void RunChecks(std::span<const std::function<bool()>> checks, bool* passed, unsi
         helper.join();
 }
 
-struct SectionSpec {
+// Each section of the file and the size of one of its records.
+struct SectionRecordSize {
     uint32_t tag;
     uint32_t recordSize;
 };
 
-constexpr SectionSpec kSections[] = {
+constexpr SectionRecordSize kSections[] = {
     { kTagStrings, 1 },
     { kTagLevels, sizeof(LevelRecord) },
     { kTagLayers, sizeof(LayerRecord) },
@@ -220,23 +222,21 @@ bool CMapFile::Validate()
         m_error = "bad layers or classes";
         return false;
     }
-    const size_t n = m_vertices.size();
-    auto piece = [this, n](size_t k) {
-        return m_vertices.subspan(
-            n * k / kVertexPieces, n * (k + 1) / kVertexPieces - n * k / kVertexPieces);
-    };
     const std::function<bool()> checks[] = {
         [this] { return CheckFeatures(); },
         [this] { return CheckParts(); },
-        [&piece] { return VerticesInRange(piece(0)); },
-        [&piece] { return VerticesInRange(piece(1)); },
-        [&piece] { return VerticesInRange(piece(2)); },
-        [&piece] { return VerticesInRange(piece(3)); },
+        [this] { return CheckLooseVertices(); },
+        [this] { return CheckFeatureGeometry(FeaturePiece(0), FeaturePiece(1)); },
+        [this] { return CheckFeatureGeometry(FeaturePiece(1), FeaturePiece(2)); },
+        [this] { return CheckFeatureGeometry(FeaturePiece(2), FeaturePiece(3)); },
+        [this] { return CheckFeatureGeometry(FeaturePiece(3), FeaturePiece(4)); },
         [this] { return CheckPoints(); },
     };
     static_assert(kVertexPieces == 4);
     const char* const errors[] = { "bad features", "bad parts or vertices", "bad parts or vertices",
-        "bad parts or vertices", "bad parts or vertices", "bad parts or vertices", "bad points" };
+        "bad feature parts, boxes or vertices", "bad feature parts, boxes or vertices",
+        "bad feature parts, boxes or vertices", "bad feature parts, boxes or vertices",
+        "bad points" };
     bool passed[std::size(checks)] = {};
     RunChecks(checks, passed, m_size >= kThreadsFrom ? kMaxThreads : 1);
     for (size_t i = 0; i < std::size(checks); ++i)
@@ -259,8 +259,10 @@ bool CMapFile::MapSections()
         if (header->magic[i] != kMagic[i])
             return false;
     if (header->version != kVersion || header->headerSize != sizeof(FileHeader)
-        || header->fileSize != m_size || header->sectionCount > kMaxSections
-        || header->sectionTableOffset % 8 != 0
+        || header->fileSize != m_size || header->flags != 0
+        || std::any_of(std::begin(header->reserved), std::end(header->reserved),
+            [](uint8_t b) { return b != 0; })
+        || header->sectionCount > kMaxSections || header->sectionTableOffset % 8 != 0
         || !InRange(header->sectionTableOffset,
             uint64_t(header->sectionCount) * sizeof(SectionRecord), m_size))
         return false;
@@ -350,13 +352,99 @@ bool CMapFile::CheckFeatures() const
     return true;
 }
 
+// Parts follow one another through the vertices without sharing any, so all the parts
+// together never ask for more vertices than the file holds.
 bool CMapFile::CheckParts() const
 {
     const size_t vertices = m_vertices.size();
     bool valid = true;
-    for (const PartRecord& p : m_parts)
-        valid &= (p.vertexCount >= 2) & InRange(p.firstVertex, p.vertexCount, vertices);
+    uint64_t end = 0;
+    for (const PartRecord& p : m_parts) {
+        valid &= (p.vertexCount >= 2) & InRange(p.firstVertex, p.vertexCount, vertices)
+            & (p.firstVertex >= end);
+        end = uint64_t(p.firstVertex) + p.vertexCount;
+    }
     return valid;
+}
+
+// Features likewise follow one another through the parts, and every vertex of a feature lies
+// in its box, which is what drawing relies on to pass over features outside the view. The
+// vertices' own limits are checked in the same pass, as this is where opening spends its time.
+// Checks its own ranges, as it runs beside the check of the parts.
+bool CMapFile::CheckFeatureGeometry(size_t first, size_t last) const
+{
+    const size_t parts = m_parts.size(), vertices = m_vertices.size();
+    uint64_t end = 0;
+    if (first > 0)
+        end = uint64_t(m_features[first - 1].firstPart) + m_features[first - 1].partCount;
+    const auto lon = static_cast<int32_t>(kLongitudeBits),
+               lat = static_cast<int32_t>(kLatitudeBits);
+    const Lanes limit = { lon, lat, lon, lat };
+    const Lanes magnitude = { 0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff };
+    Lanes bad = {};
+    bool valid = true;
+    for (const FeatureRecord& f : m_features.subspan(first, last - first)) {
+        if (!InRange(f.firstPart, f.partCount, parts) || f.firstPart < end)
+            return false;
+        end = uint64_t(f.firstPart) + f.partCount;
+        const FloatLanes low = { f.west, f.south, f.west, f.south };
+        const FloatLanes high = { f.east, f.north, f.east, f.north };
+        for (const PartRecord& p : m_parts.subspan(f.firstPart, f.partCount)) {
+            if (!InRange(p.firstVertex, p.vertexCount, vertices))
+                return false;
+            const unsigned char* bytes
+                = reinterpret_cast<const unsigned char*>(m_vertices.data() + p.firstVertex);
+            const size_t pairs = p.vertexCount / 2;
+            for (size_t i = 0; i < pairs; ++i) {
+                FloatLanes v;
+                Lanes bits;
+                std::memcpy(&v, bytes + i * sizeof(FloatLanes), sizeof(FloatLanes));
+                std::memcpy(&bits, &v, sizeof(bits));
+                bad |= (v < low) | (v > high) | ((bits & magnitude) > limit);
+            }
+            if (p.vertexCount % 2) {
+                const Vertex& v = m_vertices[p.firstVertex + p.vertexCount - 1];
+                valid &= ValidLonLat(v.lon, v.lat) & (v.lon >= f.west) & (v.lon <= f.east)
+                    & (v.lat >= f.south) & (v.lat <= f.north);
+            }
+        }
+    }
+    return valid && (bad[0] | bad[1] | bad[2] | bad[3]) == 0;
+}
+
+// The vertices no feature draws (the writer leaves none) still keep to the limits. In a file
+// whose features and parts follow one another, they are the gaps between the features' parts.
+bool CMapFile::CheckLooseVertices() const
+{
+    const size_t parts = m_parts.size(), vertices = m_vertices.size();
+    uint64_t covered = 0;
+    bool valid = true;
+    for (const FeatureRecord& f : m_features) {
+        if (!InRange(f.firstPart, f.partCount, parts))
+            return false;
+        for (const PartRecord& p : m_parts.subspan(f.firstPart, f.partCount)) {
+            if (!InRange(p.firstVertex, p.vertexCount, vertices))
+                return false;
+            if (p.firstVertex > covered)
+                valid &= VerticesInRange(m_vertices.subspan(covered, p.firstVertex - covered));
+            covered = std::max<uint64_t>(covered, uint64_t(p.firstVertex) + p.vertexCount);
+        }
+    }
+    return valid && VerticesInRange(m_vertices.subspan(covered));
+}
+
+// Where the k-th of the pieces the features are checked in begins: about an equal share of
+// the vertices each, as the closer levels have many more of them per feature.
+size_t CMapFile::FeaturePiece(size_t k) const
+{
+    if (k >= kVertexPieces)
+        return m_features.size();
+    const uint64_t share = m_vertices.size() * k / kVertexPieces;
+    const auto begins = [this, share](const FeatureRecord& f) {
+        return f.firstPart < m_parts.size() && m_parts[f.firstPart].firstVertex < share;
+    };
+    return static_cast<size_t>(
+        std::partition_point(m_features.begin(), m_features.end(), begins) - m_features.begin());
 }
 
 bool CMapFile::CheckPoints() const

@@ -21,9 +21,9 @@ public:
     CMapFile& operator=(const CMapFile&) = delete;
 
     // Maps and validates the file; false (and the object stays closed) on any error.
-    bool Open(const std::string& path);
+    [[nodiscard]] bool Open(const std::string& path);
     // Validates bytes the caller keeps alive for the object's lifetime (tests, fuzzing).
-    bool Attach(const void* data, size_t size);
+    [[nodiscard]] bool Attach(const void* data, size_t size);
     void Close();
     bool IsOpen() const { return m_data != nullptr; }
     // Which rule the last refused file broke, for people inspecting it.
@@ -53,6 +53,9 @@ private:
     bool CheckClasses() const;
     bool CheckFeatures() const;
     bool CheckParts() const; // ranges; the vertices themselves are checked in pieces
+    bool CheckFeatureGeometry(size_t first, size_t last) const;
+    bool CheckLooseVertices() const;
+    size_t FeaturePiece(size_t k) const;
     bool CheckPoints() const;
     bool CheckRef(StringRef ref) const;
 

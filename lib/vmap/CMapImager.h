@@ -15,7 +15,7 @@ namespace vmap {
 class CMapImager {
 public:
     CMapImager();
-    bool Open(const std::string& path);
+    [[nodiscard]] bool Open(const std::string& path);
     const CMapFile& File() const { return m_file; }
     const char* Error() const { return m_file.Error(); }
     // The palette the pictures are drawn in: its indices are the pixels' values.

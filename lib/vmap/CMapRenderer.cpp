@@ -17,6 +17,12 @@ constexpr int kSymbolCell = 16;
 // Gap between a symbol and a label set beside it.
 constexpr int kLabelGap = 3;
 
+// Codes of objects that stand for a place are its number × 100, markers adding kind bits.
+uint32_t PlaceOf(uint32_t code)
+{
+    return code / 100;
+}
+
 bool InRect(const RECT& r, int x, int y)
 {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
@@ -180,11 +186,12 @@ void CMapRenderer::DrawFeature(const FeatureRecord& f, ClassKind kind, int turn)
 }
 
 // Points of a class lie from west to east, so each class and turn looks at just the run of
-// longitudes the view (with a margin for symbols and labels) covers.
+// longitudes the view (with a margin for symbols and labels) covers. The symbols of a place
+// named by a centred label wait for that label: they go above it when there is room.
 void CMapRenderer::DrawPoints()
 {
     const auto points = m_setup.file->LevelPoints(m_setup.level);
-    std::vector<Label> labels;
+    std::vector<ViewPoint> labels, symbols;
     const double w = m_setup.target.width, h = m_setup.target.height;
     const double margin = kPointMargin / m_setup.view.PixelsPerDegreeLon();
     auto byLon = [](const PointRecord& p, double lon) { return p.lon < lon; };
@@ -204,15 +211,100 @@ void CMapRenderer::DrawPoints()
                 if (at.y < -kPointMargin || at.y > h + kPointMargin || at.x < -kPointMargin
                     || at.x > w + kPointMargin)
                     continue;
-                if (text)
-                    labels.push_back({ it->rank, static_cast<uint32_t>(it - points.begin()), at });
-                else if (m_setup.drawSymbols)
-                    DrawSymbol(*it, at);
+                if (text || m_setup.drawSymbols)
+                    (text ? labels : symbols)
+                        .push_back({ it->rank, static_cast<uint32_t>(it - points.begin()), at });
             }
         }
         first = last;
     }
+    std::vector<uint32_t> centred;
+    for (const ViewPoint& label : labels)
+        if ((Class(points[label.index].cls).flags & kClassFlagCentred) && points[label.index].code)
+            centred.push_back(PlaceOf(points[label.index].code));
+    std::sort(centred.begin(), centred.end());
+    FindCrowdedOut(symbols);
+    m_waiting.clear();
+    for (const ViewPoint& symbol : symbols) {
+        const uint32_t place = PlaceOf(points[symbol.index].code);
+        if (std::binary_search(centred.begin(), centred.end(), place))
+            m_waiting.push_back(symbol);
+        else if (!CrowdedOut(points[symbol.index]))
+            DrawSymbol(points[symbol.index], symbol.at);
+    }
     PlaceLabels(labels);
+    // Those whose label found no room stand on their own point after all.
+    for (const ViewPoint& symbol : m_waiting)
+        DrawSymbol(points[symbol.index], symbol.at);
+    m_waiting.clear();
+}
+
+int CMapRenderer::SymbolCell() const
+{
+    return m_setup.symbols.Empty() ? kSymbolCell : m_setup.symbols.height;
+}
+
+// A minor place (a symbol that yields) whose symbol would lie on the symbol of a better-ranked
+// place is left out with its name: the capital keeps its place clear of its own suburbs.
+// Decided in rank order, before anything is drawn; symbols of rank 0 (files that rank no
+// symbols) are never left out.
+void CMapRenderer::FindCrowdedOut(std::vector<ViewPoint> symbols)
+{
+    m_crowdedOut.clear();
+    if (symbols.empty())
+        return;
+    const auto points = m_setup.file->LevelPoints(m_setup.level);
+    std::stable_sort(symbols.begin(), symbols.end(),
+        [](const ViewPoint& a, const ViewPoint& b) { return a.rank < b.rank; });
+    const bool cells = !m_setup.symbols.Empty() || m_setup.symbolNotify
+        || (m_setup.symbolGlyphs && m_setup.symbolGlyphs->HasSource());
+    const int half = cells ? SymbolCell() / 2 : kDotRadius;
+    m_symbolSpace.Reset(m_setup.target.width, m_setup.target.height);
+    for (const ViewPoint& s : symbols) {
+        const PointRecord& p = points[s.index];
+        const int x = static_cast<int>(std::floor(s.at.x)),
+                  y = static_cast<int>(std::floor(s.at.y));
+        const RECT rect { x - half, y - half, x + half + (cells ? 0 : 1),
+            y + half + (cells ? 0 : 1) };
+        const LabelOwner owner { p.rank, PlaceOf(p.code) };
+        if ((Class(p.cls).flags & kClassFlagYield) && p.rank > 0 && owner.place != 0
+            && m_symbolSpace.Overlaps(rect, { static_cast<uint16_t>(p.rank - 1), owner.place })) {
+            m_crowdedOut.push_back(owner.place);
+            continue;
+        }
+        m_symbolSpace.Occupy(rect, owner);
+    }
+    std::sort(m_crowdedOut.begin(), m_crowdedOut.end());
+}
+
+bool CMapRenderer::CrowdedOut(const PointRecord& p) const
+{
+    return p.code != 0 && (Class(p.cls).flags & kClassFlagYield)
+        && std::binary_search(m_crowdedOut.begin(), m_crowdedOut.end(), PlaceOf(p.code));
+}
+
+// Draws the waiting symbols of a place that stand at the label's point, shifted by (0, dy).
+void CMapRenderer::DrawWaitingSymbols(uint32_t place, ScreenPoint at, double dy)
+{
+    const auto points = m_setup.file->LevelPoints(m_setup.level);
+    const double near = SymbolCell();
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        const PointRecord& p = points[it->index];
+        if (PlaceOf(p.code) != place || std::abs(it->at.x - at.x) > near
+            || std::abs(it->at.y - at.y) > near) {
+            ++it;
+            continue;
+        }
+        DrawSymbol(p, { it->at.x, it->at.y + dy });
+        it = m_waiting.erase(it);
+    }
+}
+
+bool CMapRenderer::HasWaitingSymbol(uint32_t place) const
+{
+    const auto points = m_setup.file->LevelPoints(m_setup.level);
+    return std::any_of(m_waiting.begin(), m_waiting.end(),
+        [&](const ViewPoint& s) { return PlaceOf(points[s.index].code) == place; });
 }
 
 // The program's own symbol drawing is asked first, then the strip, then the symbol font;
@@ -221,7 +313,7 @@ void CMapRenderer::DrawPoints()
 void CMapRenderer::DrawSymbol(const PointRecord& p, ScreenPoint at)
 {
     const ClassRecord& c = Class(p.cls);
-    int cell = m_setup.symbols.Empty() ? kSymbolCell : m_setup.symbols.height;
+    int cell = SymbolCell();
     int left = static_cast<int>(std::floor(at.x)) - cell / 2;
     int top = static_cast<int>(std::floor(at.y)) - cell / 2;
     RECT rect { left, top, left + cell, top + cell };
@@ -235,7 +327,7 @@ void CMapRenderer::DrawSymbol(const PointRecord& p, ScreenPoint at)
         rect = { left + cell / 2 - kDotRadius, top + cell / 2 - kDotRadius,
             left + cell / 2 + kDotRadius + 1, top + cell / 2 + kDotRadius + 1 };
     }
-    m_placer.Occupy(rect, (c.flags & kClassFlagYield) != 0);
+    m_placer.Occupy(rect, { p.rank, PlaceOf(p.code) }, (c.flags & kClassFlagYield) != 0);
     m_objects.push_back({ p.cls, p.code, rect });
     m_drawn[p.cls] = 1;
 }
@@ -277,20 +369,21 @@ bool CMapRenderer::DrawFontSymbol(const PointRecord& p, int left, int top)
     return true;
 }
 
-void CMapRenderer::PlaceLabels(std::vector<Label>& labels)
+void CMapRenderer::PlaceLabels(std::vector<ViewPoint>& labels)
 {
     if (!m_setup.glyphs || !m_setup.glyphs->HasSource())
         return;
     std::stable_sort(labels.begin(), labels.end(),
-        [](const Label& a, const Label& b) { return a.rank < b.rank; });
+        [](const ViewPoint& a, const ViewPoint& b) { return a.rank < b.rank; });
     const auto points = m_setup.file->LevelPoints(m_setup.level);
-    for (const Label& label : labels)
+    for (const ViewPoint& label : labels)
         PlaceLabel(points[label.index], label.at);
 }
 
-// A label beside a symbol tries the right, the left, above and below; any other label is
-// centred on its point, or put below or above it when a symbol sits there. The halo is part of
-// the room a label takes.
+// A label beside a symbol tries the right, the left, above and below; a label of an area or a
+// sea is centred on its point or left out, its own place's marker set just above it or, when
+// there is no room for both, under the name; any other label is centred on its point, or put
+// below or above it when a symbol sits there. The halo is part of the room a label takes.
 bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
 {
     const ClassRecord& c = Class(p.cls);
@@ -310,21 +403,41 @@ bool CMapRenderer::PlaceLabel(const PointRecord& p, ScreenPoint at)
     POINT below { x - width / 2, y + clear + 2 }, above { x - width / 2, y - clear - size - 2 };
     POINT candidates[4] = { { x - width / 2, y - size / 2 }, below, above };
     int count = 3;
+    LabelOwner asker { p.rank, 0 };
+    bool centred = false;
     if (c.flags & kClassFlagBeside) {
+        if (p.code != 0
+            && std::binary_search(m_crowdedOut.begin(), m_crowdedOut.end(), PlaceOf(p.code)))
+            return false;
         candidates[0] = { x + half + kLabelGap, y - size / 2 };
         candidates[1] = { x - half - kLabelGap - width, y - size / 2 };
         candidates[2] = above;
         candidates[3] = below;
         count = 4;
+    } else if (c.flags & kClassFlagCentred) {
+        count = 1;
+        asker.place = PlaceOf(p.code);
+        centred = asker.place != 0 && HasWaitingSymbol(asker.place);
     }
     int halo = state.fill != 0 ? m_setup.palette->Match(state.fill) : -1;
     for (int i = 0; i < count; ++i) {
         RECT rect { candidates[i].x - 1, candidates[i].y - 1, candidates[i].x + width + 1,
             candidates[i].y + size + 1 };
         // A label with a halo may cover minor symbols (those that yield) and stay readable;
-        // no label covers another label or any other symbol.
-        if (!m_placer.TryPlace(rect, halo < 0))
+        // no label covers another label or the symbol of a place ranked before its own.
+        bool placed = false;
+        if (centred) {
+            const int cell = SymbolCell();
+            RECT both { std::min<LONG>(rect.left, x - cell / 2), rect.top - cell,
+                std::max<LONG>(rect.right, x - cell / 2 + cell), rect.bottom };
+            placed = m_placer.TryPlace(both, asker, halo >= 0);
+            if (placed)
+                DrawWaitingSymbols(asker.place, at, rect.top - cell / 2.0 - at.y);
+        }
+        if (!placed && !m_placer.TryPlace(rect, asker, halo >= 0))
             continue;
+        if (centred)
+            DrawWaitingSymbols(asker.place, at, 0);
         int baseline = candidates[i].y + (size * 4 + 2) / 5;
         m_setup.glyphs->Draw(m_setup.target, candidates[i].x, baseline, size, bold, text,
             m_setup.palette->Match(state.line), halo);
@@ -350,7 +463,7 @@ bool CMapRenderer::HitTest(int x, int y, uint32_t& code) const
 {
     for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
         if (it->code != 0 && InRect(it->rect, x, y)) {
-            code = it->code;
+            code = OwnSymbolUnder(it, x, y);
             return true;
         }
     if (!m_setup.file || !m_setup.file->IsOpen() || m_setup.level >= m_setup.file->Levels().size())
@@ -367,6 +480,20 @@ bool CMapRenderer::HitTest(int x, int y, uint32_t& code) const
         }
     }
     return false;
+}
+
+// A centred label lies over its own place's marker; the marker, which says more (its kinds),
+// stays what a click there finds.
+uint32_t CMapRenderer::OwnSymbolUnder(
+    std::vector<DrawnObject>::const_reverse_iterator hit, int x, int y) const
+{
+    if (static_cast<ClassKind>(Class(hit->cls).kind) != ClassKind::Text)
+        return hit->code;
+    for (auto it = std::next(hit); it != m_objects.rend(); ++it)
+        if (PlaceOf(it->code) == PlaceOf(hit->code) && InRect(it->rect, x, y)
+            && static_cast<ClassKind>(Class(it->cls).kind) == ClassKind::Symbol)
+            return it->code;
+    return hit->code;
 }
 
 bool CMapRenderer::ObjectRect(uint32_t code, RECT& rect) const

@@ -74,7 +74,7 @@ public:
 
 private:
     enum { kPhaseAreas, kPhaseLines, kPhasePoints, kPhaseCount };
-    struct Label {
+    struct ViewPoint {
         uint16_t rank {};
         uint32_t index {}; // into the level's points
         ScreenPoint at;
@@ -89,8 +89,15 @@ private:
     void DrawSymbol(const PointRecord& p, ScreenPoint at);
     bool DrawStripSymbol(uint16_t symbol, int left, int top);
     bool DrawFontSymbol(const PointRecord& p, int left, int top);
-    void PlaceLabels(std::vector<Label>& labels);
+    int SymbolCell() const;
+    void FindCrowdedOut(std::vector<ViewPoint> symbols);
+    bool CrowdedOut(const PointRecord& p) const;
+    void DrawWaitingSymbols(uint32_t place, ScreenPoint at, double dy);
+    bool HasWaitingSymbol(uint32_t place) const;
+    void PlaceLabels(std::vector<ViewPoint>& labels);
     bool PlaceLabel(const PointRecord& p, ScreenPoint at);
+    uint32_t OwnSymbolUnder(
+        std::vector<DrawnObject>::const_reverse_iterator hit, int x, int y) const;
     bool FeatureInView(const FeatureRecord& f, int turn) const;
     bool AreaContains(const FeatureRecord& f, double lon, double lat) const;
 
@@ -103,6 +110,9 @@ private:
     std::vector<ScreenPoint> m_scratch;
     std::vector<uint8_t> m_drawn; // per class
     std::vector<DrawnObject> m_objects;
+    std::vector<ViewPoint> m_waiting; // symbols waiting for their place's centred label
+    CLabelPlacer m_symbolSpace; // where better-ranked symbols stand
+    std::vector<uint32_t> m_crowdedOut; // places whose minor symbol and name are left out
 };
 
 } // namespace vmap

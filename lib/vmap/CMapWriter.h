@@ -57,7 +57,7 @@ public:
     // The file's bytes; features and points of each level are put in class order.
     static std::vector<unsigned char> Serialise(const MapModel& model);
     // Writes beside the target and renames, so a reader never sees half a file.
-    static bool WriteFile(const MapModel& model, const std::string& path);
+    [[nodiscard]] static bool WriteFile(const MapModel& model, const std::string& path);
 };
 
 } // namespace vmap

@@ -15,9 +15,9 @@ namespace vmap {
 
 class CSymbolBitmap {
 public:
-    bool Load(const std::string& path, int count);
+    [[nodiscard]] bool Load(const std::string& path, int count);
     // Bounds-checked: false (and empty) for anything but a whole 8-bit uncompressed BMP.
-    bool Parse(std::span<const uint8_t> bytes, int count);
+    [[nodiscard]] bool Parse(std::span<const uint8_t> bytes, int count);
     void Clear();
 
     Raster8 Raster();

@@ -3,6 +3,7 @@
 // An open map data file with the changeable state of its classes (colours, visibility), shared
 // by the views it is attached to.
 
+#include "handles/CHandleTable.h"
 #include "vmap/CMapFile.h"
 #include "vmap/CMapRenderer.h"
 
@@ -14,10 +15,10 @@ namespace vmap {
 
 class CVmView;
 
-class CVmMap {
+class CVmMap final : public handles::CHandleObject {
 public:
-    ~CVmMap();
-    bool Open(const std::string& path);
+    ~CVmMap() override;
+    [[nodiscard]] bool Open(const std::string& path);
 
     const CMapFile& File() const { return m_file; }
     std::vector<ClassState>& Classes() { return m_classes; }

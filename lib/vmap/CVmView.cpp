@@ -17,7 +17,7 @@ constexpr UINT kDrawStepMessage = WM_USER + 0x56;
 
 } // namespace
 
-CVmView* CVmView::Create(HWND parent, const RECT& rect, DWORD style)
+std::unique_ptr<CVmView> CVmView::Create(HWND parent, const RECT& rect, DWORD style)
 {
     static bool registered = false;
     if (!registered) {
@@ -28,14 +28,12 @@ CVmView* CVmView::Create(HWND parent, const RECT& rect, DWORD style)
     }
     if (!registered)
         return nullptr;
-    auto* view = new CVmView;
+    std::unique_ptr<CVmView> view(new CVmView);
     view->m_window = CreateWindowEx(0, kClassName, "", style, rect.left, rect.top,
         rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
-    if (!view->m_window) {
-        delete view;
+    if (!view->m_window)
         return nullptr;
-    }
-    SetWindowLongPtr(view->m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+    SetWindowLongPtr(view->m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view.get()));
     return view;
 }
 

@@ -5,6 +5,7 @@
 // message the view posts to its own window, so the program's message loop keeps running
 // between the parts.
 
+#include "handles/CHandleTable.h"
 #include "vmap/CDrawTarget.h"
 #include "vmap/CGdiGlyphSource.h"
 #include "vmap/CGlyphCache.h"
@@ -19,17 +20,19 @@ namespace vmap {
 
 class CVmMap;
 
-class CVmView {
+class CVmView final : public handles::CHandleObject {
 public:
     static constexpr int kOptionSymbols = VMO_SYMBOLS;
     static constexpr int kOptionLabels = VMO_LABELS;
 
-    static CVmView* Create(HWND parent, const RECT& rect, DWORD style);
+    static std::unique_ptr<CVmView> Create(HWND parent, const RECT& rect, DWORD style);
     static CVmView* FromWindow(HWND window);
-    ~CVmView();
+    ~CVmView() override;
 
     HWND Window() const { return m_window; }
-    HVMVIEW Handle() { return reinterpret_cast<HVMVIEW>(this); }
+    // The handle the program knows the view by, handed to its callbacks.
+    HVMVIEW Handle() const { return m_handle; }
+    void SetHandle(HVMVIEW handle) { m_handle = handle; }
     void SetOption(int option) { m_option = option; }
     void SetDrawNotify(VMDRAWNOTIFY notify) { m_drawNotify = notify; }
     void SetSymbolNotify(VMSYMBOLNOTIFY notify) { m_symbolNotify = notify; }
@@ -42,14 +45,14 @@ public:
     CGlyphCache& Glyphs() { return m_glyphs; }
 
     bool GetView(double* lon, double* lat, double* extent, DWORD* mode) const;
-    bool SetView(double lon, double lat, double extent, DWORD mode);
+    [[nodiscard]] bool SetView(double lon, double lat, double extent, DWORD mode);
     CViewTransform Transform() const;
     bool HitTest(POINT point, DWORD& code) const;
     bool ObjectRect(DWORD code, RECT& rect) const;
     bool IsDrawing() const { return m_drawing; }
     bool StopDrawing();
-    bool SetSymbolBitmap(const std::string& path, int count);
-    bool SetSymbolFont(const std::string& face);
+    [[nodiscard]] bool SetSymbolBitmap(const std::string& path, int count);
+    [[nodiscard]] bool SetSymbolFont(const std::string& face);
     const std::vector<uint32_t>& Legend() const { return m_legend; }
 
     // Draws the present view completely into a raster (printing), with the same classes.
@@ -69,6 +72,7 @@ private:
     void Present(const RECT& rect);
     RECT ClientRect() const;
 
+    HVMVIEW m_handle = nullptr;
     HWND m_window = nullptr;
     int m_option = kOptionSymbols | kOptionLabels;
     VMDRAWNOTIFY m_drawNotify = nullptr;

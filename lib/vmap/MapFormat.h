@@ -95,6 +95,8 @@ inline constexpr uint16_t kClassFlagLegend = 2; // offered in the legend when dr
 inline constexpr uint16_t kClassFlagDashed = 4; // lines drawn dashed
 inline constexpr uint16_t kClassFlagBeside = 8; // labels set beside a symbol at the point
 inline constexpr uint16_t kClassFlagYield = 16; // symbols that haloed labels may cover
+// Labels of areas and seas: set on their point or not at all, over their own place's symbols.
+inline constexpr uint16_t kClassFlagCentred = 32;
 
 struct FeatureRecord {
     uint32_t cls;
@@ -117,7 +119,8 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 8);
 
-// A symbol or a text label at one place. rank orders labels: lower ranks are placed first.
+// A symbol or a text label at one place. rank orders labels: lower ranks are placed first; a
+// symbol's rank is its place's, and labels ranked before it may cover it.
 struct PointRecord {
     uint32_t cls;
     uint32_t code;

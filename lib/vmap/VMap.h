@@ -6,8 +6,9 @@
 // rectangle each time a part of the picture is ready, 5 when it has ended.
 //
 // Colours handed in may be plain RGB or palette-relative (0x02 in the top byte); the engine
-// hands out plain RGB, 0 meaning none. Every operation accepts null handles and then does
-// nothing, returning 0, FALSE or an empty result.
+// hands out plain RGB, 0 meaning none. Every operation accepts null handles, and handles that
+// were closed or stand for something else, and then does nothing, returning 0, FALSE or an
+// empty result.
 //
 // Symbols: for each symbol it draws, a view first asks its symbol callback with the top-left
 // corner of the symbol's cell (16 x 16, or the strip's height) centred on the place; when the

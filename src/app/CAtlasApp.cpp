@@ -1,6 +1,7 @@
 #include "app/CAtlasApp.h"
 
 #include "app/AppAccess.h"
+#include "app/CIniWriteBatch.h"
 #include "app/CMainFrame.h"
 #include "app/CSuitcaseLink.h"
 #include "app/IniFile.h"
@@ -54,11 +55,10 @@ BOOL CAtlasApp::InitInstance()
     CreatePrinterFont();
     if (!CheckRequiredFiles())
         return FALSE;
+    // A frame whose creation failed has already deleted itself.
     auto* frame = new CMainFrame;
-    if (!frame->LoadFrame(IDR_MAINFRAME, 0x00CF8000)) {
-        delete frame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
         return FALSE;
-    }
     m_pMainWnd = frame;
     const int x = (::GetSystemMetrics(SM_CXSCREEN) - 640) / 2;
     const int y = (::GetSystemMetrics(SM_CYSCREEN) - 480) / 2;
@@ -87,7 +87,8 @@ int CAtlasApp::ExitInstance()
 
 BOOL CAtlasApp::SaveAllModified()
 {
-    WriteSettings();
+    // A failed save has said why on stderr; the close goes on.
+    static_cast<void>(WriteSettings());
     return CWinApp::SaveAllModified();
 }
 
@@ -117,23 +118,25 @@ void CAtlasApp::ReadSettings()
         m_pSuitcase->ReadSection();
 }
 
-void CAtlasApp::WriteSettings()
+bool CAtlasApp::WriteSettings()
 {
-    app::WriteIniInt("Settings", "Miles", m_miles);
-    app::WriteIniInt("Settings", "Kilometres", m_kilometres);
-    app::WriteIniInt("Settings", "QuickStart", m_quickStart);
-    app::WriteIniInt("Settings", "Volume", m_volume);
+    CIniWriteBatch batch;
+    const bool settings = app::WriteIniInt("Settings", "Miles", m_miles)
+        && app::WriteIniInt("Settings", "Kilometres", m_kilometres)
+        && app::WriteIniInt("Settings", "QuickStart", m_quickStart)
+        && app::WriteIniInt("Settings", "Volume", m_volume);
     double longitude = 0.0, latitude = 0.0, extent = 0.0;
     if (app::GetCurrentPosition(longitude, latitude, extent)) {
         m_longitude = longitude;
         m_latitude = latitude;
         m_extent = extent;
     }
-    app::WriteIniDouble("Position", "Longitude", m_longitude);
-    app::WriteIniDouble("Position", "Latitude", m_latitude);
-    app::WriteIniDouble("Position", "Extent", m_extent);
+    const bool position = app::WriteIniDouble("Position", "Longitude", m_longitude)
+        && app::WriteIniDouble("Position", "Latitude", m_latitude)
+        && app::WriteIniDouble("Position", "Extent", m_extent);
     if (m_pSuitcase)
         m_pSuitcase->WriteSection();
+    return settings && position && batch.Commit();
 }
 
 BOOL CAtlasApp::CreateAppPalette()

@@ -26,7 +26,9 @@ public:
     BOOL SaveAllModified() override;
 
     void ReadSettings();
-    void WriteSettings();
+    // Saves the written keys in one replacement of the user's file; false when they were not
+    // saved (the reason is then on stderr).
+    [[nodiscard]] bool WriteSettings();
     BOOL CreateAppPalette();
     BOOL CreateScreenFont();
     BOOL CreatePrinterFont();

@@ -59,7 +59,7 @@ UINT CMainFrame::ModuleMessage()
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = 0x02CB0000;
+    cs.style = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     if (::GetSystemMetrics(SM_CXSCREEN) <= 640 || ::GetSystemMetrics(SM_CYSCREEN) <= 480)
         cs.style |= WS_MAXIMIZE;
     return CFrameWnd::PreCreateWindow(cs);
@@ -73,7 +73,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     if (title.LoadString(IDS_FRAME_TITLE))
         SetWindowText(title);
     const CRect area(0, 0, m_width, m_height);
-    if (m_mapHost.Create(nullptr, "AtlasFrm", 0x42000000, area, this, 0))
+    if (m_mapHost.Create(nullptr, "AtlasFrm", WS_CHILD | WS_CLIPCHILDREN, area, this, 0))
         m_mapHost.ShowWindow(SW_SHOW);
     return 0;
 }
@@ -119,8 +119,12 @@ void CMainFrame::OnClose()
         }
         return;
     }
-    // The map window, once it exists, is asked to stop drawing first and the close comes
-    // round again; without one the frame closes at once.
+    // A map still being drawn is stopped first and the close comes round again.
+    if (MapHostExists() && m_mapHost.IsDrawing() && m_mapHost.StopDrawing()) {
+        PostMessage(WM_CLOSE);
+        return;
+    }
+    // Confirmed: the application writes its settings and the frame goes.
     CFrameWnd::OnClose();
 }
 
@@ -194,9 +198,13 @@ LRESULT CMainFrame::OnModuleMessage(WPARAM code, LPARAM argument)
         GetPosition(view[0], view[1], view[2]);
         return 0;
     }
+    case kCompassRect:
+        return MapHostExists() && m_mapHost.GetCompassRect(reinterpret_cast<RECT*>(argument));
+    case kMenuBarRect:
+        return MapHostExists() && m_mapHost.GetMenuBarRect(reinterpret_cast<RECT*>(argument));
     default:
-        // The compass and the menu bar (4, 5) and the map view's media (8) belong to the map
-        // host; without its panels there is no rectangle to give and nothing to show.
+        if (MapHostExists())
+            m_mapHost.ShowPlaceMedia(DWORD(argument));
         return 0;
     }
 }
@@ -240,18 +248,17 @@ void CMainFrame::DiscardShadows()
     m_shadows.Discard();
 }
 
-BOOL CMainFrame::GetPosition(double&, double&, double&)
+BOOL CMainFrame::GetPosition(double& longitude, double& latitude, double& extent)
 {
-    // The map window lives in the map host; this plain host has none to ask.
-    return FALSE;
+    return MapHostExists() && m_mapHost.GetPosition(&longitude, &latitude, &extent);
 }
 
-BOOL CMainFrame::SetPosition(double, double, double)
+BOOL CMainFrame::SetPosition(double longitude, double latitude, double extent)
 {
-    return FALSE;
+    return MapHostExists() && m_mapHost.SetPosition(longitude, latitude, extent);
 }
 
-BOOL CMainFrame::GoTo(double, double, int)
+BOOL CMainFrame::GoTo(double longitude, double latitude, int zoomLevel)
 {
-    return FALSE;
+    return MapHostExists() && m_mapHost.GoToLevel(longitude, latitude, zoomLevel);
 }

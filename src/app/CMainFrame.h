@@ -6,6 +6,7 @@
 
 #include "floaters/CShadowList.h"
 #include "framework/CFrameWnd.h"
+#include "map/CMapLayer.h"
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -32,7 +33,7 @@ public:
     BOOL SetPosition(double longitude, double latitude, double extent);
     BOOL GoTo(double longitude, double latitude, int zoomLevel);
 
-    CWnd& MapHost() { return m_mapHost; }
+    CMapLayer& MapHost() { return m_mapHost; }
     BOOL CloseConfirmed() const { return m_closeConfirmed; }
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -55,9 +56,7 @@ private:
     void RunModuleItem(UINT nID);
 
     CShadowList m_shadows;
-    // The map host window; until the map host class comes it is a plain child window that
-    // holds nothing.
-    CWnd m_mapHost;
+    CMapLayer m_mapHost;
     int m_width = 0;
     int m_height = 0;
     BOOL m_closeConfirmed = FALSE;

@@ -1,5 +1,6 @@
 #include "app/IniFile.h"
 
+#include "app/CIniWriteBatch.h"
 #include "platform/Windows.h"
 
 #include <cstdio>
@@ -54,10 +55,13 @@ CString GetIniString(LPCSTR section, LPCSTR key, LPCSTR defaultText)
 
 int GetIniInt(LPCSTR section, LPCSTR key, int defaultValue)
 {
-    int value = int(::GetPrivateProfileInt(section, key, 0, kUserIni));
-    if (value == 0)
-        value = int(::GetPrivateProfileInt(section, key, 0, kInstalledIni));
-    return value != 0 ? value : defaultValue;
+    // The user's copy holds what the last run wrote, so its 0 is a choice; the installed copy's
+    // 0 has always meant "not set".
+    const std::string own = ReadRaw(section, key, kUserIni);
+    if (!own.empty() && own.front() >= '0' && own.front() <= '9')
+        return int(::GetPrivateProfileInt(section, key, 0, kUserIni));
+    const int installed = int(::GetPrivateProfileInt(section, key, 0, kInstalledIni));
+    return installed != 0 ? installed : defaultValue;
 }
 
 double GetIniDouble(LPCSTR section, LPCSTR key, double defaultValue)
@@ -70,6 +74,8 @@ double GetIniDouble(LPCSTR section, LPCSTR key, double defaultValue)
 
 BOOL WriteIniString(LPCSTR section, LPCSTR key, LPCSTR text)
 {
+    if (CIniWriteBatch* batch = CIniWriteBatch::Current())
+        return batch->Write(section, key, text) ? TRUE : FALSE;
     return ::WritePrivateProfileString(section, key, text, kUserIni);
 }
 

@@ -16,12 +16,15 @@ inline constexpr int kIniBuffer = 260;
 // An empty value counts as absent in each file; the result has its first "$(NAME)" replaced
 // by NAME's value from section SystemVars when it has one.
 CString GetIniString(LPCSTR section, LPCSTR key, LPCSTR defaultText = nullptr);
-// A stored 0 (or text without a number) counts as absent in each file.
+// A number in the user's copy stands, 0 included; in the installed copy a 0 counts as absent.
+// Text that does not begin with a digit counts as absent in each file.
 int GetIniInt(LPCSTR section, LPCSTR key, int defaultValue);
 double GetIniDouble(LPCSTR section, LPCSTR key, double defaultValue);
-BOOL WriteIniString(LPCSTR section, LPCSTR key, LPCSTR text);
-BOOL WriteIniInt(LPCSTR section, LPCSTR key, int value);
-BOOL WriteIniDouble(LPCSTR section, LPCSTR key, double value);
+// Writes to the user's copy: at once, or into the open CIniWriteBatch, which saves them all
+// together. The result is the only report of a failure.
+[[nodiscard]] BOOL WriteIniString(LPCSTR section, LPCSTR key, LPCSTR text);
+[[nodiscard]] BOOL WriteIniInt(LPCSTR section, LPCSTR key, int value);
+[[nodiscard]] BOOL WriteIniDouble(LPCSTR section, LPCSTR key, double value);
 // The map zoom-level index for a place level, from section ZoomLevel.
 int GetPlaceZoomLevel(int level);
 // One variable reference at most is replaced; the result stays within the profile buffer.

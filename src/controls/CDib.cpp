@@ -54,51 +54,16 @@ bool ClipTo(RECT& r, int width, int height)
 
 } // namespace
 
-CDib::CDib(const CDib& other)
-    : m_pHeader(other.m_pHeader)
-    , m_pBits(other.m_pBits)
-    , m_hPalette(other.m_hPalette)
-    , m_pShared(other.m_pShared)
-{
-    if (m_pShared)
-        ++m_pShared->count;
-}
-
-CDib& CDib::operator=(const CDib& other)
-{
-    if (this == &other || m_pShared == other.m_pShared)
-        return *this;
-    Release();
-    m_pHeader = other.m_pHeader;
-    m_pBits = other.m_pBits;
-    m_hPalette = other.m_hPalette;
-    m_pShared = other.m_pShared;
-    if (m_pShared)
-        ++m_pShared->count;
-    return *this;
-}
-
 CDib::CDib(const std::vector<BYTE>& packed)
 {
     LoadFromMemory(packed.data(), packed.size());
 }
 
-CDib::~CDib()
-{
-    Release();
-}
-
 void CDib::Release()
 {
-    if (m_pShared && --m_pShared->count == 0) {
-        if (m_hPalette)
-            ::DeleteObject(m_hPalette);
-        delete m_pShared;
-    }
-    m_pShared = nullptr;
+    m_shared.reset();
     m_pHeader = nullptr;
     m_pBits = nullptr;
-    m_hPalette = nullptr;
 }
 
 int CDib::ColourCount() const
@@ -118,30 +83,31 @@ BOOL CDib::TakeBlock(std::vector<BYTE>&& block, bool fixColours)
     Release();
     if (block.size() < 40)
         return FALSE;
-    m_pShared = new Shared;
-    m_pShared->block = std::move(block);
-    m_pHeader = reinterpret_cast<BITMAPINFOHEADER*>(m_pShared->block.data());
+    m_shared = std::make_shared<Shared>();
+    m_shared->block = std::move(block);
+    m_pHeader = reinterpret_cast<BITMAPINFOHEADER*>(m_shared->block.data());
     if (fixColours && m_pHeader->biClrUsed == 0 && m_pHeader->biBitCount <= 8)
         m_pHeader->biClrUsed = DWORD(1) << m_pHeader->biBitCount;
-    m_pBits = m_pShared->block.data() + BitsOffset();
+    m_pBits = m_shared->block.data() + BitsOffset();
     return TRUE;
 }
 
 void CDib::MakePalette()
 {
+    m_shared->palette.DeleteObject();
     const int colours = ColourCount();
     if (colours == 0) {
-        m_hPalette = ::CreateHalftonePalette(nullptr);
+        m_shared->palette.Attach(::CreateHalftonePalette(nullptr));
         return;
     }
     std::vector<BYTE> storage(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * size_t(colours));
     auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
     log->palVersion = 0x300;
     log->palNumEntries = WORD(colours);
-    const auto* table = reinterpret_cast<const RGBQUAD*>(m_pShared->block.data() + 40);
+    const auto* table = reinterpret_cast<const RGBQUAD*>(m_shared->block.data() + 40);
     for (int i = 0; i < colours; ++i)
         log->palPalEntry[i] = { table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, 0 };
-    m_hPalette = ::CreatePalette(log);
+    m_shared->palette.CreatePalette(log);
 }
 
 BOOL CDib::LoadFromMemory(const BYTE* bytes, size_t size)
@@ -208,7 +174,7 @@ BOOL CDib::CreateOver(const BITMAPINFOHEADER* header, void* bits, HPALETTE palet
     if (!Create(depth, bits ? 1 : header->biWidth, bits ? 1 : rows))
         return FALSE;
     if (bits) {
-        std::memcpy(m_pShared->block.data(), header, 40);
+        std::memcpy(m_shared->block.data(), header, 40);
         m_pHeader->biSize = 40;
         if (m_pHeader->biClrUsed == 0 && m_pHeader->biBitCount <= 8)
             m_pHeader->biClrUsed = DWORD(1) << m_pHeader->biBitCount;
@@ -230,11 +196,9 @@ BOOL CDib::FillColourTable(HPALETTE palette)
         palette = static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE));
     PALETTEENTRY entries[256] {};
     const UINT count = ::GetPaletteEntries(palette, 0, UINT(std::min(ColourCount(), 256)), entries);
-    auto* table = reinterpret_cast<RGBQUAD*>(m_pShared->block.data() + 40);
+    auto* table = reinterpret_cast<RGBQUAD*>(m_shared->block.data() + 40);
     for (UINT i = 0; i < count; ++i)
         table[i] = { entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0 };
-    if (m_hPalette)
-        ::DeleteObject(m_hPalette);
     MakePalette();
     return TRUE;
 }
@@ -289,8 +253,9 @@ int CDib::Draw(CDC* pDC, LPCRECT destination, LPCRECT source) const
     const RECT whole { 0, 0, Width(), Height() };
     const RECT d = destination ? *destination : whole;
     const RECT s = source ? *source : whole;
-    HPALETTE previous = m_hPalette ? ::SelectPalette(*pDC, m_hPalette, TRUE) : nullptr;
-    if (m_hPalette)
+    const HPALETTE palette = GetPalette();
+    HPALETTE previous = palette ? ::SelectPalette(*pDC, palette, TRUE) : nullptr;
+    if (palette)
         ::RealizePalette(*pDC);
     ::SetStretchBltMode(*pDC, BitCount() <= 8 ? COLORONCOLOR : HALFTONE);
     const int sourceHeight = s.bottom - s.top;
@@ -352,7 +317,7 @@ CDib CDib::Cut(LPCRECT rect) const
     const RECT r = rect ? *rect : RECT { 0, 0, Width(), Height() };
     if (!cut.Create(BitCount(), r.right - r.left, r.bottom - r.top))
         return cut;
-    cut.FillColourTable(m_hPalette);
+    cut.FillColourTable(GetPalette());
     const RECT origin { 0, 0, r.right - r.left, r.bottom - r.top };
     cut.CopyFrom(*this, &origin, &r);
     return cut;

@@ -5,9 +5,11 @@
 // Copies share the pixels; the last holder frees them. The pixel operations work on 8-bit
 // pictures, which is what the whole interface uses.
 
+#include "framework/CPalette.h"
 #include "platform/Windows.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class CDC;
@@ -16,12 +18,9 @@ class CPaintDC;
 class CDib {
 public:
     CDib() = default;
-    CDib(const CDib& other);
-    CDib& operator=(const CDib& other);
     // Takes a packed bitmap (information header, colour table, pixels); malformed bytes give
     // an empty picture.
     explicit CDib(const std::vector<BYTE>& packed);
-    ~CDib();
 
     void Release();
     // A null or empty path empties the picture and succeeds. The file is read first; without
@@ -43,7 +42,7 @@ public:
     BOOL GetRect(LPRECT rect) const;
     const BITMAPINFOHEADER* GetHeader() const { return m_pHeader; }
     BYTE* GetBits() const { return m_pBits; }
-    HPALETTE GetPalette() const { return m_hPalette; }
+    HPALETTE GetPalette() const { return m_shared ? HPALETTE(m_shared->palette) : nullptr; }
     // Row y counted from the top, whatever the stored order; null outside the picture.
     BYTE* Row(int y) const;
     // The 8-bit pixel at (x, y), or -1 outside the picture.
@@ -63,13 +62,13 @@ private:
     int ColourCount() const;
     size_t BitsOffset() const;
 
-    // The header block; shared with every copy through m_pShared.
+    // The header block and the palette made from its colour table, shared by every copy; the
+    // last copy to go deletes both.
+    struct Shared {
+        std::vector<BYTE> block;
+        CPalette palette;
+    };
+    std::shared_ptr<Shared> m_shared;
     BITMAPINFOHEADER* m_pHeader = nullptr;
     BYTE* m_pBits = nullptr;
-    HPALETTE m_hPalette = nullptr;
-    struct Shared {
-        int count = 1;
-        std::vector<BYTE> block;
-    };
-    Shared* m_pShared = nullptr;
 };

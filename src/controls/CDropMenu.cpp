@@ -108,11 +108,9 @@ CPictureMenu* CDropMenu::MakeDropDown(UINT id, const CDib& picture, int count)
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kSizeToCell;
     style |= (m_hasPressedImage ? kPressedImage : 0) | (m_hasCheckedImage ? kCheckedImage : 0)
         | (m_hasDisabledImage ? kDisabledImage : 0) | (m_notifyParent ? kNotifyParent : 0);
-    auto* drop = new CPictureMenu;
-    if (!drop->Create(style, RECT { 0, 0, 1, 1 }, GetParent(), 0)) {
-        delete drop;
+    auto drop = std::make_unique<CPictureMenu>();
+    if (!drop->Create(style, RECT { 0, 0, 1, 1 }, GetParent(), 0))
         return nullptr;
-    }
     drop->SetBitmap(picture);
     const int itemHeight = picture.Height() / count;
     const int items = std::min(count, kMaxDropDownItems);
@@ -122,12 +120,10 @@ CPictureMenu* CDropMenu::MakeDropDown(UINT id, const CDib& picture, int count)
             { id + UINT(i), { 0, i * itemHeight, drop->CellWidth(), (i + 1) * itemHeight } });
     drop->SetItems(defs.data(), items);
     drop->BringWindowToTop();
-    if (!SetItemWindow(id, 0, drop)) {
-        drop->DestroyWindow();
-        delete drop;
+    if (!SetItemWindow(id, 0, drop.get()))
         return nullptr;
-    }
-    return drop;
+    m_dropDowns.push_back(std::move(drop));
+    return m_dropDowns.back().get();
 }
 
 BOOL CDropMenu::RemoveItem(UINT item, UINT flags)
@@ -141,10 +137,7 @@ BOOL CDropMenu::RemoveItem(UINT item, UINT flags)
     const int to = rows ? r.bottom : r.right;
     CDib strip
         = StripWithout(std::max(from, 0), std::min(to, rows ? m_strip.Height() : m_strip.Width()));
-    if (CWnd* drop = m_items[size_t(at)].dropDown) {
-        drop->DestroyWindow();
-        delete drop;
-    }
+    DeleteDropDown(m_items[size_t(at)].dropDown);
     m_items.erase(m_items.begin() + at);
     for (size_t i = size_t(at); i < m_items.size(); ++i)
         ::OffsetRect(&m_items[i].rect, rows ? 0 : -(to - from), rows ? -(to - from) : 0);
@@ -168,15 +161,22 @@ void CDropMenu::HideDropDowns()
             item.dropDown->ShowWindow(SW_HIDE);
 }
 
+void CDropMenu::DeleteDropDown(CWnd* drop)
+{
+    const auto it = std::find_if(m_dropDowns.begin(), m_dropDowns.end(),
+        [drop](const std::unique_ptr<CPictureMenu>& own) { return own.get() == drop; });
+    if (it == m_dropDowns.end())
+        return;
+    for (Item& item : m_items)
+        if (item.dropDown == drop)
+            item.dropDown = nullptr;
+    m_dropDowns.erase(it);
+}
+
 void CDropMenu::DestroyDropDowns()
 {
-    for (Item& item : m_items) {
-        if (CWnd* drop = item.dropDown) {
-            item.dropDown = nullptr;
-            drop->DestroyWindow();
-            delete drop;
-        }
-    }
+    while (!m_dropDowns.empty())
+        DeleteDropDown(m_dropDowns.back().get());
 }
 
 void CDropMenu::OnDestroy()

@@ -1,11 +1,13 @@
 #pragma once
 
 // A picture menu that takes items at run time, each with its own picture spliced into the
-// strip and optionally its own drop-down of picture buttons. Every drop-down attached to it
-// is its own: it is destroyed and deleted with the item or with the menu, so drop-downs are
-// made with new.
+// strip and optionally its own drop-down of picture buttons. The drop-downs it makes are its
+// own: each goes with its item or with the menu.
 
 #include "controls/CPictureMenu.h"
+
+#include <memory>
+#include <vector>
 
 class CDropMenu : public CPictureMenu {
     DECLARE_DYNAMIC(CDropMenu)
@@ -16,6 +18,8 @@ public:
 
     CDropMenu() = default;
     ~CDropMenu() override;
+    CDropMenu(const CDropMenu&) = delete;
+    CDropMenu& operator=(const CDropMenu&) = delete;
 
     BOOL AddItem(
         UINT item, UINT flags, UINT id, LPCSTR picturePath, LPCSTR dropDownPath, int dropDownCount);
@@ -31,5 +35,10 @@ private:
     CDib SplicedStrip(const CDib& picture, int at) const;
     CDib StripWithout(int from, int to) const;
     CPictureMenu* MakeDropDown(UINT id, const CDib& picture, int count);
+    // Destroys and deletes a drop-down this menu made; other windows are left alone.
+    void DeleteDropDown(CWnd* drop);
     void DestroyDropDowns();
+
+    // The items' drop-downs point into this; deleting one destroys its window.
+    std::vector<std::unique_ptr<CPictureMenu>> m_dropDowns;
 };

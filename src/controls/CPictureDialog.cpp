@@ -16,7 +16,6 @@ ON_WM_CTLCOLOR()
 ON_WM_MEASUREITEM()
 ON_WM_DRAWITEM()
 ON_WM_SIZE()
-ON_WM_MOVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
@@ -202,13 +201,6 @@ void CPictureDialog::OnSize(UINT nType, int cx, int cy)
     CDialog::OnSize(nType, cx, cy);
     m_width = cx;
     m_height = cy;
-}
-
-void CPictureDialog::OnMove(int x, int y)
-{
-    CDialog::OnMove(x, y);
-    m_moveX = x;
-    m_moveY = y;
 }
 
 void CPictureDialog::OnLButtonDown(UINT nFlags, CPoint point)

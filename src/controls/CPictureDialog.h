@@ -44,7 +44,6 @@ protected:
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT request);
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT request);
     void OnSize(UINT nType, int cx, int cy);
-    void OnMove(int x, int y);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -61,8 +60,6 @@ protected:
     HFONT m_hFont = nullptr;
     int m_width = 0;
     int m_height = 0;
-    int m_moveX = 0;
-    int m_moveY = 0;
     BOOL m_dragStrip = TRUE;
     BOOL m_hasShadow = TRUE;
     int m_pressX = 0;

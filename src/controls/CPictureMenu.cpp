@@ -10,7 +10,6 @@ IMPLEMENT_DYNAMIC(CPictureMenu, CWnd)
 BEGIN_MESSAGE_MAP(CPictureMenu, CWnd)
 ON_WM_CREATE()
 ON_WM_PAINT()
-ON_WM_SIZE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_MOUSEMOVE()
@@ -161,13 +160,6 @@ void CPictureMenu::OnPaint()
 {
     CPaintDC dc(this);
     m_face.Paint(&dc);
-}
-
-void CPictureMenu::OnSize(UINT nType, int cx, int cy)
-{
-    CWnd::OnSize(nType, cx, cy);
-    m_width = cx;
-    m_height = cy;
 }
 
 void CPictureMenu::OnLButtonDown(UINT, CPoint point)

@@ -89,7 +89,6 @@ protected:
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnPaint();
-    void OnSize(UINT nType, int cx, int cy);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -124,8 +123,6 @@ protected:
     bool m_anchorBottom = false;
     CDib m_strip;
     CDib m_face;
-    int m_width = 0;
-    int m_height = 0;
     int m_cellWidth = 0;
     int m_cellHeight = 0;
 };

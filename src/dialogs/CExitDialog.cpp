@@ -15,7 +15,9 @@ BOOL CExitDialog::OnInitDialog()
 {
     CPictureDialog::OnInitDialog();
     const RECT at { kButtonsAt.x, kButtonsAt.y, kButtonsAt.x + 1, kButtonsAt.y + 1 };
-    if (m_buttons.Create(0x500000a6, at, this, 0)) {
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | CPictureMenu::kStacked
+        | CPictureMenu::kPressedImage | CPictureMenu::kSizeToCell | CPictureMenu::kNotifyParent;
+    if (m_buttons.Create(kStyle, at, this, 0)) {
         static constexpr CPictureMenu::ItemDef kItems[] = {
             { IDOK, { 0, 0, 66, 23 } },
             { IDCANCEL, { 79, 0, 145, 23 } },

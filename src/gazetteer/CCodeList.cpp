@@ -2,6 +2,7 @@
 
 #include "gazetteer/CCodeEntry.h"
 #include "platform/WinBase.h"
+#include "platform/system/AsciiCase.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,18 +17,6 @@ namespace {
 bool IsSpace(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-
-bool EqualNoCaseAscii(LPCSTR a, LPCSTR b)
-{
-    for (;; ++a, ++b) {
-        char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a - 'A' + 'a') : *a;
-        char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b - 'A' + 'a') : *b;
-        if (x != y)
-            return false;
-        if (x == 0)
-            return true;
-    }
 }
 
 } // namespace
@@ -111,7 +100,7 @@ CString CCodeList::Lookup(LPCSTR code) const
         return CString();
     for (int i = 0; i < GetSize(); ++i) {
         const CCodeEntry* entry = Entry(i);
-        if (entry != nullptr && EqualNoCaseAscii(entry->m_code, code))
+        if (entry != nullptr && platform::system::EqualNoCaseAscii(LPCSTR(entry->m_code), code))
             return entry->m_name;
     }
     return CString();

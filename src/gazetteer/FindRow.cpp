@@ -2,16 +2,12 @@
 
 #include "database/CAtlasDataBase.h"
 #include "gazetteer/Normalize.h"
+#include "platform/system/AsciiCase.h"
 
 namespace gazetteer {
 namespace {
 
 constexpr int kSearchNameField = 3;
-
-char LowerAscii(char ch)
-{
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
 
 // −1, 0 or 1 as name sorts before, equal to or after key, ASCII letters compared in lower case.
 int CompareName(const CString& name, const CString& key)
@@ -20,8 +16,8 @@ int CompareName(const CString& name, const CString& key)
         return -1;
     int length = name.GetLength() < key.GetLength() ? name.GetLength() : key.GetLength();
     for (int i = 0; i < length; ++i) {
-        unsigned char a = static_cast<unsigned char>(LowerAscii(name[i]));
-        unsigned char b = static_cast<unsigned char>(LowerAscii(key[i]));
+        unsigned char a = static_cast<unsigned char>(platform::system::LowerAscii(name[i]));
+        unsigned char b = static_cast<unsigned char>(platform::system::LowerAscii(key[i]));
         if (a != b)
             return a < b ? -1 : 1;
     }

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr char kClientName[] = "CAtlasBox";
-constexpr DWORD kEngineWindowStyle = 0x46000000; // child, clip siblings, clip children
+constexpr DWORD kEngineWindowStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr int kEngineOption = 3;
 // A requested view this close to the present one counts as unchanged.
 constexpr double kDegreeTolerance = 0.5;
@@ -123,7 +123,7 @@ void CAtlasBox::SetBackground(COLORREF colour)
 COLORREF CAtlasBox::GetBackground() const
 {
     if (!m_engine)
-        return 0x02000000;
+        return PALETTERGB(0, 0, 0);
     if (m_engine->view)
         return CMapEngineBlock::PaletteRelative(vmGetWindowBackground(m_engine->view));
     return m_engine->background;

@@ -6,9 +6,12 @@
 #include "app/CSuitcaseLink.h"
 #include "framework/Afx.h"
 #include "platform/backend/headless/HeadlessScreen.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -116,7 +119,8 @@ TEST_F(CAtlasAppTest, TheFrameIsTitledCentredAndHoldsTheMapHost)
     CString title;
     frame->GetWindowText(title);
     EXPECT_STREQ(title, "The KESTREL Interactive World Atlas");
-    EXPECT_EQ(frame->GetStyle() & 0xFFFF0000, 0x02CB0000u | WS_VISIBLE);
+    EXPECT_EQ(frame->GetStyle() & 0xFFFF0000,
+        WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE);
     CRect client, host;
     frame->GetClientRect(&client);
     ASSERT_NE(frame->MapHost().m_hWnd, nullptr);
@@ -126,7 +130,36 @@ TEST_F(CAtlasAppTest, TheFrameIsTitledCentredAndHoldsTheMapHost)
     CString hostName;
     frame->MapHost().GetWindowText(hostName);
     EXPECT_STREQ(hostName, "AtlasFrm");
-    EXPECT_EQ(frame->MapHost().GetStyle() & 0xFFFF0000, 0x42000000u | WS_VISIBLE);
+    EXPECT_EQ(frame->MapHost().GetStyle() & 0xFFFF0000, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE);
+}
+
+LRESULT CALLBACK RefusingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return msg == WM_NCCREATE ? FALSE : ::DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(CAtlasAppTest, AFrameThatCannotBeMadeStopsTheStart)
+{
+    // The frame's window class swapped for one that refuses every window: the frame has
+    // ended itself by the time LoadFrame answers, and the start stops without touching it.
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    char name[96] = {};
+    ASSERT_GT(::GetClassName(frame->m_hWnd, name, sizeof name), 0);
+    WNDCLASS own {};
+    ASSERT_TRUE(::GetClassInfo(AfxGetInstanceHandle(), name, &own));
+    own.lpszClassName = name;
+    TearDown();
+    ASSERT_TRUE(::UnregisterClass(name, AfxGetInstanceHandle()));
+    WNDCLASS refusing = own;
+    refusing.lpfnWndProc = RefusingProc;
+    ASSERT_TRUE(::RegisterClass(&refusing));
+    EXPECT_FALSE(g_app.InitInstance());
+    EXPECT_EQ(g_app.m_pMainWnd, nullptr);
+    // The class given back, the next start makes its frame as before.
+    ASSERT_TRUE(::UnregisterClass(name, AfxGetInstanceHandle()));
+    ASSERT_TRUE(::RegisterClass(&own));
+    EXPECT_NE(Start(), nullptr);
 }
 
 TEST_F(CAtlasAppTest, SettingsReadAtStartUpAndTheSavedPosition)
@@ -134,7 +167,7 @@ TEST_F(CAtlasAppTest, SettingsReadAtStartUpAndTheSavedPosition)
     folder.Write("config/kestrel-atlas/orb.ini", std::string("[Settings]\nVolume=80\nMiles=0\n"));
     g_app.ReadSettings();
     EXPECT_EQ(g_app.Volume(), 80);
-    EXPECT_EQ(g_app.Miles(), 1);
+    EXPECT_EQ(g_app.Miles(), 0);
     EXPECT_STREQ(g_app.GetGraphicPath(), "graphics\\");
     double lon = 0, lat = 0, extent = 0;
     ASSERT_TRUE(app::GetSavedPosition(lon, lat, extent));
@@ -145,6 +178,37 @@ TEST_F(CAtlasAppTest, SettingsReadAtStartUpAndTheSavedPosition)
     g_app.ReadSettings();
     EXPECT_FALSE(app::GetSavedPosition(lon, lat, extent));
     EXPECT_DOUBLE_EQ(lon, 12.5);
+}
+
+// The user's own values, 0 included, come back from an exit as they went in, and the exit
+// replaces the file once, so that one cut short leaves the old settings or the new, not a mix.
+TEST_F(CAtlasAppTest, AnExitSavesTheUsersZerosInOneReplacement)
+{
+    folder.Write("orb.ini", std::string(shelltest::kInstalledIni) + "[Settings]\nVolume=70\n");
+    folder.Write("config/kestrel-atlas/orb.ini",
+        std::string("[Settings]\nMiles=0\nKilometres=1\nQuickStart=0\nVolume=0\n"));
+    g_app.ReadSettings();
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Both halves of a rename, or the queue folds repeated arrivals into one.
+    ASSERT_GE(::inotify_add_watch(
+                  watch, folder.UserIni().parent_path().c_str(), IN_MOVED_FROM | IN_MOVED_TO),
+        0);
+    EXPECT_TRUE(g_app.WriteSettings());
+    int replacements = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            replacements += (event->mask & IN_MOVED_TO) && std::string(event->name) == "orb.ini";
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(replacements, 1);
+    g_app.ReadSettings();
+    EXPECT_EQ(g_app.Miles(), 0);
+    EXPECT_EQ(g_app.Volume(), 0);
+    EXPECT_EQ(g_app.Kilometres(), 1);
 }
 
 TEST_F(CAtlasAppTest, ModuleCommandsReachTheirModuleItem)
@@ -166,18 +230,20 @@ TEST_F(CAtlasAppTest, CommandsGoToTheMapHost)
     HWND host = frame->MapHost().m_hWnd;
     CHostRecorder::previous = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtr(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CHostRecorder::Proc)));
-    for (UINT id : { 32772u, 32777u, 32781u, 32800u, 32807u, 32814u, 1012u, 32780u, 32810u })
+    for (UINT id : { 32772u, 32777u, 32781u, UINT(ID_PAN_FIRST), UINT(ID_PAN_LAST), 32814u,
+             UINT(ID_CLOSE_FLOATER), UINT(ID_OPTIONS), 32810u })
         frame->SendMessage(WM_COMMAND, id, 0);
     ::SetWindowLongPtr(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CHostRecorder::previous));
     EXPECT_EQ(CHostRecorder::commands,
-        (std::vector<UINT> { 32772, 32777, 32781, 32800, 32807, 32814, 1012 }));
+        (std::vector<UINT> {
+            32772, 32777, 32781, ID_PAN_FIRST, ID_PAN_LAST, 32814, ID_CLOSE_FLOATER }));
 }
 
 TEST_F(CAtlasAppTest, TheExitCommandAsksTheFrameToClose)
 {
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
-    frame->SendMessage(WM_COMMAND, 32776, 0);
+    frame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
     MSG msg {};
     ASSERT_TRUE(::PeekMessage(&msg, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
     EXPECT_FALSE(frame->CloseConfirmed());
@@ -209,7 +275,9 @@ TEST_F(CAtlasAppTest, ModuleMessageCodes)
         { 0, 0x7fff1234, 0 },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(frame->SendMessage(message, c.code, c.argument), 0) << c.code;
+        // Only the compass rectangle, given somewhere to go, answers 1.
+        const LRESULT answer = c.code == 4 && c.argument ? 1 : 0;
+        EXPECT_EQ(frame->SendMessage(message, c.code, c.argument), answer) << c.code;
         EXPECT_EQ(frame->Shadows().GetCount(), c.shadows) << c.code;
     }
     EXPECT_EQ(view[0], 1.0);

@@ -1,6 +1,7 @@
 #include "app/IniFile.h"
 
 #include "ShellTestSupport.h"
+#include "app/CIniWriteBatch.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -45,17 +46,30 @@ TEST_F(IniFileTest, StringsComeFromTheUserFileFirstAndEmptyCountsAsAbsent)
         EXPECT_STREQ(app::GetIniString("P", c.key, c.fallback), c.expected) << c.key;
 }
 
-TEST_F(IniFileTest, ZeroIntegersCountAsAbsentInEachFile)
+// The user's own number stands, 0 included (it is what the last run wrote); in the installed
+// file a 0, and in either file text without a number, counts as absent.
+TEST_F(IniFileTest, AUsersZeroStandsAndAnInstalledZeroCountsAsAbsent)
 {
-    Files("[Settings]\nMiles=0\nVolume=0\nKilometres=3\nText=abc\n",
-        "[Settings]\nMiles=0\nVolume=70\nQuickStart=1\n");
-    EXPECT_EQ(app::GetIniInt("Settings", "Miles", 1), 1);
-    EXPECT_EQ(app::GetIniInt("Settings", "Volume", 50), 70);
-    EXPECT_EQ(app::GetIniInt("Settings", "Kilometres", 1), 3);
-    EXPECT_EQ(app::GetIniInt("Settings", "Text", 9), 9);
-    // A 1 installed cannot be switched off by the user's 0.
+    Files("[Settings]\nMiles=0\nVolume=0\nKilometres=3\nText=abc\nNegative=-2\n",
+        "[Settings]\nMiles=1\nVolume=70\nQuickStart=1\nText=4\nNegative=6\nZero=0\nOnly=5\n");
+    struct Case {
+        const char* key;
+        int expected;
+    } cases[] = {
+        { "Miles", 0 },
+        { "Volume", 0 },
+        { "Kilometres", 3 },
+        { "Text", 4 },
+        { "Negative", 6 },
+        { "Zero", 9 },
+        { "Only", 5 },
+        { "Missing", 9 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::GetIniInt("Settings", c.key, 9), c.expected) << c.key;
+    // The user switches off what the installed file switches on.
     ASSERT_TRUE(app::WriteIniInt("Settings", "QuickStart", 0));
-    EXPECT_EQ(app::GetIniInt("Settings", "QuickStart", 0), 1);
+    EXPECT_EQ(app::GetIniInt("Settings", "QuickStart", 1), 0);
 }
 
 TEST_F(IniFileTest, OneVariableReferenceIsExpanded)
@@ -114,6 +128,27 @@ TEST_F(IniFileTest, WritesGoToTheUserFileOnly)
     EXPECT_DOUBLE_EQ(app::GetIniDouble("Position", "Extent", 0.0), 1234.5);
 }
 
+// Writes in a batch reach the file together when it commits, and not at all without that.
+TEST_F(IniFileTest, ABatchSavesItsWritesTogether)
+{
+    Files("[Settings]\nVolume=10\n; kept\n", "");
+    const std::string before = Read(folder.UserIni());
+    {
+        CIniWriteBatch uncommitted;
+        ASSERT_TRUE(app::WriteIniInt("Settings", "Volume", 20));
+    }
+    EXPECT_EQ(Read(folder.UserIni()), before);
+    CIniWriteBatch batch;
+    ASSERT_TRUE(app::WriteIniInt("Settings", "Volume", 0));
+    ASSERT_TRUE(app::WriteIniDouble("Position", "Extent", 5));
+    EXPECT_FALSE(app::WriteIniString(nullptr, "Key", "x"));
+    EXPECT_EQ(Read(folder.UserIni()), before);
+    EXPECT_EQ(app::GetIniInt("Settings", "Volume", 50), 10); // reads see the saved file
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(
+        Read(folder.UserIni()), "[Settings]\nVolume=0\n; kept\n[Position]\nExtent=5.000000\n");
+}
+
 TEST_F(IniFileTest, PlaceZoomLevelsDefaultToTheirLevelUpToFour)
 {
     Files("", "");
@@ -121,9 +156,10 @@ TEST_F(IniFileTest, PlaceZoomLevelsDefaultToTheirLevelUpToFour)
         = { { 0, 0 }, { 1, 1 }, { 3, 3 }, { 4, 4 }, { 5, 4 }, { 9, 4 }, { -1, 4 } };
     for (const auto& d : defaults)
         EXPECT_EQ(app::GetPlaceZoomLevel(d[0]), d[1]) << d[0];
-    Files("[ZoomLevel]\nLevel-1=2\nLevel2=0\n", "[ZoomLevel]\nLevel5=6\n");
+    Files("[ZoomLevel]\nLevel-1=2\nLevel2=0\n", "[ZoomLevel]\nLevel5=6\nLevel3=0\n");
     EXPECT_EQ(app::GetPlaceZoomLevel(-1), 2);
-    EXPECT_EQ(app::GetPlaceZoomLevel(2), 2);
+    EXPECT_EQ(app::GetPlaceZoomLevel(2), 0);
+    EXPECT_EQ(app::GetPlaceZoomLevel(3), 3);
     EXPECT_EQ(app::GetPlaceZoomLevel(5), 6);
 }
 

@@ -227,6 +227,21 @@ TEST(CDibTest, CopiesShareThePixelsUntilTheLastOneGoes)
     EXPECT_EQ(second.PixelAt(0, 0), 0);
 }
 
+TEST(CDibTest, CopiesShareThePaletteAndTheLastOneDeletesIt)
+{
+    CDib first;
+    ASSERT_TRUE(first.Create(8, 2, 2, static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE))));
+    const HPALETTE palette = first.GetPalette();
+    ASSERT_NE(palette, nullptr);
+    CDib second = first;
+    EXPECT_EQ(second.GetPalette(), palette);
+    first.Release();
+    EXPECT_EQ(first.GetPalette(), nullptr);
+    EXPECT_EQ(::GetObjectType(second.GetPalette()), DWORD(OBJ_PAL)) << "still held by the copy";
+    second = CDib();
+    EXPECT_EQ(::GetObjectType(palette), 0u) << "the last holder deleted it";
+}
+
 } // namespace
 
 namespace {

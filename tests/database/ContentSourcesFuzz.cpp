@@ -11,25 +11,25 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::vector<content::CityRow> cities;
-    content::DecodeCityPbf(bytes, cities);
-    for (const content::CityRow& city : cities)
+    std::vector<atlasbuild::content::CityRow> cities;
+    atlasbuild::content::DecodeCityPbf(bytes, cities);
+    for (const atlasbuild::content::CityRow& city : cities)
         if (city.name.size() > size)
             std::abort();
-    std::vector<content::Placemark> marks;
-    content::DecodePlacemarkCache(bytes, marks);
-    content::ParseCountryInfo(bytes);
-    content::ParseGeoNamesCities(bytes);
-    content::ParseAdmin1(bytes);
-    content::ParseCollections(bytes);
-    content::ParseTerritories(bytes);
-    content::ParseLocale(bytes);
-    content::ParseTour(bytes);
-    content::ParseWorldCountries(bytes);
+    std::vector<atlasbuild::content::Placemark> marks;
+    atlasbuild::content::DecodePlacemarkCache(bytes, marks);
+    atlasbuild::content::ParseCountryInfo(bytes);
+    atlasbuild::content::ParseGeoNamesCities(bytes);
+    atlasbuild::content::ParseAdmin1(bytes);
+    atlasbuild::content::ParseCollections(bytes);
+    atlasbuild::content::ParseTerritories(bytes);
+    atlasbuild::content::ParseLocale(bytes);
+    atlasbuild::content::ParseTour(bytes);
+    atlasbuild::content::ParseWorldCountries(bytes);
     bool complete = false;
-    std::string text = content::ToCp1252(bytes, &complete);
+    std::string text = atlasbuild::content::ToCp1252(bytes, &complete);
     if (complete && text.size() > size * 4)
         std::abort();
-    content::Cp1252ToUtf8(bytes);
+    atlasbuild::content::Cp1252ToUtf8(bytes);
     return 0;
 }

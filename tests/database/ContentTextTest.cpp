@@ -1,3 +1,4 @@
+#include "content/Sources.h"
 #include "content/Text1252.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +31,28 @@ TEST(ContentTextTest, NamesBecomeWindows1252OrTheirLatinLetters)
     };
     for (const auto& c : cases) {
         bool complete = !c.complete;
-        EXPECT_EQ(content::ToCp1252(c.utf8, &complete), c.cp1252) << c.utf8;
+        EXPECT_EQ(atlasbuild::content::ToCp1252(c.utf8, &complete), c.cp1252) << c.utf8;
         EXPECT_EQ(complete, c.complete) << c.utf8;
     }
 }
 
 TEST(ContentTextTest, PlainTextCannotOpenAFormattingMark)
 {
-    EXPECT_EQ(content::PlainText("{\\b}x\x1B"), "(/b)x/");
-    EXPECT_EQ(content::Cp1252ToUtf8("\x80\xE9\x81"), "\xE2\x82\xAC\xC3\xA9\xEF\xBF\xBD");
-    EXPECT_EQ(content::Hex("\x01\xAB"), "01AB");
+    EXPECT_EQ(atlasbuild::content::PlainText("{\\b}x\x1B"), "(/b)x/");
+    EXPECT_EQ(
+        atlasbuild::content::Cp1252ToUtf8("\x80\xE9\x81"), "\xE2\x82\xAC\xC3\xA9\xEF\xBF\xBD");
+    EXPECT_EQ(atlasbuild::content::Hex("\x01\xAB"), "01AB");
+}
+
+TEST(ContentTextTest, PhotoCreditsLoseTheirMarkupAndEntities)
+{
+    const auto photos = atlasbuild::content::ParseTour(
+        "<Placemark id=\"d\"><name>Death Valley</name><description><![CDATA[<img "
+        "src=\"d.jpg\"><p style=\"font-style:italic\">\"Dunes\" by Tuxyso&nbsp;/&nbsp;Commons "
+        "&amp; others.</p>]]></description><coordinates>-117,36.5</coordinates></Placemark>");
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].credit, "\"Dunes\" by Tuxyso / Commons & others.");
+    EXPECT_EQ(photos[0].image, "d.jpg");
 }
 
 } // namespace

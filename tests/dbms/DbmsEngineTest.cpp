@@ -1,10 +1,12 @@
 #include "DbmsTestDocument.h"
 #include "dbms/Dbms.h"
+#include "fif/FifApi.h"
 
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,16 @@ TEST_F(DbmsEngineTest, ClosedAndForeignHandlesFailHarmlessly)
     EXPECT_EQ(DbOpenTable(m_db, m_document), 0u);
     EXPECT_EQ(BrowseOpenDocument(0, s_path.c_str()), 0u);
     EXPECT_EQ(BrowseOpenDocument(m_browse, nullptr), 0u);
+    // A handle of another engine stands for nothing here, and closing through it closes
+    // nothing of that engine.
+    HFIFDECODER decoder = nullptr;
+    ASSERT_EQ(FifOpenDecoder(&decoder), FIF_OK);
+    const auto foreign = static_cast<DBHANDLE>(reinterpret_cast<uintptr_t>(decoder));
+    EXPECT_EQ(DbCount(foreign, m_document, 0), 0);
+    EXPECT_EQ(BrowseViewCount(foreign, m_document), 0);
+    DbCloseTable(foreign);
+    BrowseCloseSession(foreign);
+    EXPECT_EQ(FifCloseDecoder(decoder), FIF_OK);
 }
 
 TEST(DbmsOpenTest, AnythingButAWholeContentDatabaseIsRefused)
@@ -295,6 +307,57 @@ TEST(DbmsOpenTest, AnythingButAWholeContentDatabaseIsRefused)
     BrowseCloseSession(session);
     std::filesystem::remove(good);
     std::filesystem::remove(bad);
+}
+
+// A view table whose ranges the records cannot fill is refused when the file opens, before any
+// row number is added to a first record near the end of the 64-bit range.
+TEST(DbmsOpenTest, ViewRangesMustLieInsideTheRecords)
+{
+    const std::string path = TempPath("views.db");
+    struct {
+        const char* what;
+        const char* change;
+        bool opens;
+    } cases[] = {
+        { "as written", "", true },
+        { "first record near the 64-bit limit",
+            "UPDATE views SET first = 9223372036854775806 WHERE name = 'W0F0'", false },
+        { "rows past the last record", "UPDATE views SET first = first + 3 WHERE name = 'W0F0'",
+            false },
+        { "a negative first record", "UPDATE views SET first = -1 WHERE name = 'W0F0'", false },
+        { "a count beyond 32 bits", "UPDATE views SET count = 4294967301 WHERE name = 'W0F0'",
+            false },
+        { "the last record exactly",
+            "UPDATE views SET first = (SELECT value FROM meta WHERE key = 'records'), count = 1 "
+            "WHERE name = 'W0F0'",
+            true },
+    };
+    DBHANDLE session = BrowseOpenSession("test", 0);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(dbmstest::WriteTestDocument(path));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, c.change, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        sqlite3_close(db);
+        const DBHANDLE document = BrowseOpenDocument(session, path.c_str());
+        EXPECT_EQ(document != 0, c.opens) << c.what;
+        if (document == 0)
+            continue;
+        // Every row of the view reads as a record.
+        DBHANDLE table = DbOpenSession("test");
+        DBHANDLE view = BrowseFindView(session, document, "W0F0");
+        ASSERT_NE(BrowseSetView(session, document, view), 0u);
+        DBHANDLE records = DbOpenTable(table, document);
+        for (int32_t row = 0; row < DbCount(records, document, 0); ++row) {
+            DBHANDLE record = DbGetRecord(records, document, 0, row);
+            EXPECT_NE(record, 0u) << c.what << " row " << row;
+            DbFreeRecord(record);
+        }
+        DbCloseSession(table);
+        BrowseCloseDocument(session, document);
+    }
+    BrowseCloseSession(session);
+    std::filesystem::remove(path);
 }
 
 TEST_F(DbmsEngineTest, NoQueryChangesTheFile)

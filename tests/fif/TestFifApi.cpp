@@ -2,6 +2,7 @@
 // transform table a picture names, output formats and row order, and palette output.
 
 #include "FifTestPictures.h"
+#include "dbms/Dbms.h"
 #include "fif/CFifDecoder.h"
 #include "fif/CTransformTable.h"
 #include "fif/FifApi.h"
@@ -52,6 +53,32 @@ TEST_F(FifApi, CallsOutOfOrderAreRefused)
     EXPECT_EQ(FifOpenImage(m_decoder, file.data(), static_cast<long>(file.size())), FIF_OK);
     EXPECT_EQ(FifGetImageInfo(nullptr, &w, &h, &bits), FIF_ERR_HANDLE);
     EXPECT_EQ(FifOpenImage(m_decoder, "FIF1", 0), FIF_ERR_ARGUMENT);
+}
+
+// A decoder that was closed, a handle of another engine and a number never handed out are
+// answered as no decoder, whatever the operation.
+TEST(FifHandles, ClosedAndForeignHandlesAreNoDecoder)
+{
+    HFIFDECODER closed = nullptr;
+    ASSERT_EQ(FifOpenDecoder(&closed), FIF_OK);
+    ASSERT_EQ(FifCloseDecoder(closed), FIF_OK);
+    const DBHANDLE session = BrowseOpenSession("fif test", 0);
+    ASSERT_NE(session, 0u);
+    const HFIFDECODER handles[]
+        = { nullptr, closed, reinterpret_cast<HFIFDECODER>(static_cast<uintptr_t>(session)),
+              reinterpret_cast<HFIFDECODER>(uintptr_t { 0x7ffe1234 }) };
+    const std::vector<uint8_t> file = EncodeTestPicture(8, 8);
+    int w = 0, h = 0, bits = 0;
+    uint8_t pixels[8 * 8 * 4];
+    for (HFIFDECODER handle : handles) {
+        EXPECT_EQ(
+            FifOpenImage(handle, file.data(), static_cast<long>(file.size())), FIF_ERR_HANDLE);
+        EXPECT_EQ(FifGetImageInfo(handle, &w, &h, &bits), FIF_ERR_HANDLE);
+        EXPECT_EQ(FifSetOutputSize(handle, 8, 8), FIF_ERR_HANDLE);
+        EXPECT_EQ(FifDecompress(handle, pixels, 0, 0, 0, 0, 32), FIF_ERR_HANDLE);
+        EXPECT_EQ(FifCloseDecoder(handle), FIF_ERR_HANDLE);
+    }
+    BrowseCloseSession(session);
 }
 
 TEST_F(FifApi, RejectsArgumentsOutsideTheContract)

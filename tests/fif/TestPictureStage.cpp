@@ -2,8 +2,8 @@
 // what sizes, what it does with a photograph the sources lack and with a name that would
 // leave the picture folder.
 
+#include "CRegistry.h"
 #include "FifTestPictures.h"
-#include "Registry.h"
 #include "fif/CFifDecoder.h"
 #include "palette/BmpFile.h"
 #include "pictures/CPictureStage.h"

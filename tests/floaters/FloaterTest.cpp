@@ -1,9 +1,5 @@
-#include "../app/ShellFixture.h"
-#include "app/AppAccess.h"
-#include "app/CAtlasApp.h"
-#include "app/CMainFrame.h"
+#include "MapViewFixture.h"
 #include "floaters/CFloater.h"
-#include "framework/Afx.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <cstring>
@@ -11,37 +7,19 @@
 
 namespace {
 
-CAtlasApp g_app;
-
 constexpr BYTE kMap = 20; // a shade of the first colour ramp; its shadow is 18
 constexpr UINT kLegend = 32786;
 
-class FloaterTest : public ::testing::Test {
+class FloaterTest : public floatertest::CMapViewFixture {
 protected:
-    static void SetUpTestSuite() { AfxWinInit(::GetModuleHandle(nullptr), SW_SHOWNORMAL); }
-    static void TearDownTestSuite() { g_app.ExitInstance(); }
-    void SetUp() override
+    FloaterTest()
+        : CMapViewFixture("floaters", kMap)
     {
-        shelltest::WriteDataSet(folder);
+    }
+    void WritePictures() override
+    {
         folder.Write("face.bmp", shelltest::MakeBmp(40, 30, [](int, int) { return 7; }));
         folder.Write("wide.bmp", shelltest::MakeBmp(100, 40, [](int, int) { return 7; }));
-        ASSERT_TRUE(g_app.InitInstance());
-        frame = g_app.GetMainFrame();
-        ASSERT_TRUE(view.Create(
-            nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), &frame->MapHost(), 0));
-        ASSERT_TRUE(buffer.Create(8, 600, 400));
-        for (int y = 0; y < 400; ++y)
-            std::memset(buffer.Row(y), kMap, 600);
-        app::SetMapView(&view);
-        app::SetMapBuffer(buffer);
-        shelltest::Pump();
-    }
-    void TearDown() override
-    {
-        app::SetMapView(nullptr);
-        app::SetMapBuffer(CDib());
-        g_app.m_pMainWnd = nullptr;
-        frame->DestroyWindow();
     }
     // How many buffer pixels of r hold `value`.
     int Count(const RECT& r, BYTE value) const
@@ -60,11 +38,6 @@ protected:
             found = found || LOWORD(msg.wParam) == id;
         return found;
     }
-
-    shelltest::CScratchFolder folder { "floaters" };
-    CMainFrame* frame = nullptr;
-    CWnd view;
-    CDib buffer;
 };
 
 TEST_F(FloaterTest, TheDarkeningTableShiftsEachRampTwoShades)

@@ -108,6 +108,41 @@ TEST_F(CWndTest, RefusedCreationLeavesNoWindowBehind)
     EXPECT_EQ(probe.log.back(), "destroy");
 }
 
+// Counts how its object ends; refuses in PreCreateWindow when asked to.
+class CEndCounting : public CProbe {
+public:
+    bool refuse = false;
+    int ends = 0;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        return !refuse && CProbe::PreCreateWindow(cs);
+    }
+    void PostNcDestroy() override { ++ends; }
+};
+
+TEST_F(CWndTest, EveryFailedCreationEndsTheObjectOnce)
+{
+    // A frame deletes itself in PostNcDestroy, so its owner must be able to rely on that for
+    // every way creation fails, and never delete it a second time.
+    struct Case {
+        bool refuse;
+        LPCSTR className;
+        int createAnswer;
+        const char* why;
+    };
+    for (const Case& c : { Case { true, nullptr, 0, "PreCreateWindow refuses" },
+             Case { false, "NoSuchClass", 0, "the class is unknown" },
+             Case { false, nullptr, -1, "WM_CREATE refuses" } }) {
+        CEndCounting probe;
+        probe.refuse = c.refuse;
+        probe.createAnswer = c.createAnswer;
+        EXPECT_FALSE(probe.CreateEx(0, c.className, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr))
+            << c.why;
+        EXPECT_EQ(probe.m_hWnd, nullptr) << c.why;
+        EXPECT_EQ(probe.ends, 1) << c.why;
+    }
+}
+
 TEST_F(CWndTest, TableEntriesUnpackTheirMessages)
 {
     CDerivedProbe probe;

@@ -1,5 +1,7 @@
 #include "framework/Afx.h"
 #include "framework/CButton.h"
+#include "framework/CComboBox.h"
+#include "framework/CEdit.h"
 #include "framework/CStatic.h"
 #include "framework/CWinApp.h"
 #include "platform/WinBase.h"
@@ -34,6 +36,8 @@ END_MESSAGE_MAP()
 class CHost : public CWnd {
 public:
     std::vector<UINT> clicked;
+    std::vector<std::string> names; // the name box's text at each change
+    std::vector<int> kinds; // the kind box's selection at each change
     std::vector<std::string> tips;
 
     // Two 20 x 20 tools at (10, 10) and (30, 10), both named by command 32796, as markers of
@@ -53,6 +57,13 @@ public:
 protected:
     void OnFirst() { clicked.push_back(1); }
     void OnSecond() { clicked.push_back(2); }
+    void OnNameChange()
+    {
+        CString text;
+        GetDlgItem(3)->GetWindowText(text);
+        names.emplace_back(text);
+    }
+    void OnKindChange() { kinds.push_back(GetDlgItem<CComboBox>(4)->GetCurSel()); }
     BOOL OnNeedText(UINT, NMHDR* pNMHDR, LRESULT*)
     {
         auto* ttt = reinterpret_cast<TOOLTIPTEXT*>(pNMHDR);
@@ -68,6 +79,8 @@ protected:
 BEGIN_MESSAGE_MAP(CHost, CWnd)
 ON_BN_CLICKED(1, OnFirst)
 ON_BN_CLICKED(2, OnSecond)
+ON_EN_CHANGE(3, OnNameChange)
+ON_CBN_SELCHANGE(4, OnKindChange)
 ON_NOTIFY_EX(TTN_NEEDTEXT, 0, OnNeedText)
 END_MESSAGE_MAP()
 
@@ -133,6 +146,53 @@ TEST_F(ControlsTest, ButtonClicksReachTheParentsTable)
     EXPECT_EQ(second.GetCheck(), BST_CHECKED); // an automatic box checks itself when clicked
     second.SetCheck(BST_UNCHECKED);
     EXPECT_EQ(second.GetCheck(), BST_UNCHECKED);
+}
+
+TEST_F(ControlsTest, EditAndComboChangesReachTheParentsTable)
+{
+    CEdit name;
+    CComboBox kind;
+    ASSERT_TRUE(name.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 150, 20), &host, 3));
+    // Made at run time as a dialog makes its own: the height is the dropped list's too.
+    ASSERT_TRUE(kind.CreateEx(WS_EX_NOPARENTNOTIFY, "COMBOBOX", "",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_HASSTRINGS,
+        CRect(0, 30, 150, 110), &host, 4));
+    CRect field;
+    kind.GetWindowRect(field);
+    EXPECT_LT(field.Height(), 80);
+    for (const char* k : { "All Features", "Cities", "Lakes" })
+        kind.AddString(k);
+    EXPECT_EQ(kind.GetCount(), 3);
+    EXPECT_EQ(kind.FindStringExact(-1, "lakes"), 2);
+    CString text;
+    kind.GetLBText(1, text);
+    EXPECT_STREQ(text, "Cities");
+    kind.GetLBText(7, text);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(kind.SetCurSel(0), 0);
+    EXPECT_TRUE(host.kinds.empty()); // the program's own choice is no user's change
+
+    name.SetFocus();
+    platform::headless::TypeText("ab");
+    Pump();
+    name.SetSel(0, -1);
+    name.ReplaceSel("z");
+    EXPECT_EQ(host.names, (std::vector<std::string> { "a", "ab", "z" }));
+    int start = -1, end = -1;
+    name.GetSel(start, end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 1));
+    name.LimitText(2);
+    EXPECT_EQ(name.GetLimitText(), 2u);
+
+    kind.SetFocus();
+    platform::headless::PressKey(VK_DOWN);
+    platform::headless::ReleaseKey(VK_DOWN);
+    Pump();
+    kind.ShowDropDown();
+    EXPECT_TRUE(kind.GetDroppedState());
+    kind.ShowDropDown(FALSE);
+    EXPECT_FALSE(kind.GetDroppedState());
+    EXPECT_EQ(host.kinds, std::vector<int> { 1 });
 }
 
 TEST_F(ControlsTest, ToolTipsAskTheHitToolForItsText)

@@ -31,7 +31,9 @@ protected:
             480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(m_parent);
         m_parentWnd.Attach(m_parent);
-        ASSERT_TRUE(m_box.Create(0x56000006, CRect(0, 0, 640, 480), &m_parentWnd, 0));
+        ASSERT_TRUE(m_box.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN
+                | CAtlasBox::kStyleZoomByDoubleClick | CAtlasBox::kStyleDragToPan,
+            CRect(0, 0, 640, 480), &m_parentWnd, 0));
         m_box.OpenMap(m_path.string().c_str());
         m_box.SetBackground(0x02E5B272);
         Pump();

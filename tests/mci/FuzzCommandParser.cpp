@@ -12,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         { "c:\\atlas\\video\\my clip.avi", "title", "C:\\sounds\\a b.wav" },
         [](const std::string& path) { return path == "c:\\x y.wav" || path == "clip.avi"; });
     mci::CCommand command;
-    parser.Parse(std::string_view(reinterpret_cast<const char*>(data), size), command);
+    // Any answer will do; what counts is getting one without a fault.
+    [[maybe_unused]] const MCIERROR error
+        = parser.Parse(std::string_view(reinterpret_cast<const char*>(data), size), command);
     return 0;
 }

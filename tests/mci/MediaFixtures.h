@@ -1,6 +1,6 @@
 #pragma once
 
-// Small clips made with ffmpeg once per test run, in a folder whose name has a space in it, as
+// Small clips made with ffmpeg once per build folder, in a folder whose name has a space in it, as
 // the installed data set's folders may.
 
 #include <string>

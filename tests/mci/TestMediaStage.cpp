@@ -1,6 +1,6 @@
 // The media stage's speech: segments joined with their measured times, transcripts in
 // Windows-1252, and manifest lines that must not reach outside the data set or a command line.
-#include "Progress.h"
+#include "CProgress.h"
 #include "media/CSpeechMaker.h"
 #include "media/Spawn.h"
 

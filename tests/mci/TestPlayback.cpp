@@ -29,10 +29,19 @@ LRESULT CALLBACK SinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-int64_t NowMs()
+// Waits until `done` holds, dispatching what the engine posts meanwhile. The real time limit
+// only keeps a broken engine from hanging the run; no test depends on how long this takes.
+template <typename Done> bool WaitUntil(Done done)
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        platform::headless::PumpMessages();
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 class Playback : public ::testing::Test {
@@ -66,23 +75,54 @@ protected:
         return error;
     }
 
-    // Dispatches until `count` notifications have come or `ms` have passed.
-    std::vector<WPARAM> Notifications(size_t count, int64_t ms)
+    std::string Status(const std::string& device, const char* item)
     {
-        const int64_t end = NowMs() + ms;
-        std::vector<WPARAM> codes;
-        while (NowMs() < end) {
-            platform::headless::PumpMessages();
-            codes.clear();
-            for (const CReceived& r : g_received) {
-                if (r.message == MM_MCINOTIFY)
-                    codes.push_back(r.wParam);
-            }
-            if (codes.size() >= count)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::string answer;
+        EXPECT_EQ(Send("status " + device + " " + item, &answer), 0u);
+        return answer;
+    }
+
+    // Moves the platform's clock on by `ms` in steps of `step`, each time until the device has
+    // caught up: its position has moved, or its play has ended. So a play sees every step.
+    void Advance(const std::string& device, int64_t ms, DWORD step = 50)
+    {
+        for (int64_t moved = 0; moved < ms; moved += step) {
+            const std::string before = Status(device, "position");
+            platform::headless::AdvanceClock(step);
+            ASSERT_TRUE(WaitUntil([&] {
+                return Status(device, "mode") != "playing" || Status(device, "position") != before;
+            })) << "the play did not follow the clock";
         }
+    }
+
+    std::vector<CReceived> Received(UINT message) const
+    {
+        std::vector<CReceived> found;
+        for (const CReceived& r : g_received) {
+            if (r.message == message)
+                found.push_back(r);
+        }
+        return found;
+    }
+
+    // The codes of the notifications once `count` have come.
+    std::vector<WPARAM> Notifications(size_t count)
+    {
+        EXPECT_TRUE(WaitUntil([&] { return Received(MM_MCINOTIFY).size() >= count; }));
+        std::vector<WPARAM> codes;
+        for (const CReceived& r : Received(MM_MCINOTIFY))
+            codes.push_back(r.wParam);
         return codes;
+    }
+
+    std::vector<LPARAM> Signals() const
+    {
+        std::vector<LPARAM> positions;
+        for (const CReceived& r : Received(MM_MCISIGNAL)) {
+            positions.push_back(r.lParam);
+            EXPECT_EQ(r.thread, GetCurrentThreadId());
+        }
+        return positions;
     }
 
     HWND m_sink = nullptr;
@@ -122,7 +162,8 @@ TEST_F(Playback, DamagedClipsEndInFailureWithoutHanging)
         }
         ASSERT_EQ(Send("set " + path + " time format milliseconds"), 0u);
         ASSERT_EQ(Send("play " + path + " from 0 notify"), 0u);
-        EXPECT_EQ(Notifications(1, 5000), std::vector<WPARAM> { MCI_NOTIFY_FAILURE }) << name;
+        Advance(path, 5000, 100);
+        EXPECT_EQ(Notifications(1), std::vector<WPARAM> { MCI_NOTIFY_FAILURE }) << name;
         EXPECT_EQ(Send("close " + path), 0u);
     }
 }
@@ -133,19 +174,21 @@ TEST_F(Playback, SoundPlaysToItsEndWithOneSuccessfulNotification)
     ASSERT_NE(tone.find(' '), std::string::npos);
     ASSERT_EQ(Send("open " + tone), 0u);
     ASSERT_EQ(Send("set " + tone + " time format milliseconds"), 0u);
-    std::string length;
-    ASSERT_EQ(Send("status " + tone + " length", &length), 0u);
+    const std::string length = Status(tone, "length");
     EXPECT_NEAR(std::stoi(length), 1000, 30);
 
-    const int64_t start = NowMs();
     ASSERT_EQ(Send("play " + tone + " from 0 notify"), 0u);
-    EXPECT_EQ(Notifications(1, 3000), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
-    EXPECT_GE(NowMs() - start, 900);
+    Advance(tone, 500);
+    EXPECT_EQ(Status(tone, "position"), "500");
+    EXPECT_EQ(Status(tone, "mode"), "playing");
+    EXPECT_TRUE(Received(MM_MCINOTIFY).empty());
+    Advance(tone, 600);
+    EXPECT_EQ(Notifications(1), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
+    EXPECT_NEAR(std::stoi(Status(tone, "position")), std::stoi(length), 30);
     // Nothing more comes afterwards.
-    EXPECT_EQ(Notifications(2, 200).size(), 1u);
-    std::string position;
-    ASSERT_EQ(Send("status " + tone + " position", &position), 0u);
-    EXPECT_NEAR(std::stoi(position), std::stoi(length), 30);
+    platform::headless::AdvanceClock(500);
+    platform::headless::PumpMessages();
+    EXPECT_EQ(Received(MM_MCINOTIFY).size(), 1u);
 }
 
 TEST_F(Playback, StopAbortsAndANewPlaySupersedes)
@@ -154,36 +197,58 @@ TEST_F(Playback, StopAbortsAndANewPlaySupersedes)
     ASSERT_EQ(Send("open " + tone + " alias t"), 0u);
     ASSERT_EQ(Send("set t time format ms"), 0u);
     ASSERT_EQ(Send("play t from 0 notify"), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Advance("t", 200);
     ASSERT_EQ(Send("stop t"), 0u);
-    std::string position;
-    ASSERT_EQ(Send("status t position", &position), 0u);
-    EXPECT_GT(std::stoi(position), 100);
-    EXPECT_LT(std::stoi(position), 900);
-    EXPECT_EQ(Notifications(1, 500), std::vector<WPARAM> { MCI_NOTIFY_ABORTED });
+    EXPECT_EQ(Status("t", "position"), "200");
+    EXPECT_EQ(Notifications(1), std::vector<WPARAM> { MCI_NOTIFY_ABORTED });
 
     g_received.clear();
     ASSERT_EQ(Send("play t from 0 to 400 notify"), 0u);
     ASSERT_EQ(Send("play t from 500 to 700 notify"), 0u);
-    EXPECT_EQ(Notifications(2, 3000),
-        (std::vector<WPARAM> { MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_SUCCESSFUL }));
+    Advance("t", 300);
+    EXPECT_EQ(
+        Notifications(2), (std::vector<WPARAM> { MCI_NOTIFY_SUPERSEDED, MCI_NOTIFY_SUCCESSFUL }));
+    EXPECT_EQ(Status("t", "position"), "700");
 }
 
+// A play with "wait" returns when the clock has passed over its range: the wait itself moves
+// the clock on, as a real wait lets real time pass.
 TEST_F(Playback, WaitBlocksUntilTheRangeHasPlayed)
 {
     const std::string tone = mcitest::Fixture("tone.wav");
     ASSERT_EQ(Send("open " + tone), 0u);
     ASSERT_EQ(Send("set " + tone + " time format milliseconds"), 0u);
-    const int64_t start = NowMs();
+    const DWORD start = GetTickCount();
     ASSERT_EQ(
         mciSendString(("play " + tone + " from 200 to 600 wait").c_str(), nullptr, 0, nullptr), 0u);
-    const int64_t took = NowMs() - start;
-    EXPECT_GE(took, 380);
-    EXPECT_LT(took, 1500);
-    std::string position;
-    ASSERT_EQ(Send("status " + tone + " position", &position), 0u);
-    EXPECT_NEAR(std::stoi(position), 600, 20);
+    EXPECT_GE(GetTickCount() - start, 400u);
+    EXPECT_EQ(Status(tone, "position"), "600");
+    EXPECT_EQ(Status(tone, "mode"), "stopped");
     EXPECT_EQ(Send("play " + tone + " from 900 to 1200"), MCIERR_OUTOFRANGE);
+}
+
+// Every notification names the device it is about in its second parameter, whichever command
+// asked for it.
+TEST_F(Playback, NotificationsNameTheirDevice)
+{
+    ASSERT_EQ(Send("open " + mcitest::Fixture("tone.wav") + " alias a notify"), 0u);
+    ASSERT_EQ(Send("open " + mcitest::Fixture("small.avi") + " alias b notify"), 0u);
+    ASSERT_EQ(Send("set a time format ms notify"), 0u);
+    ASSERT_EQ(Send("seek b to start notify"), 0u);
+    ASSERT_EQ(Send("play a from 0 to 100 notify"), 0u);
+    Advance("a", 200);
+    ASSERT_EQ(Notifications(5).size(), 5u);
+    ASSERT_EQ(Send("close b notify"), 0u);
+    EXPECT_EQ(Notifications(6), std::vector<WPARAM>(6, MCI_NOTIFY_SUCCESSFUL));
+    std::vector<LPARAM> devices;
+    for (const CReceived& r : Received(MM_MCINOTIFY))
+        devices.push_back(r.lParam);
+    ASSERT_EQ(devices.size(), 6u);
+    const LPARAM a = devices[0], b = devices[1];
+    EXPECT_NE(a, 0);
+    EXPECT_NE(b, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(devices, (std::vector<LPARAM> { a, b, a, b, a, b }));
 }
 
 TEST_F(Playback, VideoSignalsItsPositionOnTheInterfaceThread)
@@ -193,30 +258,24 @@ TEST_F(Playback, VideoSignalsItsPositionOnTheInterfaceThread)
     std::string answer;
     ASSERT_EQ(Send("where " + clip + " source max", &answer), 0u);
     EXPECT_EQ(answer, "0 0 320 240");
-    ASSERT_EQ(Send("status " + clip + " length", &answer), 0u);
-    EXPECT_EQ(answer, "30"); // frames, the video's own time format
+    EXPECT_EQ(Status(clip, "length"), "30"); // frames, the video's own time format
     ASSERT_EQ(Send("signal " + clip + " every 1 return position"), 0u);
 
     ASSERT_EQ(Send("play " + clip + " notify"), 0u);
-    const int64_t start = NowMs();
-    EXPECT_EQ(Notifications(1, 5000), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
-    const int64_t took = NowMs() - start;
-    std::vector<LPARAM> positions;
-    for (const CReceived& r : g_received) {
-        if (r.message == MM_MCISIGNAL) {
-            positions.push_back(r.lParam);
-            EXPECT_EQ(r.thread, GetCurrentThreadId());
-        }
-    }
-    ASSERT_FALSE(positions.empty());
-    EXPECT_GE(positions.size() * 1000 / static_cast<size_t>(took), 10u);
+    // The first signal tells the play has begun; steps longer than a frame, so each step
+    // shows a new one.
+    ASSERT_TRUE(WaitUntil([&] { return !Received(MM_MCISIGNAL).empty(); }));
+    Advance(clip, 2200, 100);
+    EXPECT_EQ(Notifications(1), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
+    const std::vector<LPARAM> positions = Signals();
+    ASSERT_GE(positions.size(), 20u);
     EXPECT_EQ(positions.front(), 0);
+    EXPECT_EQ(positions.back(), 30);
     for (size_t i = 1; i < positions.size(); ++i)
         EXPECT_GT(positions[i], positions[i - 1]);
 
     ASSERT_EQ(Send("seek " + clip + " to 15"), 0u);
-    ASSERT_EQ(Send("status " + clip + " position", &answer), 0u);
-    EXPECT_EQ(answer, "15");
+    EXPECT_EQ(Status(clip, "position"), "15");
 }
 
 TEST_F(Playback, ReversePlaysThePicturesBackwards)
@@ -229,20 +288,16 @@ TEST_F(Playback, ReversePlaysThePicturesBackwards)
     EXPECT_EQ(Send("play " + clip + " from 5 to 15 reverse"), MCIERR_OUTOFRANGE);
     ASSERT_EQ(Send("signal " + clip + " every 1 return position"), 0u);
     ASSERT_EQ(Send("play " + clip + " from 15 to 5 reverse notify"), 0u);
-    EXPECT_EQ(Notifications(1, 3000), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
-    std::vector<LPARAM> positions;
-    for (const CReceived& r : g_received) {
-        if (r.message == MM_MCISIGNAL)
-            positions.push_back(r.lParam);
-    }
+    ASSERT_TRUE(WaitUntil([&] { return !Received(MM_MCISIGNAL).empty(); }));
+    Advance(clip, 1000, 100);
+    EXPECT_EQ(Notifications(1), std::vector<WPARAM> { MCI_NOTIFY_SUCCESSFUL });
+    const std::vector<LPARAM> positions = Signals();
     ASSERT_GE(positions.size(), 5u);
     EXPECT_EQ(positions.front(), 15);
     EXPECT_EQ(positions.back(), 5);
     for (size_t i = 1; i < positions.size(); ++i)
         EXPECT_LT(positions[i], positions[i - 1]);
-    std::string answer;
-    ASSERT_EQ(Send("status " + clip + " position", &answer), 0u);
-    EXPECT_EQ(answer, "5");
+    EXPECT_EQ(Status(clip, "position"), "5");
 }
 
 TEST_F(Playback, UpdateDrawsTheCurrentFrameIntoTheDeviceContext)

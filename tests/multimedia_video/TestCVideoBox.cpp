@@ -27,25 +27,44 @@ std::string Answer(const std::string& command)
     return mciSendString(command.c_str(), buffer, sizeof buffer, nullptr) == 0 ? buffer : "error";
 }
 
-void PumpFor(int ms)
+// Waits until `done` holds, dispatching meanwhile; the real time limit only keeps a broken
+// engine from hanging the run.
+template <typename Done> bool Dispatch(Done done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        platform::headless::PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-template <typename Done> bool PumpUntil(Done done, int ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
         platform::headless::PumpMessages();
         if (done())
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return false;
+}
+
+// Moves the platform's clock on by `ms`, about a frame at a step, and after each step lets the
+// clip catch up: its position moves on, or it is not playing.
+constexpr int kFrameMs = 67;
+template <typename Done> bool PumpUntil(const CString& device, Done done, int ms)
+{
+    const std::string name = static_cast<LPCSTR>(device);
+    for (int moved = 0; moved < ms; moved += kFrameMs) {
+        if (done())
+            return true;
+        const std::string before = Answer("status " + name + " position");
+        platform::headless::AdvanceClock(kFrameMs);
+        EXPECT_TRUE(Dispatch([&] {
+            return Answer("status " + name + " mode") != "playing"
+                || Answer("status " + name + " position") != before;
+        }));
+    }
+    return done();
+}
+
+void PumpFor(const CString& device, int ms)
+{
+    PumpUntil(
+        device, [] { return false; }, ms);
 }
 
 class VideoBox : public ::testing::Test {
@@ -139,18 +158,19 @@ TEST_F(VideoBox, DoubleClickStopsWhereItIsAndPlaysOn)
     m_box.Open(mcitest::Fixture("clip.avi").c_str());
     m_box.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
     EXPECT_TRUE(m_box.IsPlaying());
-    PumpFor(500);
+    PumpFor(m_box.GetDevice(), 500);
     m_box.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
-    EXPECT_TRUE(PumpUntil([&] { return !m_box.IsPlaying(); }, 1000));
+    EXPECT_TRUE(PumpUntil(
+        m_box.GetDevice(), [&] { return !m_box.IsPlaying(); }, 1000));
     const DWORD stoppedAt = m_box.GetPosition();
     EXPECT_GE(stoppedAt, 5u);
     EXPECT_LE(stoppedAt, 12u);
-    PumpFor(200);
+    PumpFor(m_box.GetDevice(), 200);
     EXPECT_EQ(m_box.GetPosition(), stoppedAt);
 
     m_box.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
     EXPECT_TRUE(m_box.IsPlaying());
-    PumpFor(300);
+    PumpFor(m_box.GetDevice(), 300);
     EXPECT_GT(m_box.GetPosition(), stoppedAt);
     m_box.Stop();
 }
@@ -162,7 +182,8 @@ TEST_F(VideoBox, EndRewindsAndTheCaptionReturns)
     m_box.Open(mcitest::Fixture("small.avi").c_str());
     m_box.Play(0);
     ASSERT_TRUE(m_box.IsPlaying());
-    ASSERT_TRUE(PumpUntil([&] { return !m_box.IsPlaying(); }, 4000));
+    ASSERT_TRUE(PumpUntil(
+        m_box.GetDevice(), [&] { return !m_box.IsPlaying(); }, 4000));
     EXPECT_EQ(m_box.GetPosition(), 0u);
     ASSERT_GE(m_box.positions.size(), 10u); // signals while it played
     EXPECT_GT(m_box.positions[m_box.positions.size() - 2], 10u);
@@ -171,7 +192,7 @@ TEST_F(VideoBox, EndRewindsAndTheCaptionReturns)
     // Playing again starts from the beginning.
     m_box.positions.clear();
     m_box.Play(0);
-    PumpFor(200);
+    PumpFor(m_box.GetDevice(), 200);
     ASSERT_FALSE(m_box.positions.empty());
     EXPECT_LE(m_box.positions.front(), 1u);
     m_box.Stop();

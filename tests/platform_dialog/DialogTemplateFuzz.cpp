@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     platform::dialog::CDialogTemplate t;
-    t.Parse(data, size);
+    // Refusing the bytes is a right answer; reading past them is the fault looked for.
+    static_cast<void>(t.Parse(data, size));
     return 0;
 }

@@ -122,8 +122,9 @@ TEST(PackedDib, RefusesMalformedBytes)
 }
 
 // An 8-bit DIB section whose colour table is the palette's, selected into a memory context.
+// `reversed` runs the grey levels the other way (index i is grey 255 - i).
 struct EightBit {
-    EightBit()
+    explicit EightBit(bool reversed = false)
     {
         std::vector<uint8_t> store(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
         auto* log = reinterpret_cast<LOGPALETTE*>(store.data());
@@ -134,7 +135,8 @@ struct EightBit {
         info->bmiHeader = { sizeof(BITMAPINFOHEADER), 8, 4, 1, 8, BI_RGB, 0, 0, 0, 256, 0 };
         for (int i = 0; i < 256; ++i) {
             // Index i is grey level i except a few pure colours, one of them twice.
-            PALETTEENTRY e { BYTE(i), BYTE(i), BYTE(i), 0 };
+            const BYTE grey = BYTE(reversed ? 255 - i : i);
+            PALETTEENTRY e { grey, grey, grey, 0 };
             if (i == 10)
                 e = { 255, 0, 0, 0 };
             if (i == 11)
@@ -199,6 +201,55 @@ TEST(EightBitTarget, ColoursResolveToPaletteIndices)
     EXPECT_EQ(GetPaletteEntries(t.palette, 10, 2, entries), 2u);
     EXPECT_EQ(entries[1].peBlue, 255);
     EXPECT_EQ(GetPaletteEntries(t.palette, 255, 5, entries), 1u);
+}
+
+// Black, white, red and blue in a one-row direct-colour DIB of `bitCount` bits.
+std::vector<uint8_t> FourColourRow(int bitCount, BITMAPINFO& info)
+{
+    info = {};
+    info.bmiHeader = { sizeof(BITMAPINFOHEADER), 4, 1, 1, WORD(bitCount), BI_RGB, 0, 0, 0, 0, 0 };
+    const uint32_t rgb[4] = { 0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF };
+    std::vector<uint8_t> row;
+    for (uint32_t c : rgb) {
+        if (bitCount == 16) {
+            const uint16_t v
+                = uint16_t(((c >> 19) & 0x1F) << 10 | ((c >> 11) & 0x1F) << 5 | ((c >> 3) & 0x1F));
+            row.insert(row.end(), { uint8_t(v), uint8_t(v >> 8) });
+        } else {
+            row.insert(row.end(), { uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16) });
+            if (bitCount == 32)
+                row.push_back(0);
+        }
+    }
+    row.resize((row.size() + 3) / 4 * 4);
+    return row;
+}
+
+TEST(EightBitTarget, DirectColourSourcesFindTheirNearestEntries)
+{
+    // Two targets whose tables disagree about black and white, blitted in turn: an answer
+    // remembered from the first target (or never computed) shows in the second.
+    EightBit forward(false), backward(true);
+    ASSERT_NE(forward.bits, nullptr);
+    ASSERT_NE(backward.bits, nullptr);
+    struct Target {
+        EightBit& picture;
+        uint8_t black, white;
+    };
+    for (int bitCount : { 16, 24, 32 }) {
+        BITMAPINFO info;
+        const std::vector<uint8_t> row = FourColourRow(bitCount, info);
+        for (const Target& t : { Target { forward, 0, 255 }, Target { backward, 255, 0 } }) {
+            ASSERT_EQ(StretchDIBits(t.picture.dc, 0, 0, 4, 1, 0, 0, 4, 1, row.data(), &info,
+                          DIB_RGB_COLORS, SRCCOPY),
+                1)
+                << bitCount;
+            EXPECT_EQ(t.picture.Index(0, 0), t.black) << bitCount << "-bit black";
+            EXPECT_EQ(t.picture.Index(1, 0), t.white) << bitCount << "-bit white";
+            EXPECT_EQ(t.picture.Index(2, 0), 10) << bitCount << "-bit red: first of two entries";
+            EXPECT_EQ(t.picture.Index(3, 0), 11) << bitCount << "-bit blue";
+        }
+    }
 }
 
 TEST(EightBitTarget, WinGBufferRowsAndBlitToScreen)

@@ -213,7 +213,7 @@ const Case kCases[] = {
          SelectObject(dc, GetStockObject(NULL_PEN));
          Polygon(dc, triangle, 3);
          SelectObject(dc, GetStockObject(BLACK_PEN));
-         SelectObject(dc, GetStockObject(NULL_BRUSH));
+         DeleteObject(SelectObject(dc, GetStockObject(NULL_BRUSH)));
          Ellipse(dc, -1000000000, -1000000000, 1000000000, 1000000000); // its outline is far away
          MoveToEx(dc, -1000000000, 2, nullptr);
          LineTo(dc, 1000000000, 2);
@@ -246,6 +246,10 @@ TEST_P(Drawing, Pixels)
     PixelGrid grid(8, 6);
     GetParam().draw(grid.Dc());
     EXPECT_EQ(grid.Rows(gditest::BasicLegend()), GetParam().expected) << GetParam().name;
+    // A case may leave a brush or pen of its own selected: take it back and delete it (stock
+    // objects survive DeleteObject).
+    DeleteObject(SelectObject(grid.Dc(), GetStockObject(WHITE_BRUSH)));
+    DeleteObject(SelectObject(grid.Dc(), GetStockObject(BLACK_PEN)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Drawing, testing::ValuesIn(kCases));

@@ -38,11 +38,11 @@ bool ReadPpm(const std::string& path, std::vector<uint32_t>& pixels, int& width,
     return true;
 }
 
-testing::AssertionResult MatchesGolden(
-    const std::string& name, const std::vector<uint32_t>& pixels, int width, int height)
+testing::AssertionResult MatchesGolden(const std::string& name, const std::vector<uint32_t>& pixels,
+    int width, int height, const std::string& folder)
 {
     const std::string golden
-        = std::string(ATLAS_SOURCE_DIR) + "/tests/platform_gdi/golden/" + name + ".ppm";
+        = std::string(ATLAS_SOURCE_DIR) + "/tests/" + folder + "/golden/" + name + ".ppm";
     const char* update = std::getenv("ATLAS_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         WritePpm(golden, pixels, width, height);
@@ -51,7 +51,7 @@ testing::AssertionResult MatchesGolden(
     std::vector<uint32_t> expected;
     int w = 0, h = 0;
     const std::string actual
-        = std::string(ATLAS_BINARY_DIR) + "/tests/platform_gdi/" + name + "-actual.ppm";
+        = std::string(ATLAS_BINARY_DIR) + "/tests/" + folder + "/" + name + "-actual.ppm";
     if (!ReadPpm(golden, expected, w, h)) {
         WritePpm(actual, pixels, width, height);
         return testing::AssertionFailure()

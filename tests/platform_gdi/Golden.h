@@ -1,8 +1,8 @@
 #pragma once
 
-// Pixel comparison against small golden pictures kept beside the tests (binary PPM, compared as
-// decoded pixels). ATLAS_UPDATE_GOLDEN=1 rewrites them; a mismatch writes <name>-actual.ppm into
-// the build folder for a look.
+// Pixel comparison against small golden pictures kept beside the tests (binary PPM in the
+// golden/ folder of a test folder, compared as decoded pixels). ATLAS_UPDATE_GOLDEN=1 rewrites
+// them; a mismatch writes <name>-actual.ppm into that test folder's build folder for a look.
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -11,8 +11,9 @@
 
 namespace gditest {
 
-testing::AssertionResult MatchesGolden(
-    const std::string& name, const std::vector<uint32_t>& pixels, int width, int height);
+// `pixels` are 0x00RRGGBB, top row first; `folder` is the test folder under tests/.
+testing::AssertionResult MatchesGolden(const std::string& name, const std::vector<uint32_t>& pixels,
+    int width, int height, const std::string& folder = "platform_gdi");
 
 // Reads a binary PPM (P6, maxval 255) into 0x00RRGGBB pixels; false when it is not one.
 bool ReadPpm(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height);

@@ -3,7 +3,7 @@
 
 #include "Golden.h"
 #include "PixelGrid.h"
-#include "platform/gdi/text/FontResourceFile.h"
+#include "platform/gdi/text/CFontResourceFile.h"
 
 #include <cstring>
 #include <filesystem>
@@ -219,14 +219,15 @@ TEST(Text, PixelsOnTrueColourAndEightBit)
 
 TEST(Text, FontResourceFileNamesItsTrueTypeFile)
 {
-    using platform::gdi::text::FontResourceFile;
+    using platform::gdi::text::CFontResourceFile;
     std::ifstream in(
         std::string(ATLAS_SOURCE_DIR) + "/tests/platform_gdi/fuzz/font_resource/mapfont.fot",
         std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(FontResourceFile::TrueTypeName(bytes), "MAPFONT.TTF") << "the folder part is dropped";
-    EXPECT_EQ(FontResourceFile::TrueTypeName(std::string(".TTF\0x.ttf", 10)), "x.ttf");
-    EXPECT_EQ(FontResourceFile::TrueTypeName("no font here"), "");
+    EXPECT_EQ(CFontResourceFile::TrueTypeName(bytes), "MAPFONT.TTF")
+        << "the folder part is dropped";
+    EXPECT_EQ(CFontResourceFile::TrueTypeName(std::string(".TTF\0x.ttf", 10)), "x.ttf");
+    EXPECT_EQ(CFontResourceFile::TrueTypeName("no font here"), "");
 }
 
 TEST(Text, AddedFontResourcesAreFoundByName)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FileReader.h"
+#include "CFileReader.h"
 
 #include <map>
 #include <string>
 
 // Scripts and the files they name, held in memory so compiler tests need no disk.
-class MemoryFiles final : public rc::FileReader {
+class MemoryFiles final : public rc::CFileReader {
 public:
     std::map<std::string, std::string> files;
 

@@ -1,8 +1,8 @@
 // The resource compiler's entry point over hostile scripts. The input up to the first zero byte
 // is the script; whatever follows is the content of every other file it names, so bitmap,
 // cursor, icon and header checks see hostile bytes too.
+#include "CFileReader.h"
 #include "Compiler.h"
-#include "FileReader.h"
 #include "TableWriter.h"
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 namespace {
 
-class FuzzFiles final : public rc::FileReader {
+class FuzzFiles final : public rc::CFileReader {
 public:
     FuzzFiles(std::string script, std::string other)
         : m_script(std::move(script))

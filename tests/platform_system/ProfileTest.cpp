@@ -3,13 +3,17 @@
 
 #include "platform/Windows.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,6 +195,97 @@ TEST_F(ProfileTest, ReplacementLeavesOnlyTheFile)
     }
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(GetPrivateProfileInt("Settings", "Counter", 0, m_file.c_str()), 19u);
+}
+
+// What stands at the file's path decides how a write replaces it: a read-only file and a folder
+// are left as they are and the reason goes to stderr, a link is written through to its target,
+// and temporary files a killed write left behind go (but not another file of a similar name,
+// nor the temporary file of a write still under way).
+TEST_F(ProfileTest, WhatStandsAtThePathIsRespected)
+{
+    const fs::path data = m_root / "data";
+    const std::string before = ReadFile(m_file);
+    const fs::path stale = data / "orb.ini.saving-Ab12Cd";
+    const fs::path busy = data / "orb.ini.saving-Zz9900";
+    const fs::path backup = data / "orb.ini.backup";
+    int busyFd = -1;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        BOOL written;
+        const char* said; // on stderr; empty for nothing
+        std::function<void()> check;
+    } cases[] = {
+        { "read-only", [&] { fs::permissions(m_file, fs::perms::owner_read); }, FALSE, "read-only",
+            [&] {
+                EXPECT_EQ(ReadFile(m_file), before);
+                EXPECT_EQ(fs::status(m_file).permissions(), fs::perms::owner_read);
+            } },
+        { "folder",
+            [&] {
+                fs::remove(m_file);
+                fs::create_directory(m_file);
+            },
+            FALSE, "folder", [&] { EXPECT_TRUE(fs::is_directory(m_file)); } },
+        { "link",
+            [&] {
+                fs::create_directory(data / "real");
+                fs::rename(m_file, data / "real" / "target.ini");
+                fs::create_symlink("real/target.ini", m_file);
+            },
+            TRUE, "",
+            [&] {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_file)));
+                EXPECT_EQ(GetPrivateProfileInt(
+                              "Settings", "Volume", 0, (data / "real" / "target.ini").c_str()),
+                    1u);
+                EXPECT_EQ(std::distance(fs::directory_iterator(data / "real"), {}), 1);
+            } },
+        { "dangling link",
+            [&] {
+                fs::remove(m_file);
+                fs::create_symlink("made.ini", m_file);
+            },
+            TRUE, "",
+            [&] {
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_file)));
+                EXPECT_EQ(ReadFile(data / "made.ini"), "[Settings]\nVolume=1\n");
+            } },
+        { "left-overs",
+            [&] {
+                for (const fs::path& p : { stale, busy, backup }) {
+                    WriteFile(p, "half");
+                    fs::last_write_time(
+                        p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+                }
+                busyFd = ::open(busy.c_str(), O_RDWR | O_CLOEXEC);
+                ASSERT_EQ(::flock(busyFd, LOCK_EX | LOCK_NB), 0);
+            },
+            TRUE, "",
+            [&] {
+                EXPECT_FALSE(fs::exists(stale));
+                EXPECT_TRUE(fs::exists(busy));
+                EXPECT_TRUE(fs::exists(backup));
+                ::close(busyFd);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange();
+        testing::internal::CaptureStderr();
+        const BOOL written = WritePrivateProfileString("Settings", "Volume", "1", m_file.c_str());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, c.written);
+        if (*c.said) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_NE(said.find(m_file), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        c.check();
+    }
 }
 
 TEST_F(ProfileTest, SystemProfileLivesInTheWindowsDirectory)

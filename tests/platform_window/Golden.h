@@ -1,8 +1,7 @@
 #pragma once
 
-// Golden-image checks of the headless screen. The golden images are small 24-bit BMP files in
-// golden/ next to this test; pixels are compared, never file bytes. ATLAS_UPDATE_GOLDEN=1
-// writes them afresh; on a mismatch "<name>-actual.bmp" is written beside the golden one.
+// Golden-image checks of the headless screen, through the pixel comparison the drawing tests
+// use: the golden images are in golden/ next to this test.
 
 #include "platform/Windows.h"
 
@@ -10,7 +9,8 @@
 
 namespace golden {
 
-// Empty when the presented screen inside `area` matches golden image `name`; otherwise why not.
-std::string Check(const char* name, const RECT& area);
+// Empty when the presented screen inside `area` matches golden image `name` of test folder
+// `folder` (under tests/); otherwise why not.
+std::string Check(const char* name, const RECT& area, const char* folder = "platform_window");
 
 } // namespace golden

@@ -1,6 +1,6 @@
 // TopoJSON land masses as the fetched sources deliver them.
 
-#include "skin/WorldLand.h"
+#include "skin/CWorldLand.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    atlasbuild::skin::WorldLand land;
+    atlasbuild::skin::CWorldLand land;
     std::string error;
     if (!land.Parse(std::string(reinterpret_cast<const char*>(data), size), error))
         return 0;

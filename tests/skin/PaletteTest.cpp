@@ -2,7 +2,7 @@
 // dialog's ramp arithmetic and the map's sea colour; the reducer must keep flat colours exact.
 
 #include "palette/BmpFile.h"
-#include "palette/PaletteReducer.h"
+#include "palette/CPaletteReducer.h"
 #include "palette/ProgramPalette.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST(ProgramPalette, BitmapResourceCarriesTheTable)
     EXPECT_EQ(image.At(15, 15), 255);
 }
 
-TEST(PaletteReducer, FlatColoursExactAndTransparencyKept)
+TEST(CPaletteReducer, FlatColoursExactAndTransparencyKept)
 {
     const auto& p = ProgramPalette();
     const struct {
@@ -88,10 +88,10 @@ TEST(PaletteReducer, FlatColoursExactAndTransparencyKept)
         uint8_t alpha {};
         int expected {}; // -1: any index but the transparent one
     } cases[] = {
-        { PaletteReducer::kOpaque, p[kUiBrass], 255, kUiBrass },
-        { PaletteReducer::kOpaque, p[kSeaIndex], 255, kSeaIndex },
-        { PaletteReducer::kOpaque, { 0, 0, 0 }, 255, 0 },
-        { PaletteReducer::kOpaque, { 0, 0, 0 }, 0, 0 }, // opaque pictures ignore alpha
+        { CPaletteReducer::kOpaque, p[kUiBrass], 255, kUiBrass },
+        { CPaletteReducer::kOpaque, p[kSeaIndex], 255, kSeaIndex },
+        { CPaletteReducer::kOpaque, { 0, 0, 0 }, 255, 0 },
+        { CPaletteReducer::kOpaque, { 0, 0, 0 }, 0, 0 }, // opaque pictures ignore alpha
         { 0, { 0, 0, 0 }, 255, -1 }, // black ink in a picture whose 0 is a hole
         { 0, p[kUiNavy], 10, 0 },
         { 1, p[1], 255, -1 }, // globe frames: 1 is the hole
@@ -99,7 +99,7 @@ TEST(PaletteReducer, FlatColoursExactAndTransparencyKept)
         { 0, p[kUiGoldText], 200, kUiGoldText },
     };
     for (const auto& c : cases) {
-        PaletteReducer reducer(c.transparent);
+        CPaletteReducer reducer(c.transparent);
         const int got = reducer.Map(c.colour, c.alpha);
         if (c.expected >= 0)
             EXPECT_EQ(got, c.expected)

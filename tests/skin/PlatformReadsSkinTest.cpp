@@ -2,8 +2,8 @@
 // same size and the same palette indices, row for row.
 
 #include "palette/BmpFile.h"
-#include "platform/gdi/PackedDib.h"
-#include "skin/SkinBuilder.h"
+#include "platform/gdi/CPackedDib.h"
+#include "skin/CSkinBuilder.h"
 #include "skin/SkinStyle.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@ TEST(PlatformReadsSkin, EveryPictureDecodesToTheSamePixels)
         src + "/tools/atlas-build/content/features.tsv" };
     std::vector<skin::BuiltPicture> built;
     std::string error;
-    ASSERT_TRUE(skin::SkinBuilder(in).Build(built, error)) << error;
+    ASSERT_TRUE(skin::CSkinBuilder(in).Build(built, error)) << error;
     for (const skin::BuiltPicture& p : built) {
         SCOPED_TRACE(p.desc.file);
         const std::vector<uint8_t> bytes = palette::EncodeBmp(p.image);
-        auto bitmap = platform::gdi::PackedDib::Decode(bytes.data(), bytes.size());
+        auto bitmap = platform::gdi::CPackedDib::Decode(bytes.data(), bytes.size());
         ASSERT_NE(bitmap, nullptr);
         ASSERT_EQ(bitmap->Width(), p.image.width);
         ASSERT_EQ(bitmap->Height(), p.image.height);

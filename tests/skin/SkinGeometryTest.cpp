@@ -4,7 +4,7 @@
 // program looks for them.
 
 #include "palette/ProgramPalette.h"
-#include "skin/SkinBuilder.h"
+#include "skin/CSkinBuilder.h"
 #include "skin/SkinStyle.h"
 
 #include <fstream>
@@ -28,7 +28,7 @@ protected:
             kSource + "/tools/atlas-build/content/features.tsv" };
         std::vector<skin::BuiltPicture> built;
         std::string error;
-        s_ok = skin::SkinBuilder(in).Build(built, error);
+        s_ok = skin::CSkinBuilder(in).Build(built, error);
         s_error = error;
         for (auto& p : built)
             s_pictures[p.desc.file] = p.image;

@@ -1,19 +1,18 @@
 // Land masses from TopoJSON: rings that cross the date line must not streak across the map,
 // and a ring round a pole must fill to the pole.
 
-#include "skin/WorldLand.h"
-
+#include "skin/CWorldLand.h"
 #include "skin/SkinStyle.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using atlasbuild::skin::WorldLand;
+using atlasbuild::skin::CWorldLand;
 
-TEST(WorldLand, DateLineAndPoleRingsFillTheRightSide)
+TEST(CWorldLand, DateLineAndPoleRingsFillTheRightSide)
 {
-    WorldLand land;
+    CWorldLand land;
     std::string error;
     ASSERT_TRUE(land.Load(std::string(ATLAS_SOURCE_DIR) + "/tests/skin/fixtures/land.json", error))
         << error;
@@ -37,7 +36,7 @@ TEST(WorldLand, DateLineAndPoleRingsFillTheRightSide)
     atlasbuild::skin::ReleaseDrawingCaches();
 }
 
-TEST(WorldLand, MalformedTopologiesAreRefused)
+TEST(CWorldLand, MalformedTopologiesAreRefused)
 {
     const char* cases[] = {
         "",
@@ -48,7 +47,7 @@ TEST(WorldLand, MalformedTopologiesAreRefused)
         R"({"type":"Topology","transform":{"scale":[1]},"arcs":[],"objects":{"land":{"type":"Polygon","arcs":[]}}})",
     };
     for (const char* c : cases) {
-        WorldLand land;
+        CWorldLand land;
         std::string error;
         EXPECT_FALSE(land.Parse(c, error)) << c;
         EXPECT_FALSE(error.empty()) << c;

@@ -1,4 +1,5 @@
 #include "TestMaps.h"
+#include "fif/FifApi.h"
 #include "platform/WinUser.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 #include "platform/gdi/WinGdi.h"
@@ -342,6 +343,63 @@ TEST_F(EngineApiTest, SymbolsComeFromTheProgramTheStripOrTheSymbolFont)
     EXPECT_NE(PixelAt(3, -3.5), 4);
     std::filesystem::remove(strip);
     EXPECT_FALSE(vmSetSymbolFont(m_view, "No Such Symbol Face"));
+}
+
+// Handles that stand for nothing of the kind asked for: closed ones, ones of another kind or
+// of another engine, and numbers never handed out. Each is answered as a null one would be,
+// and closing through one leaves the objects it does not stand for alone.
+TEST_F(EngineApiTest, StaleAndForeignHandlesAreAnsweredLikeNullOnes)
+{
+    RECT rect { 0, 0, 64, 48 };
+    HVMSESSION closedSession = vmOpenSession("closed");
+    HVMVIEW closedView = vmCreateMapWindow(m_session, m_parent, &rect, 0);
+    HVMMAP closedMap = vmOpenMap(m_session, m_path.string().c_str());
+    ASSERT_TRUE(closedSession && closedView && closedMap);
+    vmCloseSession(closedSession);
+    vmDestroyMapWindow(closedView);
+    vmCloseMap(closedMap);
+    HFIFDECODER decoder = nullptr;
+    ASSERT_EQ(FifOpenDecoder(&decoder), FIF_OK);
+    auto as = [](auto handle, auto* other) { return reinterpret_cast<decltype(other)>(handle); };
+    const auto never = reinterpret_cast<void*>(uintptr_t { 0x7ffe1234 });
+    struct Case {
+        const char* what;
+        HVMVIEW view;
+        HVMMAP map;
+        HVMSESSION session;
+    } cases[] = {
+        { "closed", closedView, closedMap, closedSession },
+        { "another kind", as(m_map, HVMVIEW {}), as(m_view, HVMMAP {}), as(m_view, HVMSESSION {}) },
+        { "another engine", as(decoder, HVMVIEW {}), as(decoder, HVMMAP {}),
+            as(decoder, HVMSESSION {}) },
+        { "never handed out", as(never, HVMVIEW {}), as(never, HVMMAP {}),
+            as(never, HVMSESSION {}) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(vmSetView(c.view, 0, 0, 1000, 0));
+        EXPECT_FALSE(vmIsDrawing(c.view));
+        EXPECT_EQ(vmGetWindowHandle(c.view), nullptr);
+        EXPECT_EQ(vmGetLegendCount(c.view), 0);
+        EXPECT_FALSE(vmSetWindowMap(c.view, m_map));
+        EXPECT_EQ(vmGetZoomLevelCount(c.map), 0);
+        EXPECT_EQ(vmGetObjectCount(c.map), 0);
+        EXPECT_FALSE(vmIsObjectListed(c.map, vmaptest::kLand));
+        // A map handle that is no map does not take the view's map away.
+        EXPECT_FALSE(vmSetWindowMap(m_view, c.map));
+        EXPECT_EQ(vmCreateMapWindow(c.session, m_parent, &rect, 0), nullptr);
+        EXPECT_EQ(vmOpenMap(c.session, m_path.string().c_str()), nullptr);
+        vmDestroyMapWindow(c.view);
+        vmCloseMap(c.map);
+        vmCloseSession(c.session);
+        double west = 0;
+        EXPECT_TRUE(vmGetViewBounds(m_view, &west, nullptr, nullptr, nullptr));
+        EXPECT_EQ(vmGetZoomLevelCount(m_map), 3);
+        HVMVIEW fresh = vmCreateMapWindow(m_session, m_parent, &rect, 0);
+        EXPECT_NE(fresh, nullptr);
+        vmDestroyMapWindow(fresh);
+    }
+    EXPECT_EQ(FifCloseDecoder(decoder), FIF_OK);
 }
 
 TEST(EngineApiNull, EveryOperationAcceptsNullHandles)

@@ -36,6 +36,19 @@ struct Bytes {
     {
         return reinterpret_cast<T*>(Data() + Section(tag).offset)[index];
     }
+    FileHeader& Header() { return *reinterpret_cast<FileHeader*>(Data()); }
+    // Every feature's box made as large as vertices may lie, so that only the vertices' own
+    // limits decide.
+    void WidenBoxes()
+    {
+        for (size_t i = 0; i < Section(kTagFeatures).count; ++i) {
+            auto& f = Record<FeatureRecord>(kTagFeatures, i);
+            f.west = -360;
+            f.east = 360;
+            f.south = -90;
+            f.north = 90;
+        }
+    }
 };
 
 TEST(MapFile, OpensWhatTheWriterWrote)
@@ -134,6 +147,27 @@ TEST(MapFile, RefusesBrokenRecords)
         { "point class", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 0).cls = 0; } },
         { "point text", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 1).text.offset = ~0u; } },
         { "point place", [](Bytes& b) { b.Record<PointRecord>(kTagPoints, 1).lat = 91; } },
+        { "header flags", [](Bytes& b) { b.Header().flags = 1; } },
+        { "first reserved byte", [](Bytes& b) { b.Header().reserved[0] = 1; } },
+        { "last reserved byte", [](Bytes& b) { b.Header().reserved[23] = 0x80; } },
+        // Parts that share vertices, features that share parts: a small file could ask for
+        // any amount of drawing.
+        { "part overlapping the one before",
+            [](Bytes& b) { b.Record<PartRecord>(kTagParts, 1).firstVertex -= 1; } },
+        { "part before the one before",
+            [](Bytes& b) { b.Record<PartRecord>(kTagParts, 2).firstVertex = 0; } },
+        { "feature sharing the parts before",
+            [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 1).firstPart = 0; } },
+        { "feature box west of its vertices",
+            [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 0).west = -4.5f; } },
+        { "feature box short of its northmost vertex",
+            [](Bytes& b) { b.Record<FeatureRecord>(kTagFeatures, 1).north = 4.99f; } },
+        { "feature box elsewhere",
+            [](Bytes& b) {
+                auto& f = b.Record<FeatureRecord>(kTagFeatures, 2);
+                f.west += 100;
+                f.east += 100;
+            } },
     };
     auto good = CMapWriter::Serialise(vmaptest::TwoIslands());
     for (const Case& c : cases) {
@@ -172,11 +206,43 @@ TEST(MapFile, ChecksEveryCoordinateAtTheLimits)
     for (const Case& c : cases)
         for (size_t index : { size_t(0), size_t(1), count - 2, count - 1 }) {
             Bytes bytes(good);
+            bytes.WidenBoxes();
             bytes.Record<Vertex>(kTagVertices, index) = { c.lon, c.lat };
             CMapFile file;
             EXPECT_EQ(file.Attach(bytes.Data(), bytes.size), c.accepted)
                 << c.lon << ", " << c.lat << " at vertex " << index;
         }
+}
+
+// Vertices that no part takes in may be left over, but they keep to the limits like any
+// other, at the start, between parts and at the end of the section.
+TEST(MapFile, VerticesNoPartTakesStillKeepToTheLimits)
+{
+    auto good = CMapWriter::Serialise(vmaptest::TwoIslands());
+    const size_t parts = Bytes(good).Section(kTagParts).count;
+    const size_t count = Bytes(good).Section(kTagVertices).count;
+    struct Case {
+        const char* what;
+        size_t part; // the part that gives up a vertex
+        bool first; // its first vertex, else its last
+        size_t vertex;
+    } cases[] = {
+        { "at the start", 0, true, 0 },
+        { "between parts", 0, false, 3 },
+        { "at the end", parts - 1, false, count - 1 },
+    };
+    for (const Case& c : cases) {
+        Bytes bytes(good);
+        auto& part = bytes.Record<PartRecord>(kTagParts, c.part);
+        part.firstVertex += c.first ? 1 : 0;
+        part.vertexCount -= 1;
+        CMapFile file;
+        EXPECT_TRUE(file.Attach(bytes.Data(), bytes.size)) << c.what << ": " << file.Error();
+        bytes.Record<Vertex>(kTagVertices, c.vertex).lat = 91;
+        EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << c.what;
+        bytes.Record<Vertex>(kTagVertices, c.vertex).lat = std::nanf("");
+        EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << c.what;
+    }
 }
 
 // A file of several megabytes is checked in pieces, on several threads where it can: a bad
@@ -200,7 +266,7 @@ TEST(MapFile, LargeFilesAreCheckedInEveryPiece)
         Bytes bytes(good);
         bytes.Record<Vertex>(kTagVertices, index).lat = std::nanf("");
         EXPECT_FALSE(file.Attach(bytes.Data(), bytes.size)) << "vertex " << index;
-        EXPECT_STREQ(file.Error(), "bad parts or vertices");
+        EXPECT_STREQ(file.Error(), "bad feature parts, boxes or vertices");
     }
 }
 

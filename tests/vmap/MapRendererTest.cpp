@@ -199,4 +199,129 @@ TEST_F(MapRendererTest, LabelsNeverOverlap)
         }
 }
 
+// Where a label may go when the symbols of lesser places crowd its own: a capital with a town
+// on each of the four sides its name could take.
+TEST_F(MapRendererTest, ACapitalsNameCoversTheSymbolsOfPlacesRankedAfterIt)
+{
+    struct Case {
+        uint16_t townRank;
+        bool labelled;
+        const char* why;
+    } cases[] = {
+        { 0, false, "rank 0 symbols (files before symbols were ranked) keep every label off" },
+        { 1, false, "a place ranked with the capital keeps its symbol clear" },
+        { 9, true, "towns ranked after the capital yield; its name takes the first side" },
+    };
+    for (const Case& c : cases) {
+        MapModel m = vmaptest::TwoIslands();
+        MapLevel& level = m.levels[1];
+        level.points.clear();
+        const float lon = 0, lat = 3;
+        level.points.push_back({ vmaptest::kCity, 700, lon, lat, "", 1 });
+        level.points.push_back({ vmaptest::kCityName, 700, lon, lat, "Capital", 1 });
+        const float around[4][2] = { { 0.7f, 0 }, { -0.7f, 0 }, { 0, 0.9f }, { 0, -0.9f } };
+        for (int i = 0; i < 4; ++i)
+            level.points.push_back({ vmaptest::kCity, uint32_t(800 + 100 * i), lon + around[i][0],
+                lat + around[i][1], "", c.townRank });
+        Load(m);
+        CMapRenderer r;
+        auto s = MakeSetup(0, 0, 5000, 1);
+        r.DrawAll(s);
+        const RECT* label = nullptr;
+        for (const auto& o : r.Objects())
+            if (o.cls == vmaptest::kCityName)
+                label = &o.rect;
+        ASSERT_EQ(label != nullptr, c.labelled) << c.why;
+        if (label) {
+            auto at = s.view.ToScreen(lon, lat);
+            EXPECT_GT(label->left, at.x) << "beside its symbol, on the right";
+            EXPECT_TRUE(label->top < at.y && at.y < label->bottom);
+        }
+    }
+}
+
+TEST_F(MapRendererTest, AMinorPlaceOnABetterRankedSymbolIsLeftOutWithItsName)
+{
+    struct Case {
+        float offset; // degrees east of the capital
+        uint16_t rank;
+        bool shown;
+        const char* why;
+    } cases[] = {
+        { 0.2f, 9, false, "a suburb on the capital's symbol gives way, name and all" },
+        { 2.0f, 9, true, "a town clear of it keeps its place" },
+        { 0.2f, 0, true, "unranked symbols (older files) are all drawn" },
+    };
+    for (const Case& c : cases) {
+        MapModel m = vmaptest::TwoIslands();
+        m.classes[vmaptest::kCity].flags = kClassFlagYield;
+        const uint32_t kCapital = static_cast<uint32_t>(m.classes.size());
+        m.classes.push_back(m.classes[vmaptest::kCity]);
+        m.classes.back().flags = 0;
+        MapLevel& level = m.levels[1];
+        level.points.clear();
+        level.points.push_back({ kCapital, 700, 0, 3, "", c.rank ? uint16_t(1) : uint16_t(0) });
+        level.points.push_back({ vmaptest::kCityName, 700, 0, 3, "Capital", 1 });
+        level.points.push_back({ vmaptest::kCity, 800, c.offset, 3, "", c.rank });
+        level.points.push_back({ vmaptest::kCityName, 800, c.offset, 3, "Suburb", c.rank });
+        Load(m);
+        CMapRenderer r;
+        r.DrawAll(MakeSetup(0, 0, 5000, 1));
+        int suburb = 0;
+        for (const auto& o : r.Objects())
+            suburb += o.code == 800;
+        EXPECT_EQ(suburb > 0, c.shown) << c.why;
+        RECT rect {};
+        EXPECT_TRUE(r.ObjectRect(700, rect)) << "the capital is always drawn";
+    }
+}
+
+TEST_F(MapRendererTest, SeaNamesAreCentredOnTheirPointWithTheirMarkerAboveOrUnder)
+{
+    struct Case {
+        float lat;
+        bool markerAbove;
+        const char* why;
+    } cases[] = {
+        { 0, true, "room above the name: the sea's marker stands on it" },
+        { 15.8f, false, "no room above within the view: the marker stays under the name" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        MapModel m = vmaptest::TwoIslands();
+        const uint32_t kSeaName = static_cast<uint32_t>(m.classes.size());
+        m.classes.push_back({ "Sea Names", 2, ClassKind::Text, 3, false, true, 0, 13, kSea,
+            0x00000001, 0, kClassFlagCentred });
+        MapLevel& level = m.levels[1];
+        // The sea's marker (place 51 with kind 64) stands on its point, as in the atlas's data;
+        // a second name ranked after the first at the same point has nowhere to go.
+        level.points.push_back({ vmaptest::kCity, 5164, -20, c.lat, "", 0 });
+        level.points.push_back({ kSeaName, 5100, -20, c.lat, "Open Sea", 0 });
+        level.points.push_back({ kSeaName, 5200, -20, c.lat, "Inner Sea", 1 });
+        Load(m);
+        CMapRenderer r;
+        auto s = MakeSetup(0, 0, 5000, 1);
+        r.DrawAll(s);
+        std::vector<DrawnObject> names, markers;
+        for (const auto& o : r.Objects())
+            if (o.code / 100 == 51 || o.code / 100 == 52)
+                (o.cls == kSeaName ? names : markers).push_back(o);
+        ASSERT_EQ(names.size(), 1u) << "a centred name is left out rather than moved off its point";
+        const RECT& box = names[0].rect;
+        auto at = s.view.ToScreen(-20, c.lat);
+        EXPECT_EQ(names[0].code, 5100u);
+        EXPECT_NEAR((box.left + box.right) / 2.0, at.x, 1.0);
+        EXPECT_NEAR((box.top + box.bottom) / 2.0, at.y, 1.0);
+        ASSERT_EQ(markers.size(), 1u);
+        const RECT& pin = markers[0].rect;
+        EXPECT_EQ(pin.bottom <= box.top, c.markerAbove);
+        EXPECT_NEAR((pin.left + pin.right) / 2.0, at.x, 1.0);
+        uint32_t code = 0;
+        ASSERT_TRUE(r.HitTest(int(at.x), int(at.y), code));
+        EXPECT_EQ(code, c.markerAbove ? 5100u : 5164u) << "a marker under its name stays clickable";
+        ASSERT_TRUE(r.HitTest((pin.left + pin.right) / 2, (pin.top + pin.bottom) / 2, code));
+        EXPECT_EQ(code, 5164u);
+    }
+}
+
 } // namespace

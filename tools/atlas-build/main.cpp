@@ -3,11 +3,11 @@
 //   atlas-build build [--sources DIR] [--out DIR] [--work DIR] [--jobs N] [--force] [STAGE...]
 //   atlas-build <command> ...      (every registered command; run without arguments for a list)
 
-#include "Progress.h"
-#include "Registry.h"
+#include "Arguments.h"
+#include "CProgress.h"
+#include "CRegistry.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,17 +15,19 @@
 namespace {
 
 using atlasbuild::BuildContext;
-using atlasbuild::Registry;
+using atlasbuild::CRegistry;
+
+constexpr unsigned kMaxJobs = 1024;
 
 void PrintUsage()
 {
     std::fprintf(stderr,
         "usage: atlas-build build [--sources DIR] [--out DIR] [--work DIR] "
         "[--jobs N] [--force] [STAGE...]\n");
-    for (const auto& c : Registry::Instance().Commands())
+    for (const auto& c : CRegistry::Instance().Commands())
         std::fprintf(stderr, "       atlas-build %s %s\n", c.name.c_str(), c.usage.c_str());
     std::fprintf(stderr, "stages:");
-    for (const auto& s : Registry::Instance().Stages())
+    for (const auto& s : CRegistry::Instance().Stages())
         std::fprintf(stderr, " %s", s.name.c_str());
     std::fprintf(stderr, "\n");
 }
@@ -51,7 +53,10 @@ bool ParseBuildArgs(
             if (!value(ctx.work))
                 return false;
         } else if (a == "--jobs" && i + 1 < args.size()) {
-            ctx.jobs = static_cast<unsigned>(std::max(1, std::atoi(args[++i].c_str())));
+            ++i;
+            if (!atlasbuild::ParseInteger(args[i], 1u, kMaxJobs, ctx.jobs))
+                return atlasbuild::RefuseValue("atlas-build build", a, args[i],
+                    "a whole number of worker threads from 1 to " + std::to_string(kMaxJobs));
         } else if (a == "--force") {
             ctx.force = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -75,13 +80,13 @@ int RunBuild(const std::vector<std::string>& args)
         PrintUsage();
         return 2;
     }
-    atlasbuild::Progress progress;
+    atlasbuild::CProgress progress;
     ctx.progress = &progress;
     std::filesystem::create_directories(ctx.out);
     std::filesystem::create_directories(ctx.work);
 
     std::vector<const atlasbuild::Stage*> ordered;
-    if (!Registry::Instance().OrderStages(ordered))
+    if (!CRegistry::Instance().OrderStages(ordered))
         return 1;
     for (const std::string& name : only) {
         bool known = false;
@@ -120,7 +125,7 @@ int main(int argc, char** argv)
     args.erase(args.begin());
     if (name == "build")
         return RunBuild(args);
-    for (const auto& c : Registry::Instance().Commands())
+    for (const auto& c : CRegistry::Instance().Commands())
         if (c.name == name)
             return c.run(args);
     PrintUsage();

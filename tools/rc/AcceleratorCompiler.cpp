@@ -1,4 +1,4 @@
-#include "ByteWriter.h"
+#include "CByteWriter.h"
 #include "Compilers.h"
 
 #include <cctype>
@@ -21,7 +21,7 @@ struct Event {
     uint32_t key = 0;
 };
 
-Event ReadEvent(ScriptReader& r)
+Event ReadEvent(CScriptReader& r)
 {
     Event e;
     e.at = r.Peek();
@@ -42,7 +42,7 @@ Event ReadEvent(ScriptReader& r)
     return e;
 }
 
-uint16_t ReadFlags(ScriptReader& r, bool& ascii)
+uint16_t ReadFlags(CScriptReader& r, bool& ascii)
 {
     uint16_t flags = 0;
     while (r.AcceptPunct(",")) {
@@ -66,11 +66,11 @@ uint16_t ReadFlags(ScriptReader& r, bool& ascii)
 
 } // namespace
 
-std::vector<uint8_t> CompileAccelerators(ScriptReader& r)
+std::vector<uint8_t> CompileAccelerators(CScriptReader& r)
 {
     r.SkipMemoryOptions();
     r.ExpectBegin("the accelerators");
-    ByteWriter w;
+    CByteWriter w;
     size_t last = 0;
     while (!r.AtEnd()) {
         Event e = ReadEvent(r);

@@ -1,8 +1,8 @@
 #include "Compiler.h"
 
-#include "Preprocessor.h"
+#include "CPreprocessor.h"
+#include "CScriptParser.h"
 #include "ScriptError.h"
-#include "ScriptParser.h"
 
 #include <exception>
 
@@ -11,9 +11,9 @@ namespace rc {
 namespace {
 
 // Reads through the caller's reader and remembers what was read, for dependency files.
-class RecordingReader final : public FileReader {
+class CRecordingReader final : public CFileReader {
 public:
-    RecordingReader(FileReader& inner, std::vector<std::string>& files)
+    CRecordingReader(CFileReader& inner, std::vector<std::string>& files)
         : m_inner(inner)
         , m_files(files)
     {
@@ -27,21 +27,21 @@ public:
     }
 
 private:
-    FileReader& m_inner;
+    CFileReader& m_inner;
     std::vector<std::string>& m_files;
 };
 
 } // namespace
 
 CompileResult CompileScript(
-    FileReader& reader, const std::string& path, const std::vector<std::string>& searchDirs)
+    CFileReader& reader, const std::string& path, const std::vector<std::string>& searchDirs)
 {
     CompileResult result;
-    RecordingReader recording(reader, result.files);
-    Preprocessor source(recording, searchDirs);
+    CRecordingReader recording(reader, result.files);
+    CPreprocessor source(recording, searchDirs);
     try {
         source.Open(path);
-        ScriptParser parser(source);
+        CScriptParser parser(source);
         result.resources = parser.Parse();
         result.ok = true;
     } catch (const ScriptError& e) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileReader.h"
+#include "CFileReader.h"
 #include "Resource.h"
 
 #include <string>
@@ -18,6 +18,6 @@ struct CompileResult {
 // Compiles the script at `path`. Quoted file names are looked up beside the file that names
 // them, beside the script, then in `searchDirs`. Never throws.
 CompileResult CompileScript(
-    FileReader& reader, const std::string& path, const std::vector<std::string>& searchDirs);
+    CFileReader& reader, const std::string& path, const std::vector<std::string>& searchDirs);
 
 } // namespace rc

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptReader.h"
+#include "CScriptReader.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,9 +9,9 @@ namespace rc {
 
 // Each reads one resource statement's body (after its name and type keyword) and returns the
 // resource's bytes in the form FORMAT.md of the platform's resource folder gives.
-std::vector<uint8_t> CompileDialog(ScriptReader& reader, bool extended);
-std::vector<uint8_t> CompileMenu(ScriptReader& reader);
-std::vector<uint8_t> CompileAccelerators(ScriptReader& reader);
+std::vector<uint8_t> CompileDialog(CScriptReader& reader, bool extended);
+std::vector<uint8_t> CompileMenu(CScriptReader& reader);
+std::vector<uint8_t> CompileAccelerators(CScriptReader& reader);
 
 // Checks a bitmap file and returns it as a packed bitmap (header, colour table, bits; no file
 // header), as bitmap resources hold it. `why` says what is wrong when it returns false.

@@ -1,4 +1,4 @@
-#include "ByteWriter.h"
+#include "CByteWriter.h"
 #include "Compilers.h"
 
 #include <cctype>
@@ -55,7 +55,7 @@ struct NameField {
     std::string text;
 };
 
-void WriteName(ByteWriter& w, const NameField& f)
+void WriteName(CByteWriter& w, const NameField& f)
 {
     if (f.ordinal)
         w.Ordinal(f.id);
@@ -71,7 +71,7 @@ std::string Upper(std::string s)
 }
 
 // Text of a template string field, which may not look like the ordinal marker.
-std::string FieldText(ScriptReader& r, const char* what)
+std::string FieldText(CScriptReader& r, const char* what)
 {
     const Token at = r.Peek();
     std::string s = r.ZeroFreeText(what);
@@ -81,7 +81,7 @@ std::string FieldText(ScriptReader& r, const char* what)
 }
 
 // A control's title: a string, or the number or name of an icon resource.
-NameField ControlTitle(ScriptReader& r)
+NameField ControlTitle(CScriptReader& r)
 {
     NameField f;
     if (r.Peek().kind == TokenKind::String) {
@@ -95,7 +95,7 @@ NameField ControlTitle(ScriptReader& r)
     return f;
 }
 
-NameField ClassField(ScriptReader& r)
+NameField ClassField(CScriptReader& r)
 {
     const Token at = r.Peek();
     std::string name;
@@ -128,12 +128,12 @@ struct Control {
     NameField title;
 };
 
-uint32_t ControlId(ScriptReader& r, bool extended)
+uint32_t ControlId(CScriptReader& r, bool extended)
 {
     return extended ? r.Number("control id") : r.Id16("control id");
 }
 
-void ReadRect(ScriptReader& r, Control& c, bool size)
+void ReadRect(CScriptReader& r, Control& c, bool size)
 {
     c.x = r.Coordinate("x");
     r.ExpectComma("y");
@@ -147,7 +147,7 @@ void ReadRect(ScriptReader& r, Control& c, bool size)
 }
 
 // The optional trailing ", style, exstyle, helpid" every form but CONTROL ends with.
-void ReadTail(ScriptReader& r, Control& c, uint32_t defaults, bool extended)
+void ReadTail(CScriptReader& r, Control& c, uint32_t defaults, bool extended)
 {
     ExprValue style;
     ExprValue ex;
@@ -163,7 +163,7 @@ void ReadTail(ScriptReader& r, Control& c, uint32_t defaults, bool extended)
     c.exStyle = ex.value & ~ex.cleared;
 }
 
-Control ReadControl(ScriptReader& r, const ControlKind& kind, bool extended)
+Control ReadControl(CScriptReader& r, const ControlKind& kind, bool extended)
 {
     Control c;
     c.cls.ordinal = kind.atom != 0;
@@ -207,7 +207,7 @@ Control ReadControl(ScriptReader& r, const ControlKind& kind, bool extended)
     return c;
 }
 
-void WriteControl(ByteWriter& w, const Control& c, bool extended)
+void WriteControl(CByteWriter& w, const Control& c, bool extended)
 {
     w.AlignTo(4);
     if (extended) {
@@ -247,7 +247,7 @@ struct Dialog {
     std::vector<Control> controls;
 };
 
-void ReadFont(ScriptReader& r, Dialog& d, bool extended)
+void ReadFont(CScriptReader& r, Dialog& d, bool extended)
 {
     d.hasFont = true;
     d.pointSize = r.Id16("point size");
@@ -263,7 +263,7 @@ void ReadFont(ScriptReader& r, Dialog& d, bool extended)
         d.charset = static_cast<uint8_t>(r.Number("character set"));
 }
 
-NameField MenuOrClassName(ScriptReader& r, const char* what)
+NameField MenuOrClassName(CScriptReader& r, const char* what)
 {
     NameField f;
     if (r.Peek().kind == TokenKind::String) {
@@ -278,7 +278,7 @@ NameField MenuOrClassName(ScriptReader& r, const char* what)
 }
 
 // Statements between the header and BEGIN; false at BEGIN.
-bool ReadOption(ScriptReader& r, Dialog& d, bool extended)
+bool ReadOption(CScriptReader& r, Dialog& d, bool extended)
 {
     if (r.AcceptWord("STYLE")) {
         const ExprValue v = r.Style("style");
@@ -309,7 +309,7 @@ bool ReadOption(ScriptReader& r, Dialog& d, bool extended)
     return true;
 }
 
-void ReadControls(ScriptReader& r, Dialog& d, bool extended)
+void ReadControls(CScriptReader& r, Dialog& d, bool extended)
 {
     r.ExpectBegin("the dialog");
     while (!r.AtEnd()) {
@@ -329,7 +329,7 @@ void ReadControls(ScriptReader& r, Dialog& d, bool extended)
     r.Next();
 }
 
-void WriteDialog(ByteWriter& w, const Dialog& d, bool extended)
+void WriteDialog(CByteWriter& w, const Dialog& d, bool extended)
 {
     if (extended) {
         w.U16(1);
@@ -362,7 +362,7 @@ void WriteDialog(ByteWriter& w, const Dialog& d, bool extended)
 
 } // namespace
 
-std::vector<uint8_t> CompileDialog(ScriptReader& r, bool extended)
+std::vector<uint8_t> CompileDialog(CScriptReader& r, bool extended)
 {
     Dialog d;
     r.SkipMemoryOptions();
@@ -383,7 +383,7 @@ std::vector<uint8_t> CompileDialog(ScriptReader& r, bool extended)
     else
         d.style &= ~kSetFont; // a font flag without a font would make readers misparse
     ReadControls(r, d, extended);
-    ByteWriter w;
+    CByteWriter w;
     WriteDialog(w, d, extended);
     return std::move(w.Data());
 }

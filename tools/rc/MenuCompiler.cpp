@@ -1,4 +1,4 @@
-#include "ByteWriter.h"
+#include "CByteWriter.h"
 #include "Compilers.h"
 
 namespace rc {
@@ -22,7 +22,7 @@ constexpr struct {
     { "MENUBARBREAK", kMenuBarBreak }, { "MENUBREAK", kMenuBreak }, { "HELP", kHelp } };
 
 // Options follow an item, each after a comma or just a space.
-uint16_t ReadOptions(ScriptReader& r)
+uint16_t ReadOptions(CScriptReader& r)
 {
     uint16_t flags = 0;
     while (true) {
@@ -42,7 +42,7 @@ uint16_t ReadOptions(ScriptReader& r)
     }
 }
 
-void ReadItems(ScriptReader& r, ByteWriter& w, int depth)
+void ReadItems(CScriptReader& r, CByteWriter& w, int depth)
 {
     if (depth > kMaxDepth)
         r.Fail(r.Peek(), "menus nested too deeply");
@@ -83,10 +83,10 @@ void ReadItems(ScriptReader& r, ByteWriter& w, int depth)
 
 } // namespace
 
-std::vector<uint8_t> CompileMenu(ScriptReader& r)
+std::vector<uint8_t> CompileMenu(CScriptReader& r)
 {
     r.SkipMemoryOptions();
-    ByteWriter w;
+    CByteWriter w;
     w.U16(0); // version
     w.U16(0); // header size
     ReadItems(r, w, 0);

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
             "usage: atlas-rc [-I DIR]... [--library] [--depfile FILE] -o OUT.cpp SCRIPT.rc\n");
         return 2;
     }
-    rc::DiskFileReader reader;
+    rc::CDiskFileReader reader;
     const rc::CompileResult result = rc::CompileScript(reader, o.script, o.searchDirs);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.error.c_str());

@@ -29,7 +29,7 @@ public:
     CMediaDecoder& operator=(const CMediaDecoder&) = delete;
 
     // `audioRate` and `audioChannels`: the form the sound is handed out in.
-    OpenResult Open(const std::string& path, int audioRate, int audioChannels);
+    [[nodiscard]] OpenResult Open(const std::string& path, int audioRate, int audioChannels);
     void Close();
 
     bool HasVideo() const;
@@ -42,7 +42,7 @@ public:
     double FrameRate() const;
 
     // Positions the file so that what is read next begins at `ms`.
-    bool Seek(int64_t ms);
+    [[nodiscard]] bool Seek(int64_t ms);
 
     enum class ReadResult { Video, Audio, End, Error };
     // Decodes on until a picture or a piece of sound is ready: a picture goes to `frame`, sound

@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiTarget.h"
 
 #include <memory>
+#include <string>
 
 namespace platform::backend {
 
@@ -108,6 +109,10 @@ public:
     virtual void ConfineCursor(const RECT* rect) = 0;
     virtual void CaptureMouse(bool capture) = 0;
     virtual void WarpMouse(int x, int y) = 0;
+
+    // The desktop's clipboard as Windows-1252 text; characters it cannot hold are left out.
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
 };
 
 // The backend chosen for this process, created on first use.

@@ -26,7 +26,7 @@ private:
     };
 
     int Find(HWND hwnd, UINT_PTR id) const;
-    bool AddTool(const TOOLINFO* ti);
+    [[nodiscard]] bool AddTool(const TOOLINFO* ti);
     void DeleteTool(const TOOLINFO* ti);
     void Relay(const MSG* msg);
     int ToolAt(const MSG& msg) const;

@@ -13,7 +13,7 @@ CToolTip* TipOf(HWND hwnd)
     return reinterpret_cast<CToolTip*>(GetWindowLongPtr(hwnd, 0));
 }
 
-void Register(const char* name, WNDPROC proc, int extra, UINT style)
+void Register(const char* name, WNDPROC proc, int extra, UINT style, LPCSTR cursor = IDC_ARROW)
 {
     WNDCLASS wc {};
     if (GetClassInfo(nullptr, name, &wc))
@@ -21,7 +21,7 @@ void Register(const char* name, WNDPROC proc, int extra, UINT style)
     wc.style = style;
     wc.lpfnWndProc = proc;
     wc.cbWndExtra = extra;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursor(nullptr, cursor);
     wc.lpszClassName = name;
     RegisterClass(&wc);
 }
@@ -56,6 +56,9 @@ void RegisterControlClasses()
     Register("STATIC", StaticWindowProc, kStaticExtra, 0);
     Register("BUTTON", ButtonWindowProc, kButtonExtra, CS_DBLCLKS);
     Register(TOOLTIPS_CLASS, ToolTipWindowProc, kToolTipExtra, 0);
+    Register("EDIT", EditWindowProc, kEditExtra, CS_DBLCLKS, IDC_IBEAM);
+    Register("COMBOBOX", ComboWindowProc, kComboExtra, CS_DBLCLKS);
+    Register(kComboListClass, ComboListWindowProc, kComboExtra, 0);
 }
 
 } // namespace platform::controls

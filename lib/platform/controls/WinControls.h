@@ -1,8 +1,8 @@
 #pragma once
 
 // The standard controls of the Win32-like API: static texts ("STATIC"), push buttons, check
-// boxes and group boxes ("BUTTON"), and the tooltip control (TOOLTIPS_CLASS). Combo boxes and
-// edit controls are not here.
+// boxes and group boxes ("BUTTON"), one-line edit controls ("EDIT"), drop-down list combo boxes
+// ("COMBOBOX") and the tooltip control (TOOLTIPS_CLASS).
 
 #include "platform/WinUser.h"
 
@@ -41,6 +41,70 @@ constexpr UINT BST_INDETERMINATE = 0x0002;
 constexpr UINT BST_PUSHED = 0x0004;
 constexpr UINT BST_FOCUS = 0x0008;
 constexpr UINT BN_CLICKED = 0;
+
+// Edit controls: one line, scrolled sideways to keep the caret in view.
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_NOHIDESEL = 0x0100;
+constexpr DWORD ES_READONLY = 0x0800;
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+constexpr UINT EM_GETMODIFY = 0x00B8;
+constexpr UINT EM_SETMODIFY = 0x00B9;
+constexpr UINT EM_REPLACESEL = 0x00C2;
+constexpr UINT EM_CANUNDO = 0x00C6;
+constexpr UINT EM_UNDO = 0x00C7;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+constexpr UINT EM_SETREADONLY = 0x00CF;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+constexpr UINT EN_SETFOCUS = 0x0100;
+constexpr UINT EN_KILLFOCUS = 0x0200;
+constexpr UINT EN_CHANGE = 0x0300;
+constexpr UINT EN_MAXTEXT = 0x0501;
+constexpr UINT WM_CUT = 0x0300;
+constexpr UINT WM_COPY = 0x0301;
+constexpr UINT WM_PASTE = 0x0302;
+constexpr UINT WM_CLEAR = 0x0303;
+constexpr UINT WM_UNDO = 0x0304;
+
+// Combo boxes: every style behaves as a drop-down list (a selection field and a list that drops
+// below it); owner-drawn ones have fixed-height items.
+constexpr DWORD CBS_SIMPLE = 0x0001;
+constexpr DWORD CBS_DROPDOWN = 0x0002;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
+constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
+constexpr DWORD CBS_SORT = 0x0100;
+constexpr DWORD CBS_HASSTRINGS = 0x0200;
+constexpr DWORD CBS_NOINTEGRALHEIGHT = 0x0400;
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_DELETESTRING = 0x0144;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+constexpr UINT CB_INSERTSTRING = 0x014A;
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_FINDSTRING = 0x014C;
+constexpr UINT CB_SELECTSTRING = 0x014D;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+constexpr UINT CB_GETITEMDATA = 0x0150;
+constexpr UINT CB_SETITEMDATA = 0x0151;
+constexpr UINT CB_SETITEMHEIGHT = 0x0153;
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+constexpr LRESULT CB_ERR = -1;
+constexpr UINT CBN_SELCHANGE = 1;
+constexpr UINT CBN_SETFOCUS = 3;
+constexpr UINT CBN_KILLFOCUS = 4;
+constexpr UINT CBN_DROPDOWN = 7;
+constexpr UINT CBN_CLOSEUP = 8;
+// A drawing request for the selection field rather than a row of the list.
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 
 // Tooltips
 #define TOOLTIPS_CLASS "tooltips_class32"
@@ -95,9 +159,9 @@ using LPTOOLTIPTEXT = TOOLTIPTEXT*;
 
 namespace platform::controls {
 
-// Registers "STATIC", "BUTTON" and TOOLTIPS_CLASS once; every entry point that creates them
-// through the dialog manager calls it, and a program that creates them itself calls it (or
-// InitCommonControls) first.
+// Registers "STATIC", "BUTTON", "EDIT", "COMBOBOX" and TOOLTIPS_CLASS once; every entry point that
+// creates them through the dialog manager calls it, and a program that creates them itself calls it
+// (or InitCommonControls) first.
 void RegisterControlClasses();
 
 } // namespace platform::controls

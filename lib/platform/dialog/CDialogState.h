@@ -27,6 +27,10 @@ struct CDialogState {
 // Registers the dialog class (WC_DIALOG) once; the controls' classes come with it.
 void RegisterDialogClass();
 
+// Gives `control` the focus as the keyboard interface does: an edit gets its whole text selected,
+// ready to be typed over.
+void FocusControl(HWND control);
+
 // The base units of `font` (the system font when null) measured on the screen.
 void MeasureBaseUnits(HFONT font, int& baseX, int& baseY);
 

@@ -9,9 +9,9 @@ namespace platform::dialog {
 namespace {
 
 // Reads little-endian fields and strings, failing for good at the first one that does not fit.
-class Reader {
+class CTemplateReader {
 public:
-    Reader(const void* data, size_t size)
+    CTemplateReader(const void* data, size_t size)
         : m_p(static_cast<const uint8_t*>(data))
         , m_size(data ? size : 0)
     {
@@ -81,7 +81,7 @@ private:
     bool m_ok = true;
 };
 
-void ReadItem(Reader& r, CDialogTemplate::Item& item, bool extended)
+void ReadItem(CTemplateReader& r, CDialogTemplate::Item& item, bool extended)
 {
     r.AlignTo4();
     if (extended) {
@@ -106,7 +106,7 @@ void ReadItem(Reader& r, CDialogTemplate::Item& item, bool extended)
 
 bool CDialogTemplate::Parse(const void* data, size_t size)
 {
-    Reader r(data, size);
+    CTemplateReader r(data, size);
     const uint32_t first = r.U32();
     m_extended = (first & 0xFFFF) == 1 && (first >> 16) == 0xFFFF;
     if (m_extended) {

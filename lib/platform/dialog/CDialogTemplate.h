@@ -22,7 +22,7 @@ public:
         std::string title; // "#123" when the template names a resource by number
     };
 
-    bool Parse(const void* data, size_t size);
+    [[nodiscard]] bool Parse(const void* data, size_t size);
 
     bool m_extended = false;
     DWORD m_style = 0;

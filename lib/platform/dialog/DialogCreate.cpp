@@ -109,7 +109,7 @@ HWND CreateFromTemplate(
     }
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first)
-        SetFocus(first);
+        platform::dialog::FocusControl(first);
     if (HWND focus = GetFocus(); focus && IsChild(dialog, focus))
         state->m_focus = focus; // what initialisation chose survives the activation below
     if (IsWindow(dialog) && (t.m_style & WS_VISIBLE) && !state->m_ended)

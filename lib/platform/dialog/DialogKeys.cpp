@@ -2,6 +2,7 @@
 
 #include "platform/WinUser.h"
 #include "platform/controls/WinControls.h"
+#include "platform/dialog/CDialogState.h"
 #include "platform/dialog/WinDialog.h"
 
 #include <vector>
@@ -55,6 +56,13 @@ bool IsDialogKey(WPARAM key)
 
 } // namespace
 
+void platform::dialog::FocusControl(HWND control)
+{
+    SetFocus(control);
+    if (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessage(control, EM_SETSEL, 0, -1);
+}
+
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
     const std::vector<HWND> stops = TabStops(dialog);
@@ -88,7 +96,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg)
                 HWND focus = ControlOf(dialog, GetFocus());
                 if (msg->wParam == VK_TAB) {
                     if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0))
-                        SetFocus(next);
+                        platform::dialog::FocusControl(next);
                 } else if (msg->wParam == VK_RETURN) {
                     PressEnter(dialog, focus, focus ? SendMessage(focus, WM_GETDLGCODE, 0, 0) : 0);
                 } else {

@@ -1,10 +1,10 @@
 // Rectangles, ellipses, pattern blits and brush fills, on raster targets and printer pages.
 
 #include "platform/WinUser.h"
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CPen.h"
 #include "platform/gdi/ScanConvert.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ using namespace platform::gdi;
 
 namespace {
 
-RECT TargetRect(DeviceContext& dc, int left, int top, int right, int bottom)
+RECT TargetRect(CDeviceContext& dc, int left, int top, int right, int bottom)
 {
     const POINT a = dc.ToTarget(left, top);
     const POINT b = dc.ToTarget(right, bottom);
@@ -37,29 +37,29 @@ bool Empty(const RECT& r)
 }
 
 // The pen's width in target pixels, or 0 for no outline.
-int PenWidth(DeviceContext& dc)
+int PenWidth(CDeviceContext& dc)
 {
-    const Pen* pen = dc.SelectedPen();
+    const CPen* pen = dc.SelectedPen();
     return pen && !pen->IsNull() ? std::max(1, dc.ScaleX(pen->Width())) : 0;
 }
 
 // A brush handle as FillRect takes it: a brush, or a system colour index plus one.
-const Brush* BrushArgument(HBRUSH brush, std::optional<Brush>& scratch)
+const CBrush* BrushArgument(HBRUSH brush, std::optional<CBrush>& scratch)
 {
     const auto value = reinterpret_cast<uintptr_t>(brush);
     if (value >= 1 && value <= COLOR_BTNHIGHLIGHT + 1) {
         scratch.emplace(LOGBRUSH { BS_SOLID, GetSysColor(static_cast<int>(value - 1)), 0 });
         return &*scratch;
     }
-    return Lookup<Brush>(brush, ObjectKind::Brush);
+    return Lookup<CBrush>(brush, ObjectKind::Brush);
 }
 
 // Paints `rect` (target coordinates) with a brush, ignoring the ROP2 as FillRect does.
-void FillTargetRect(DeviceContext& dc, const RECT& rect, const Brush* brush, int rop2)
+void FillTargetRect(CDeviceContext& dc, const RECT& rect, const CBrush* brush, int rop2)
 {
     if (Empty(rect) || !brush)
         return;
-    if (PrintDevice* printer = dc.Printer()) {
+    if (CPrintDevice* printer = dc.Printer()) {
         if (!brush->IsNull())
             printer->FillRect(rect,
                 brush->Log().lbStyle == BS_PATTERN && !brush->Tile().empty()
@@ -72,7 +72,7 @@ void FillTargetRect(DeviceContext& dc, const RECT& rect, const Brush* brush, int
         return;
     ink.rop2 = rop2;
     const PixelBuffer target = dc.Target();
-    Raster(target, dc.Clip()).Rect(rect, ink);
+    CRaster(target, dc.Clip()).Rect(rect, ink);
 }
 
 // Calls fn(y, outer, inner) for each row of the ellipse in `box` and the one inside it `pen`
@@ -92,12 +92,12 @@ template <class Fn> void EllipseRows(const RECT& box, int pen, const RECT& visib
 
 BOOL Rectangle(HDC h, int left, int top, int right, int bottom)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return FALSE;
     const RECT box = TargetRect(*dc, left, top, right, bottom);
     const int pen = PenWidth(*dc);
-    const Brush* brush = dc->SelectedBrush();
+    const CBrush* brush = dc->SelectedBrush();
     // Without a pen the interior grows to the outline's place but stops one pixel short on the
     // right and bottom, as documented.
     const RECT inside
@@ -105,7 +105,7 @@ BOOL Rectangle(HDC h, int left, int top, int right, int bottom)
     FillTargetRect(*dc, inside, brush, dc->State().rop2);
     if (!pen || Empty(box))
         return TRUE;
-    if (PrintDevice* printer = dc->Printer()) {
+    if (CPrintDevice* printer = dc->Printer()) {
         // The outline lies inside the box, as on the screen.
         const COLORREF rgb = dc->RgbFor(dc->SelectedPen()->Log().lopnColor);
         const RECT edges[4] = { { box.left, box.top, box.right, box.top + pen },
@@ -119,7 +119,7 @@ BOOL Rectangle(HDC h, int left, int top, int right, int bottom)
     }
     const Ink ink = dc->PenInk();
     const PixelBuffer target = dc->Target();
-    const Raster raster(target, dc->Clip());
+    const CRaster raster(target, dc->Clip());
     const int thickness
         = std::min({ pen, (box.right - box.left + 1) / 2, (box.bottom - box.top + 1) / 2 });
     raster.Rect({ box.left, box.top, box.right, box.top + thickness }, ink);
@@ -136,13 +136,13 @@ BOOL Rectangle(HDC h, int left, int top, int right, int bottom)
 
 BOOL Ellipse(HDC h, int left, int top, int right, int bottom)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return FALSE;
     const RECT box = TargetRect(*dc, left, top, right, bottom);
     const int pen = PenWidth(*dc);
-    const Brush* brush = dc->SelectedBrush();
-    if (PrintDevice* printer = dc->Printer()) {
+    const CBrush* brush = dc->SelectedBrush();
+    if (CPrintDevice* printer = dc->Printer()) {
         COLORREF fill = 0;
         const bool filled = brush && !brush->IsNull();
         if (filled)
@@ -152,7 +152,7 @@ BOOL Ellipse(HDC h, int left, int top, int right, int bottom)
         return TRUE;
     }
     const PixelBuffer target = dc->Target();
-    const Raster raster(target, dc->Clip());
+    const CRaster raster(target, dc->Clip());
     Ink fill;
     const bool filled = dc->BrushInk(brush, fill);
     fill.rop2 = dc->State().rop2;
@@ -176,11 +176,11 @@ BOOL Ellipse(HDC h, int left, int top, int right, int bottom)
 
 BOOL PatBlt(HDC h, int x, int y, int width, int height, DWORD rop)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return FALSE;
     const RECT rect = TargetRect(*dc, x, y, x + width, y + height);
-    if (PrintDevice* printer = dc->Printer()) {
+    if (CPrintDevice* printer = dc->Printer()) {
         if (rop == BLACKNESS || rop == WHITENESS) {
             printer->FillRect(rect, rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
             return TRUE;
@@ -198,7 +198,7 @@ BOOL PatBlt(HDC h, int x, int y, int width, int height, DWORD rop)
     if (Rop3UsesPattern(rop) && !dc->BrushInk(dc->SelectedBrush(), pattern))
         return TRUE; // a hollow brush paints nothing
     const PixelBuffer target = dc->Target();
-    const Raster raster(target, dc->Clip());
+    const CRaster raster(target, dc->Clip());
     const uint32_t mask = target.valueMask;
     for (int row = rect.top; row < rect.bottom; ++row)
         raster.ForClippedSpan(row, rect.left, rect.right, [&](int a, int b) {
@@ -219,9 +219,9 @@ BOOL PatBlt(HDC h, int x, int y, int width, int height, DWORD rop)
 
 int FillRect(HDC h, const RECT* rect, HBRUSH brush)
 {
-    DeviceContext* dc = FindDc(h);
-    std::optional<Brush> scratch;
-    const Brush* b = BrushArgument(brush, scratch);
+    CDeviceContext* dc = FindDc(h);
+    std::optional<CBrush> scratch;
+    const CBrush* b = BrushArgument(brush, scratch);
     if (!dc || !rect || !b)
         return FALSE;
     FillTargetRect(
@@ -231,9 +231,9 @@ int FillRect(HDC h, const RECT* rect, HBRUSH brush)
 
 int FrameRect(HDC h, const RECT* rect, HBRUSH brush)
 {
-    DeviceContext* dc = FindDc(h);
-    std::optional<Brush> scratch;
-    const Brush* b = BrushArgument(brush, scratch);
+    CDeviceContext* dc = FindDc(h);
+    std::optional<CBrush> scratch;
+    const CBrush* b = BrushArgument(brush, scratch);
     if (!dc || !rect || !b)
         return FALSE;
     const RECT r = TargetRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
@@ -258,12 +258,12 @@ BOOL InvertRect(HDC h, const RECT* rect)
 
 BOOL DrawFocusRect(HDC h, const RECT* rect)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc || !rect || dc->Printer())
         return FALSE;
     const RECT r = TargetRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
     const PixelBuffer target = dc->Target();
-    const Raster raster(target, dc->Clip());
+    const CRaster raster(target, dc->Clip());
     // Every other pixel of the frame inverted: drawing it twice removes it.
     Ink ink;
     ink.pixel = target.valueMask;
@@ -287,9 +287,9 @@ BOOL DrawFocusRect(HDC h, const RECT* rect)
 
 BOOL FillRgn(HDC h, HRGN region, HBRUSH brush)
 {
-    DeviceContext* dc = FindDc(h);
-    const Region* rgn = Lookup<Region>(region, ObjectKind::Region);
-    const Brush* b = Lookup<Brush>(brush, ObjectKind::Brush);
+    CDeviceContext* dc = FindDc(h);
+    const CRegion* rgn = Lookup<CRegion>(region, ObjectKind::Region);
+    const CBrush* b = Lookup<CBrush>(brush, ObjectKind::Brush);
     if (!dc || !rgn || !b)
         return FALSE;
     for (const RECT& r : rgn->Rects())

@@ -1,9 +1,9 @@
 // Bit blits, stretches and DIB-to-device transfers.
 
-#include "platform/gdi/Blitter.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Palette.h"
+#include "platform/gdi/CBlitter.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CPalette.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +14,7 @@ using namespace platform::gdi;
 namespace {
 
 // A picture on a printer page: the source part converted to 32 bits, placed as an image.
-bool PrintImage(DeviceContext& dc, const ImageSource& source, const BlitGeometry& g, DWORD rop)
+bool PrintImage(CDeviceContext& dc, const ImageSource& source, const BlitGeometry& g, DWORD rop)
 {
     if (rop != SRCCOPY)
         return false; // a page cannot be read back, so no operation may combine with it
@@ -31,7 +31,7 @@ bool PrintImage(DeviceContext& dc, const ImageSource& source, const BlitGeometry
     const int x1 = std::min(sx + sw, source.width), y1 = std::min(sy + sh, source.height);
     if (x0 >= x1 || y0 >= y1)
         return false;
-    auto copy = Bitmap::Create(x1 - x0, y1 - y0, 32, false, 32);
+    auto copy = CBitmap::Create(x1 - x0, y1 - y0, 32, false, 32);
     if (!copy)
         return false;
     const PixelBuffer& b = copy->Buffer();
@@ -48,7 +48,7 @@ bool PrintImage(DeviceContext& dc, const ImageSource& source, const BlitGeometry
     return true;
 }
 
-bool Transfer(DeviceContext& dc, const ImageSource& source, int x, int y, int w, int h, int sx,
+bool Transfer(CDeviceContext& dc, const ImageSource& source, int x, int y, int w, int h, int sx,
     int sy, int sw, int sh, DWORD rop)
 {
     const POINT a = dc.ToTarget(x, y);
@@ -59,13 +59,13 @@ bool Transfer(DeviceContext& dc, const ImageSource& source, int x, int y, int w,
     Ink pattern;
     const bool hasPattern = Rop3UsesPattern(rop) && dc.BrushInk(dc.SelectedBrush(), pattern);
     const PixelBuffer target = dc.Target();
-    return Blitter(target, dc.Clip())
+    return CBlitter(target, dc.Clip())
         .Run(source, g, rop, hasPattern ? &pattern : nullptr, dc.State().stretchMode == HALFTONE);
 }
 
-bool IsMonochrome(const DeviceContext& dc)
+bool IsMonochrome(const CDeviceContext& dc)
 {
-    const Bitmap* b = dc.SelectedBitmap();
+    const CBitmap* b = dc.SelectedBitmap();
     return b && b->ReportedBits() == 1;
 }
 
@@ -73,7 +73,7 @@ bool IsMonochrome(const DeviceContext& dc)
 // 0 bits become the destination's text colour and 1 bits its background colour; drawn from
 // colour into monochrome, pixels of the source's background colour become 1, all others 0.
 ImageSource MonochromeAware(
-    DeviceContext& dest, DeviceContext& source, std::vector<uint8_t>& scratch)
+    CDeviceContext& dest, CDeviceContext& source, std::vector<uint8_t>& scratch)
 {
     ImageSource image = ImageSource::FromBuffer(source.Target());
     const bool fromMono = IsMonochrome(source), toMono = IsMonochrome(dest);
@@ -99,14 +99,14 @@ ImageSource MonochromeAware(
 bool BlitFromDc(
     HDC dest, int x, int y, int w, int h, HDC source, int sx, int sy, int sw, int sh, DWORD rop)
 {
-    DeviceContext* d = FindDc(dest);
+    CDeviceContext* d = FindDc(dest);
     if (!d)
         return false;
     if (!Rop3UsesSource(rop)) {
         // Pattern-only operations need no source context at all.
         return PatBlt(dest, x, y, w, h, rop);
     }
-    DeviceContext* s = FindDc(source);
+    CDeviceContext* s = FindDc(source);
     if (!s || s->Printer())
         return false;
     const PixelBuffer buffer = s->Target();
@@ -135,7 +135,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
 int StretchDIBits(HDC h, int x, int y, int width, int height, int xSrc, int ySrc, int sourceWidth,
     int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return 0;
     const auto source = ImageSource::FromDib(info, bits, usage, dc->SelectedPalette());
@@ -151,7 +151,7 @@ int StretchDIBits(HDC h, int x, int y, int width, int height, int xSrc, int ySrc
 int SetDIBitsToDevice(HDC h, int x, int y, DWORD width, DWORD height, int xSrc, int ySrc,
     UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc || !info || scanLines == 0)
         return 0;
     auto source = ImageSource::FromDib(info, bits, usage, dc->SelectedPalette());

@@ -1,8 +1,8 @@
 // Clip regions of device contexts. Regions handed to SelectClipRgn are in device units;
 // rectangles of IntersectClipRect and ExcludeClipRect in logical units, as documented.
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CHandleTable.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ using namespace platform::gdi;
 namespace {
 
 // The context's selected clip combined with `rgn` by `mode`.
-int CombineClip(DeviceContext& dc, const Region* rgn, int mode)
+int CombineClip(CDeviceContext& dc, const CRegion* rgn, int mode)
 {
     if (mode == RGN_COPY) {
         dc.SetDeviceClip(rgn);
@@ -19,20 +19,20 @@ int CombineClip(DeviceContext& dc, const Region* rgn, int mode)
     }
     if (!rgn)
         return ERROR;
-    Region current = dc.DeviceClipOrBounds();
+    CRegion current = dc.DeviceClipOrBounds();
     current.Combine(current, *rgn, mode);
     dc.SetDeviceClip(&current);
     return dc.Clip().Complexity();
 }
 
 // A logical rectangle in device coordinates.
-Region DeviceRect(DeviceContext& dc, int left, int top, int right, int bottom)
+CRegion DeviceRect(CDeviceContext& dc, int left, int top, int right, int bottom)
 {
     const POINT origin = dc.Origin();
     const POINT a = dc.ToTarget(left, top), b = dc.ToTarget(right, bottom);
     RECT r { std::min(a.x, b.x) - origin.x, std::min(a.y, b.y) - origin.y,
         std::max(a.x, b.x) - origin.x, std::max(a.y, b.y) - origin.y };
-    return Region(r);
+    return CRegion(r);
 }
 
 } // namespace
@@ -44,10 +44,10 @@ int SelectClipRgn(HDC h, HRGN region)
 
 int ExtSelectClipRgn(HDC h, HRGN region, int mode)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc || mode < RGN_AND || mode > RGN_COPY)
         return ERROR;
-    const Region* rgn = Lookup<Region>(region, ObjectKind::Region);
+    const CRegion* rgn = Lookup<CRegion>(region, ObjectKind::Region);
     if (region && !rgn)
         return ERROR;
     return CombineClip(*dc, rgn, mode);
@@ -55,29 +55,29 @@ int ExtSelectClipRgn(HDC h, HRGN region, int mode)
 
 int IntersectClipRect(HDC h, int left, int top, int right, int bottom)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return ERROR;
-    const Region r = DeviceRect(*dc, left, top, right, bottom);
+    const CRegion r = DeviceRect(*dc, left, top, right, bottom);
     return CombineClip(*dc, &r, RGN_AND);
 }
 
 int ExcludeClipRect(HDC h, int left, int top, int right, int bottom)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return ERROR;
-    const Region r = DeviceRect(*dc, left, top, right, bottom);
+    const CRegion r = DeviceRect(*dc, left, top, right, bottom);
     return CombineClip(*dc, &r, RGN_DIFF);
 }
 
 int OffsetClipRgn(HDC h, int dx, int dy)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return ERROR;
     if (dc->State().clip) {
-        Region r = dc->DeviceClipOrBounds();
+        CRegion r = dc->DeviceClipOrBounds();
         r.Offset(dc->ScaleX(dx), dc->ScaleY(dy));
         dc->SetDeviceClip(&r);
     }
@@ -86,10 +86,10 @@ int OffsetClipRgn(HDC h, int dx, int dy)
 
 int GetClipBox(HDC h, LPRECT box)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc || !box)
         return ERROR;
-    const Region& clip = dc->Clip();
+    const CRegion& clip = dc->Clip();
     const RECT b = clip.Box();
     const POINT a = dc->ToLogical({ b.left, b.top }), c = dc->ToLogical({ b.right, b.bottom });
     *box = { std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y) };
@@ -98,8 +98,8 @@ int GetClipBox(HDC h, LPRECT box)
 
 int GetClipRgn(HDC h, HRGN region)
 {
-    DeviceContext* dc = FindDc(h);
-    Region* out = Lookup<Region>(region, ObjectKind::Region);
+    CDeviceContext* dc = FindDc(h);
+    CRegion* out = Lookup<CRegion>(region, ObjectKind::Region);
     if (!dc || !out)
         return -1;
     if (!dc->State().clip)
@@ -110,7 +110,7 @@ int GetClipRgn(HDC h, HRGN region)
 
 BOOL PtVisible(HDC h, int x, int y)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return FALSE;
     const POINT p = dc->ToTarget(x, y);
@@ -119,7 +119,7 @@ BOOL PtVisible(HDC h, int x, int y)
 
 BOOL RectVisible(HDC h, const RECT* rect)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc || !rect)
         return FALSE;
     const POINT a = dc->ToTarget(rect->left, rect->top),

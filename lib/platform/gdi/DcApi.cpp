@@ -1,45 +1,45 @@
 // Creating, saving and configuring device contexts.
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Palette.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CPalette.h"
 
 #include <cstring>
 #include <string>
 
+using platform::gdi::CDeviceContext;
 using platform::gdi::DcKind;
 using platform::gdi::DcState;
-using platform::gdi::DeviceContext;
 using platform::gdi::FindDc;
 
 namespace platform::gdi {
 
-DeviceContext* FindDc(HDC dc)
+CDeviceContext* FindDc(HDC dc)
 {
-    return Lookup<DeviceContext>(dc, ObjectKind::Dc);
+    return Lookup<CDeviceContext>(dc, ObjectKind::Dc);
 }
 
-HDC AddDc(std::unique_ptr<DeviceContext> dc)
+HDC AddDc(std::unique_ptr<CDeviceContext> dc)
 {
-    return static_cast<HDC>(HandleTable::Instance().Add(std::move(dc)));
+    return static_cast<HDC>(CHandleTable::Instance().Add(std::move(dc)));
 }
 
 HDC CreateSurfaceDC(const Surface32& surface, POINT origin, HRGN clip)
 {
-    auto dc = std::make_unique<DeviceContext>(DcKind::Surface);
-    dc->SetSurface(surface, origin, Lookup<Region>(clip, ObjectKind::Region));
+    auto dc = std::make_unique<CDeviceContext>(DcKind::Surface);
+    dc->SetSurface(surface, origin, Lookup<CRegion>(clip, ObjectKind::Region));
     return AddDc(std::move(dc));
 }
 
 void ResetSurfaceDC(HDC dc, POINT origin, HRGN clip)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d || d->DeviceKind() != DcKind::Surface)
         return;
     PixelBuffer t = d->Target();
     Surface32 surface { reinterpret_cast<uint32_t*>(t.top), t.width, t.height,
         static_cast<int>(t.pitch / 4) };
-    d->SetSurface(surface, origin, Lookup<Region>(clip, ObjectKind::Region));
+    d->SetSurface(surface, origin, Lookup<CRegion>(clip, ObjectKind::Region));
 }
 
 } // namespace platform::gdi
@@ -47,7 +47,7 @@ void ResetSurfaceDC(HDC dc, POINT origin, HRGN clip)
 namespace {
 
 // Screen capabilities: a true-colour display at 96 dots per inch.
-int ScreenCaps(DeviceContext& dc, int index)
+int ScreenCaps(CDeviceContext& dc, int index)
 {
     const RECT bounds = dc.DeviceBounds();
     switch (index) {
@@ -93,45 +93,45 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
         driver ? driver : "", device ? device : "", port ? port : "");
     if (!printer)
         return nullptr;
-    auto dc = std::make_unique<DeviceContext>(DcKind::Printer);
+    auto dc = std::make_unique<CDeviceContext>(DcKind::Printer);
     dc->SetPrinter(std::move(printer));
     return platform::gdi::AddDc(std::move(dc));
 }
 
 HDC CreateCompatibleDC(HDC)
 {
-    return platform::gdi::AddDc(std::make_unique<DeviceContext>(DcKind::Memory));
+    return platform::gdi::AddDc(std::make_unique<CDeviceContext>(DcKind::Memory));
 }
 
 BOOL DeleteDC(HDC dc)
 {
     if (!FindDc(dc))
         return FALSE;
-    platform::gdi::HandleTable::Instance().Remove(dc);
+    platform::gdi::CHandleTable::Instance().Remove(dc);
     return TRUE;
 }
 
 int SaveDC(HDC dc)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     return d ? d->Save() : 0;
 }
 
 BOOL RestoreDC(HDC dc, int savedDc)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     return d && d->Restore(savedDc);
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     return d ? d->Select(object) : nullptr;
 }
 
 HGDIOBJ GetCurrentObject(HDC dc, UINT type)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d)
         return nullptr;
     const DcState& s = d->State();
@@ -153,7 +153,7 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
 
 int GetDeviceCaps(HDC dc, int index)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d)
         return 0;
     if (d->Printer())

@@ -1,9 +1,9 @@
 // Bitmaps, DIB sections and moving pixels between them and caller memory.
 
-#include "platform/gdi/Blitter.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Palette.h"
+#include "platform/gdi/CBlitter.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CPalette.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,19 +13,19 @@ using namespace platform::gdi;
 
 namespace {
 
-HBITMAP Add(std::unique_ptr<Bitmap> bitmap)
+HBITMAP Add(std::unique_ptr<CBitmap> bitmap)
 {
     if (!bitmap)
         return nullptr;
-    return static_cast<HBITMAP>(HandleTable::Instance().Add(std::move(bitmap)));
+    return static_cast<HBITMAP>(CHandleTable::Instance().Add(std::move(bitmap)));
 }
 
-Bitmap* FindBitmap(HBITMAP bitmap)
+CBitmap* FindBitmap(HBITMAP bitmap)
 {
-    return Lookup<Bitmap>(bitmap, ObjectKind::Bitmap);
+    return Lookup<CBitmap>(bitmap, ObjectKind::Bitmap);
 }
 
-void SetTable(Bitmap& bitmap, const ImageSource& source)
+void SetTable(CBitmap& bitmap, const ImageSource& source)
 {
     for (size_t i = 0; i < 256; ++i) {
         const COLORREF c = i < source.colours.size() ? source.colours[i] : RGB(0, 0, 0);
@@ -34,10 +34,10 @@ void SetTable(Bitmap& bitmap, const ImageSource& source)
 }
 
 // Writes `source` rows into the bitmap: rows [firstRow, firstRow + source.height) top-down.
-void Store(Bitmap& bitmap, const ImageSource& source, int firstRow)
+void Store(CBitmap& bitmap, const ImageSource& source, int firstRow)
 {
-    Region all(RECT { 0, 0, bitmap.Width(), bitmap.Height() });
-    Blitter(bitmap.Buffer(), all)
+    CRegion all(RECT { 0, 0, bitmap.Width(), bitmap.Height() });
+    CBlitter(bitmap.Buffer(), all)
         .Run(source,
             { 0, firstRow, source.width, source.height, 0, 0, source.width, source.height },
             SRCCOPY, nullptr);
@@ -49,7 +49,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 {
     if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 8 && bitsPerPixel != 32))
         return nullptr;
-    auto bitmap = Bitmap::Create(
+    auto bitmap = CBitmap::Create(
         width, height, bitsPerPixel == 32 ? 32 : 8, false, static_cast<int>(bitsPerPixel));
     if (!bitmap)
         return nullptr;
@@ -74,20 +74,20 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 
 HBITMAP CreateCompatibleBitmap(HDC h, int width, int height)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return nullptr;
     if (width == 0 || height == 0)
-        return Add(Bitmap::Create(1, 1, 8, false, 1));
+        return Add(CBitmap::Create(1, 1, 8, false, 1));
     // A memory context's bitmap sets the format: monochrome stays monochrome, an 8-bit DIB
     // gives an 8-bit bitmap with the same colours; everything else is the 32-bit screen format.
-    if (Bitmap* current = dc->SelectedBitmap(); current && current->BitCount() == 8) {
-        auto bitmap = Bitmap::Create(width, height, 8, false, current->ReportedBits());
+    if (CBitmap* current = dc->SelectedBitmap(); current && current->BitCount() == 8) {
+        auto bitmap = CBitmap::Create(width, height, 8, false, current->ReportedBits());
         if (bitmap)
             std::copy_n(current->Colours(), 256, bitmap->Colours());
         return Add(std::move(bitmap));
     }
-    return Add(Bitmap::Create(width, height, 32, false, 32));
+    return Add(CBitmap::Create(width, height, 32, false, 32));
 }
 
 HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD)
@@ -99,13 +99,13 @@ HBITMAP CreateDIBSection(HDC h, const BITMAPINFO* info, UINT usage, void** bits,
     const BITMAPINFOHEADER& header = info->bmiHeader;
     // Validate through the same checks as any DIB; a dummy pointer stands for the pixels.
     static const uint8_t dummy = 0;
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     const auto source
         = ImageSource::FromDib(info, &dummy, usage, dc ? dc->SelectedPalette() : nullptr);
     if (!source || (header.biBitCount != 8 && header.biBitCount != 32)
         || header.biCompression != BI_RGB)
         return nullptr;
-    auto bitmap = Bitmap::Create(
+    auto bitmap = CBitmap::Create(
         source->width, source->height, header.biBitCount, header.biHeight > 0, header.biBitCount);
     if (!bitmap)
         return nullptr;
@@ -122,9 +122,9 @@ HBITMAP CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const 
 {
     if (!header)
         return nullptr;
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     const int depth = header->biBitCount <= 8 && dc && dc->Target().bitCount == 8 ? 8 : 32;
-    auto bitmap = Bitmap::Create(header->biWidth, std::abs(header->biHeight), depth, false, depth);
+    auto bitmap = CBitmap::Create(header->biWidth, std::abs(header->biHeight), depth, false, depth);
     if (!bitmap)
         return nullptr;
     if (depth == 8 && dc && dc->SelectedBitmap())
@@ -142,8 +142,8 @@ HBITMAP CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const 
 int SetDIBits(HDC h, HBITMAP handle, UINT start, UINT lines, const void* bits,
     const BITMAPINFO* info, UINT usage)
 {
-    Bitmap* bitmap = FindBitmap(handle);
-    DeviceContext* dc = FindDc(h);
+    CBitmap* bitmap = FindBitmap(handle);
+    CDeviceContext* dc = FindDc(h);
     if (!bitmap || !info || !bits || lines == 0)
         return 0;
     // Only the header is certain to be there: a deep DIB has no colour table after it.
@@ -174,7 +174,7 @@ int SetDIBits(HDC h, HBITMAP handle, UINT start, UINT lines, const void* bits,
 
 int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage)
 {
-    Bitmap* bitmap = FindBitmap(handle);
+    CBitmap* bitmap = FindBitmap(handle);
     if (!bitmap || !info || usage != DIB_RGB_COLORS)
         return 0;
     BITMAPINFOHEADER& h = info->bmiHeader;
@@ -237,10 +237,10 @@ int GetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, void* bits, BITMAPINF
 namespace {
 
 // The colour table of the bitmap selected into a memory context.
-Bitmap* SelectedDib(HDC h)
+CBitmap* SelectedDib(HDC h)
 {
-    DeviceContext* dc = FindDc(h);
-    Bitmap* bitmap = dc ? dc->SelectedBitmap() : nullptr;
+    CDeviceContext* dc = FindDc(h);
+    CBitmap* bitmap = dc ? dc->SelectedBitmap() : nullptr;
     return bitmap && bitmap->BitCount() == 8 && !bitmap->IsStock() ? bitmap : nullptr;
 }
 
@@ -248,7 +248,7 @@ Bitmap* SelectedDib(HDC h)
 
 UINT SetDIBColorTable(HDC h, UINT start, UINT count, const RGBQUAD* colours)
 {
-    Bitmap* bitmap = SelectedDib(h);
+    CBitmap* bitmap = SelectedDib(h);
     if (!bitmap || !colours || start >= 256)
         return 0;
     const UINT n = std::min(count, 256 - start);
@@ -258,7 +258,7 @@ UINT SetDIBColorTable(HDC h, UINT start, UINT count, const RGBQUAD* colours)
 
 UINT GetDIBColorTable(HDC h, UINT start, UINT count, RGBQUAD* colours)
 {
-    Bitmap* bitmap = SelectedDib(h);
+    CBitmap* bitmap = SelectedDib(h);
     if (!bitmap || !colours || start >= 256)
         return 0;
     const UINT n = std::min(count, 256 - start);

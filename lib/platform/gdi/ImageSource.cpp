@@ -1,6 +1,6 @@
 #include "platform/gdi/ImageSource.h"
 
-#include "platform/gdi/Palette.h"
+#include "platform/gdi/CPalette.h"
 
 #include <bit>
 #include <cstdlib>
@@ -105,7 +105,7 @@ ImageSource ImageSource::FromBuffer(const PixelBuffer& buffer)
 }
 
 std::optional<ImageSource> ImageSource::FromDib(
-    const BITMAPINFO* info, const void* bits, UINT usage, const Palette* palette)
+    const BITMAPINFO* info, const void* bits, UINT usage, const CPalette* palette)
 {
     if (!info || !bits)
         return std::nullopt;

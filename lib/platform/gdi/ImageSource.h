@@ -3,7 +3,7 @@
 // Pixels to be copied from: a bitmap's buffer or caller memory described by a BITMAPINFO, in
 // any of the documented uncompressed depths (1, 4, 8, 16, 24, 32 bits).
 
-#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/WinGdi.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 namespace platform::gdi {
 
-class Palette;
+class CPalette;
 
 struct ImageSource {
     const uint8_t* top = nullptr; // first byte of the top row
@@ -30,8 +30,8 @@ struct ImageSource {
     static ImageSource FromBuffer(const PixelBuffer& buffer);
     // Null for a header the documented calls would refuse: bad size, depth, compression or
     // dimensions. DIB_PAL_COLORS tables index `palette`.
-    static std::optional<ImageSource> FromDib(
-        const BITMAPINFO* info, const void* bits, UINT usage, const Palette* palette);
+    [[nodiscard]] static std::optional<ImageSource> FromDib(
+        const BITMAPINFO* info, const void* bits, UINT usage, const CPalette* palette);
 };
 
 // The colour-table length a DIB header implies, or -1 when it is not valid.

@@ -1,9 +1,9 @@
 // Drawing modes, colours and the coordinate mapping of a device context.
 
-#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/CDeviceContext.h"
 
+using platform::gdi::CDeviceContext;
 using platform::gdi::DcState;
-using platform::gdi::DeviceContext;
 using platform::gdi::FindDc;
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // Sets one field of the state and answers its previous value, or `failure` for a bad handle.
 template <class T, class V> T Exchange(HDC dc, T DcState::*field, V value, T failure)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d)
         return failure;
     T previous = d->State().*field;
@@ -21,13 +21,13 @@ template <class T, class V> T Exchange(HDC dc, T DcState::*field, V value, T fai
 
 template <class T> T Read(HDC dc, T DcState::*field, T failure)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     return d ? d->State().*field : failure;
 }
 
 BOOL MovePoint(HDC dc, POINT DcState::*field, int x, int y, bool relative, LPPOINT previous)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d)
         return FALSE;
     POINT& p = d->State().*field;
@@ -40,7 +40,7 @@ BOOL MovePoint(HDC dc, POINT DcState::*field, int x, int y, bool relative, LPPOI
 
 BOOL SetExtent(HDC dc, SIZE DcState::*field, int x, int y, LPSIZE previous)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d || x == 0 || y == 0)
         return FALSE;
     SIZE& s = d->State().*field;
@@ -132,7 +132,7 @@ int SetTextCharacterExtra(HDC dc, int extra)
 
 int SetMapMode(HDC dc, int mode)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d || mode < MM_TEXT || mode > MM_ANISOTROPIC)
         return 0;
     DcState& s = d->State();
@@ -196,7 +196,7 @@ BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, LPPOINT previous)
 
 BOOL GetViewportOrgEx(HDC dc, LPPOINT origin)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d || !origin)
         return FALSE;
     *origin = d->State().viewportOrg;
@@ -205,7 +205,7 @@ BOOL GetViewportOrgEx(HDC dc, LPPOINT origin)
 
 BOOL GetWindowOrgEx(HDC dc, LPPOINT origin)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d || !origin)
         return FALSE;
     *origin = d->State().windowOrg;
@@ -223,7 +223,7 @@ BOOL SetWindowExtEx(HDC dc, int x, int y, LPSIZE previous)
 
 BOOL LPtoDP(HDC dc, LPPOINT points, int count)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d || (!points && count > 0))
         return FALSE;
     const POINT origin = d->Origin();
@@ -236,7 +236,7 @@ BOOL LPtoDP(HDC dc, LPPOINT points, int count)
 
 BOOL DPtoLP(HDC dc, LPPOINT points, int count)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d || (!points && count > 0))
         return FALSE;
     const POINT origin = d->Origin();
@@ -247,7 +247,7 @@ BOOL DPtoLP(HDC dc, LPPOINT points, int count)
 
 BOOL GetCurrentPositionEx(HDC dc, LPPOINT position)
 {
-    DeviceContext* d = FindDc(dc);
+    CDeviceContext* d = FindDc(dc);
     if (!d || !position)
         return FALSE;
     *position = d->State().position;

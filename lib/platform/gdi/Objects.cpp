@@ -1,24 +1,24 @@
 // Object lifetime and identity functions shared by every kind of GDI object.
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/Font.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Palette.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CPalette.h"
+#include "platform/gdi/CPen.h"
 #include "platform/gdi/WinGdi.h"
 
 #include <algorithm>
 #include <cstring>
 
-using platform::gdi::GdiObject;
-using platform::gdi::HandleTable;
+using platform::gdi::CGdiObject;
+using platform::gdi::CHandleTable;
 using platform::gdi::ObjectKind;
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    HandleTable& table = HandleTable::Instance();
-    GdiObject* found = table.Find(object);
+    CHandleTable& table = CHandleTable::Instance();
+    CGdiObject* found = table.Find(object);
     if (!found || found->Kind() == ObjectKind::Dc)
         return FALSE;
     if (found->IsStock())
@@ -31,7 +31,7 @@ BOOL DeleteObject(HGDIOBJ object)
 
 DWORD GetObjectType(HGDIOBJ object)
 {
-    GdiObject* found = HandleTable::Instance().Find(object);
+    CGdiObject* found = CHandleTable::Instance().Find(object);
     if (!found)
         return 0;
     switch (found->Kind()) {
@@ -59,7 +59,7 @@ namespace {
 
 template <class T> auto AddObject(std::unique_ptr<T> object)
 {
-    return HandleTable::Instance().Add(std::move(object));
+    return CHandleTable::Instance().Add(std::move(object));
 }
 
 } // namespace
@@ -78,7 +78,7 @@ HPEN CreatePenIndirect(const LOGPEN* pen)
     // Styled lines exist only one pixel wide; a wider styled pen draws solid, as documented.
     if (log.lopnWidth.x > 1 && log.lopnStyle >= PS_DASH && log.lopnStyle <= PS_DASHDOTDOT)
         log.lopnStyle = PS_SOLID;
-    return static_cast<HPEN>(AddObject(std::make_unique<platform::gdi::Pen>(log)));
+    return static_cast<HPEN>(AddObject(std::make_unique<platform::gdi::CPen>(log)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour)
@@ -95,7 +95,7 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF colour)
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap)
 {
-    auto* b = platform::gdi::Lookup<platform::gdi::Bitmap>(bitmap, ObjectKind::Bitmap);
+    auto* b = platform::gdi::Lookup<platform::gdi::CBitmap>(bitmap, ObjectKind::Bitmap);
     if (!b)
         return nullptr;
     std::vector<COLORREF> tile;
@@ -111,7 +111,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap)
             }
         }
     return static_cast<HBRUSH>(AddObject(
-        std::make_unique<platform::gdi::Brush>(std::move(tile), buffer.width, buffer.height)));
+        std::make_unique<platform::gdi::CBrush>(std::move(tile), buffer.width, buffer.height)));
 }
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
@@ -124,7 +124,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
         return nullptr;
     if (brush->lbStyle == BS_HATCHED && brush->lbHatch > HS_DIAGCROSS)
         return nullptr;
-    return static_cast<HBRUSH>(AddObject(std::make_unique<platform::gdi::Brush>(*brush)));
+    return static_cast<HBRUSH>(AddObject(std::make_unique<platform::gdi::CBrush>(*brush)));
 }
 
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
@@ -154,7 +154,7 @@ HFONT CreateFontIndirect(const LOGFONT* font)
 {
     if (!font)
         return nullptr;
-    return static_cast<HFONT>(AddObject(std::make_unique<platform::gdi::Font>(*font)));
+    return static_cast<HFONT>(AddObject(std::make_unique<platform::gdi::CFont>(*font)));
 }
 
 // ---- Reading objects back --------------------------------------------------------------------
@@ -172,7 +172,7 @@ template <class T> int CopyOut(const T& value, int size, LPVOID buffer)
     return n;
 }
 
-int BitmapObject(platform::gdi::Bitmap& b, int size, LPVOID buffer)
+int BitmapObject(platform::gdi::CBitmap& b, int size, LPVOID buffer)
 {
     BITMAP bm { 0, b.Width(), b.Height(), b.RowBytes(), 1, static_cast<WORD>(b.ReportedBits()),
         b.IsDibSection() ? b.Bits() : nullptr };
@@ -190,20 +190,20 @@ int BitmapObject(platform::gdi::Bitmap& b, int size, LPVOID buffer)
 int GetObject(HGDIOBJ object, int size, LPVOID buffer)
 {
     using namespace platform::gdi;
-    GdiObject* found = HandleTable::Instance().Find(object);
+    CGdiObject* found = CHandleTable::Instance().Find(object);
     if (!found)
         return 0;
     switch (found->Kind()) {
     case ObjectKind::Pen:
-        return CopyOut(static_cast<Pen*>(found)->Log(), size, buffer);
+        return CopyOut(static_cast<CPen*>(found)->Log(), size, buffer);
     case ObjectKind::Brush:
-        return CopyOut(static_cast<Brush*>(found)->Log(), size, buffer);
+        return CopyOut(static_cast<CBrush*>(found)->Log(), size, buffer);
     case ObjectKind::Font:
-        return CopyOut(static_cast<Font*>(found)->Log(), size, buffer);
+        return CopyOut(static_cast<CFont*>(found)->Log(), size, buffer);
     case ObjectKind::Bitmap:
-        return BitmapObject(*static_cast<Bitmap*>(found), size, buffer);
+        return BitmapObject(*static_cast<CBitmap*>(found), size, buffer);
     case ObjectKind::Palette: {
-        const WORD count = static_cast<WORD>(static_cast<Palette*>(found)->Entries().size());
+        const WORD count = static_cast<WORD>(static_cast<CPalette*>(found)->Entries().size());
         return CopyOut(count, size, buffer);
     }
     default:

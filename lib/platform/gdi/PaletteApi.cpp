@@ -1,25 +1,25 @@
 // Logical palettes and their selection into device contexts.
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Palette.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CPalette.h"
 
+using platform::gdi::CPalette;
 using platform::gdi::FindDc;
 using platform::gdi::Lookup;
 using platform::gdi::ObjectKind;
-using platform::gdi::Palette;
 
 namespace {
 
-Palette* Find(HPALETTE palette)
+CPalette* Find(HPALETTE palette)
 {
-    return Lookup<Palette>(palette, ObjectKind::Palette);
+    return Lookup<CPalette>(palette, ObjectKind::Palette);
 }
 
 HPALETTE Add(std::vector<PALETTEENTRY> entries)
 {
-    return static_cast<HPALETTE>(
-        platform::gdi::HandleTable::Instance().Add(std::make_unique<Palette>(std::move(entries))));
+    return static_cast<HPALETTE>(platform::gdi::CHandleTable::Instance().Add(
+        std::make_unique<CPalette>(std::move(entries))));
 }
 
 } // namespace
@@ -34,7 +34,7 @@ HPALETTE CreatePalette(const LOGPALETTE* palette)
 
 HPALETTE CreateHalftonePalette(HDC)
 {
-    return Add(Palette::HalftoneColours());
+    return Add(CPalette::HalftoneColours());
 }
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL)
@@ -52,7 +52,7 @@ UINT RealizePalette(HDC dc)
 
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY entries)
 {
-    Palette* p = Find(palette);
+    CPalette* p = Find(palette);
     if (!p)
         return 0;
     // A null buffer asks for the number of entries.
@@ -63,7 +63,7 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY 
 
 UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries)
 {
-    Palette* p = Find(palette);
+    CPalette* p = Find(palette);
     return p && !p->IsStock() ? p->Set(start, count, entries) : 0;
 }
 
@@ -74,7 +74,7 @@ BOOL AnimatePalette(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY
 
 BOOL ResizePalette(HPALETTE palette, UINT count)
 {
-    Palette* p = Find(palette);
+    CPalette* p = Find(palette);
     if (!p || p->IsStock() || count == 0 || count > 1024)
         return FALSE;
     p->Resize(count);
@@ -83,7 +83,7 @@ BOOL ResizePalette(HPALETTE palette, UINT count)
 
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour)
 {
-    Palette* p = Find(palette);
+    CPalette* p = Find(palette);
     return p ? p->Nearest(colour) : CLR_INVALID;
 }
 
@@ -92,7 +92,7 @@ UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, LPPALETTEENTRY entr
     if (!FindDc(dc))
         return 0;
     // The system palette of an 8-bit display: halftone colours with the static entries.
-    static const std::vector<PALETTEENTRY> system = Palette::HalftoneColours();
+    static const std::vector<PALETTEENTRY> system = CPalette::HalftoneColours();
     if (!entries)
         return static_cast<UINT>(system.size());
     UINT n = 0;

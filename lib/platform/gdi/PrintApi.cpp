@@ -1,13 +1,13 @@
 // Documents and pages of printer contexts.
 
-#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/CDeviceContext.h"
 
+using platform::gdi::CPrintDevice;
 using platform::gdi::FindDc;
-using platform::gdi::PrintDevice;
 
 namespace {
 
-PrintDevice* Printer(HDC dc)
+CPrintDevice* Printer(HDC dc)
 {
     auto* d = FindDc(dc);
     return d ? d->Printer() : nullptr;
@@ -17,7 +17,7 @@ PrintDevice* Printer(HDC dc)
 
 int StartDoc(HDC dc, const DOCINFO* doc)
 {
-    PrintDevice* printer = Printer(dc);
+    CPrintDevice* printer = Printer(dc);
     if (!printer || !doc)
         return SP_ERROR;
     return printer->StartDoc(
@@ -26,24 +26,24 @@ int StartDoc(HDC dc, const DOCINFO* doc)
 
 int StartPage(HDC dc)
 {
-    PrintDevice* printer = Printer(dc);
+    CPrintDevice* printer = Printer(dc);
     return printer ? printer->StartPage() : SP_ERROR;
 }
 
 int EndPage(HDC dc)
 {
-    PrintDevice* printer = Printer(dc);
+    CPrintDevice* printer = Printer(dc);
     return printer ? printer->EndPage() : SP_ERROR;
 }
 
 int EndDoc(HDC dc)
 {
-    PrintDevice* printer = Printer(dc);
+    CPrintDevice* printer = Printer(dc);
     return printer ? printer->EndDoc() : SP_ERROR;
 }
 
 int AbortDoc(HDC dc)
 {
-    PrintDevice* printer = Printer(dc);
+    CPrintDevice* printer = Printer(dc);
     return printer ? printer->AbortDoc() : SP_ERROR;
 }

@@ -1,34 +1,34 @@
 // The region functions of the API over Region objects.
 
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Region.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CRegion.h"
 #include "platform/gdi/ScanConvert.h"
 #include "platform/gdi/WinGdi.h"
 
 #include <cmath>
 
-using platform::gdi::HandleTable;
+using platform::gdi::CHandleTable;
+using platform::gdi::CRegion;
 using platform::gdi::Lookup;
 using platform::gdi::ObjectKind;
-using platform::gdi::Region;
 
 namespace {
 
-Region* Find(HRGN handle)
+CRegion* Find(HRGN handle)
 {
-    return Lookup<Region>(handle, ObjectKind::Region);
+    return Lookup<CRegion>(handle, ObjectKind::Region);
 }
 
-HRGN Add(std::unique_ptr<Region> region)
+HRGN Add(std::unique_ptr<CRegion> region)
 {
-    return static_cast<HRGN>(HandleTable::Instance().Add(std::move(region)));
+    return static_cast<HRGN>(CHandleTable::Instance().Add(std::move(region)));
 }
 
 } // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
-    return Add(std::make_unique<Region>(RECT { left, top, right, bottom }));
+    return Add(std::make_unique<CRegion>(RECT { left, top, right, bottom }));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect)
@@ -40,7 +40,7 @@ HRGN CreateRectRgnIndirect(const RECT* rect)
 
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
 {
-    auto region = std::make_unique<Region>();
+    auto region = std::make_unique<CRegion>();
     platform::gdi::EllipseRegion(RECT { left, top, right, bottom }, *region);
     return Add(std::move(region));
 }
@@ -56,7 +56,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
 {
     if (!points || count < 2)
         return nullptr;
-    auto region = std::make_unique<Region>();
+    auto region = std::make_unique<CRegion>();
     platform::gdi::PolygonRegion(
         std::span(points, static_cast<size_t>(count)), fillMode == WINDING, *region);
     return Add(std::move(region));
@@ -64,8 +64,8 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
 
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode)
 {
-    Region* d = Find(dest);
-    Region* a = Find(source1);
+    CRegion* d = Find(dest);
+    CRegion* a = Find(source1);
     if (!d || !a)
         return ERROR;
     if (mode == RGN_COPY) {
@@ -73,7 +73,7 @@ int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode)
             d->CopyFrom(*a);
         return d->Complexity();
     }
-    Region* b = Find(source2);
+    CRegion* b = Find(source2);
     if (!b || mode < RGN_AND || mode > RGN_DIFF)
         return ERROR;
     d->Combine(*a, *b, mode);
@@ -82,7 +82,7 @@ int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode)
 
 int OffsetRgn(HRGN region, int dx, int dy)
 {
-    Region* r = Find(region);
+    CRegion* r = Find(region);
     if (!r)
         return ERROR;
     r->Offset(dx, dy);
@@ -91,7 +91,7 @@ int OffsetRgn(HRGN region, int dx, int dy)
 
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)
 {
-    Region* r = Find(region);
+    CRegion* r = Find(region);
     if (!r)
         return FALSE;
     r->SetRect({ left, top, right, bottom });
@@ -100,7 +100,7 @@ BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)
 
 int GetRgnBox(HRGN region, LPRECT box)
 {
-    Region* r = Find(region);
+    CRegion* r = Find(region);
     if (!r || !box)
         return ERROR;
     *box = r->Box();
@@ -109,13 +109,13 @@ int GetRgnBox(HRGN region, LPRECT box)
 
 BOOL PtInRegion(HRGN region, int x, int y)
 {
-    Region* r = Find(region);
+    CRegion* r = Find(region);
     return r && r->Contains(x, y);
 }
 
 BOOL RectInRegion(HRGN region, const RECT* rect)
 {
-    Region* r = Find(region);
+    CRegion* r = Find(region);
     if (!r || !rect)
         return FALSE;
     RECT n = *rect;
@@ -128,8 +128,8 @@ BOOL RectInRegion(HRGN region, const RECT* rect)
 
 BOOL EqualRgn(HRGN region1, HRGN region2)
 {
-    Region* a = Find(region1);
-    Region* b = Find(region2);
+    CRegion* a = Find(region1);
+    CRegion* b = Find(region2);
     return a && b && a->Equals(*b);
 }
 
@@ -143,7 +143,7 @@ std::vector<RECT> RegionRects(HRGN region)
 
 std::span<const RECT> RegionRectsView(HRGN region)
 {
-    Region* r = Find(region);
+    CRegion* r = Find(region);
     return r ? r->Rects() : std::span<const RECT>();
 }
 

@@ -1,6 +1,6 @@
 #include "platform/gdi/ScanConvert.h"
 
-#include "platform/gdi/Region.h"
+#include "platform/gdi/CRegion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ Span EllipseRowSpan(const RECT& box, int y)
     return { std::max<int>(x0, box.left), std::min<int>(x1, box.right) };
 }
 
-void PolygonScan::Scan(std::span<const POINT> points, std::span<const int> counts, bool winding,
+void CPolygonScan::Scan(std::span<const POINT> points, std::span<const int> counts, bool winding,
     int clipTop, int clipBottom)
 {
     m_edges.clear();
@@ -63,7 +63,7 @@ void PolygonScan::Scan(std::span<const POINT> points, std::span<const int> count
         ScanRow(m_top + i, winding, m_rows[static_cast<size_t>(i)]);
 }
 
-void PolygonScan::ScanRow(int y, bool winding, std::vector<Span>& out)
+void CPolygonScan::ScanRow(int y, bool winding, std::vector<Span>& out)
 {
     // Rows are sampled on their top line, columns at pixel centres: the fill then meets the
     // outline the line drawer paints along the same edges without a gap.
@@ -90,16 +90,16 @@ void PolygonScan::ScanRow(int y, bool winding, std::vector<Span>& out)
     }
 }
 
-std::span<const Span> PolygonScan::Row(int y) const
+std::span<const Span> CPolygonScan::Row(int y) const
 {
     if (y < m_top || y >= Bottom())
         return {};
     return m_rows[static_cast<size_t>(y - m_top)];
 }
 
-void EllipseRegion(const RECT& box, Region& out)
+void EllipseRegion(const RECT& box, CRegion& out)
 {
-    Region::Builder builder(out);
+    CRegion::CBuilder builder(out);
     const int top = std::max<int>(box.top, -kRegionLimit),
               bottom = std::min<int>(box.bottom, kRegionLimit);
     for (int y = top; y < bottom; ++y) {
@@ -109,12 +109,12 @@ void EllipseRegion(const RECT& box, Region& out)
     builder.Finish();
 }
 
-void PolygonRegion(std::span<const POINT> points, bool winding, Region& out)
+void PolygonRegion(std::span<const POINT> points, bool winding, CRegion& out)
 {
-    PolygonScan scan;
+    CPolygonScan scan;
     const int count = static_cast<int>(points.size());
     scan.Scan(points, std::span(&count, 1), winding);
-    Region::Builder builder(out);
+    CRegion::CBuilder builder(out);
     for (int y = scan.Top(); y < scan.Bottom(); ++y)
         builder.AddRow(y, scan.Row(y));
     builder.Finish();

@@ -13,7 +13,7 @@
 
 namespace platform::gdi {
 
-class Region;
+class CRegion;
 
 // Shapes made into regions are cut to rows within this distance of the origin.
 constexpr int kRegionLimit = 1 << 16;
@@ -26,7 +26,7 @@ Span EllipseRowSpan(const RECT& box, int y);
 
 // The spans of polygon rows [top, bottom), row by row: `rows[y - top]` holds sorted, disjoint
 // spans. `winding` selects the nonzero rule instead of alternate (even-odd).
-class PolygonScan {
+class CPolygonScan {
 public:
     // Only rows [clipTop, clipBottom) are scanned: a polygon reaching far outside the target
     // costs no more than the part that can be seen.
@@ -49,7 +49,7 @@ private:
     std::vector<std::pair<double, int>> m_cross;
 };
 
-void EllipseRegion(const RECT& box, Region& out);
-void PolygonRegion(std::span<const POINT> points, bool winding, Region& out);
+void EllipseRegion(const RECT& box, CRegion& out);
+void PolygonRegion(std::span<const POINT> points, bool winding, CRegion& out);
 
 } // namespace platform::gdi

@@ -1,11 +1,11 @@
 // Pixels, lines, rectangles, ellipses and polygons, on raster targets and on printer pages.
 
 #include "platform/WinUser.h"
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/LineDrawer.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CLineDrawer.h"
+#include "platform/gdi/CPen.h"
 #include "platform/gdi/ScanConvert.h"
 
 #include <algorithm>
@@ -17,20 +17,20 @@ namespace {
 
 // A raster target with its clip, for one drawing call.
 struct Canvas {
-    explicit Canvas(DeviceContext& dc)
+    explicit Canvas(CDeviceContext& dc)
         : target(dc.Target())
         , raster(target, dc.Clip())
     {
     }
     PixelBuffer target;
-    Raster raster;
+    CRaster raster;
 };
 
 // The pen of a context as the line drawer needs it; null for PS_NULL.
 struct PenSetup {
-    explicit PenSetup(DeviceContext& dc)
+    explicit PenSetup(CDeviceContext& dc)
     {
-        const Pen* pen = dc.SelectedPen();
+        const CPen* pen = dc.SelectedPen();
         if (!pen || pen->IsNull())
             return;
         active = true;
@@ -52,7 +52,7 @@ struct PenSetup {
 };
 
 // A brush's colour on a printer page: vector output paints every brush solid.
-bool PrintBrushColour(DeviceContext& dc, const Brush* brush, COLORREF& rgb)
+bool PrintBrushColour(CDeviceContext& dc, const CBrush* brush, COLORREF& rgb)
 {
     if (!brush || brush->IsNull())
         return false;
@@ -62,17 +62,17 @@ bool PrintBrushColour(DeviceContext& dc, const Brush* brush, COLORREF& rgb)
     return true;
 }
 
-void StrokePath(DeviceContext& dc, std::span<const POINT> points, bool closed)
+void StrokePath(CDeviceContext& dc, std::span<const POINT> points, bool closed)
 {
     PenSetup pen(dc);
     if (!pen.active || points.size() < 2)
         return;
-    if (PrintDevice* printer = dc.Printer()) {
+    if (CPrintDevice* printer = dc.Printer()) {
         printer->StrokePolyline(points, closed, pen.width, pen.style, pen.rgb);
         return;
     }
     Canvas canvas(dc);
-    LineDrawer drawer(
+    CLineDrawer drawer(
         canvas.raster, pen.ink, pen.style, pen.width, pen.hasGap ? &pen.gap : nullptr);
     for (size_t i = 0; i + 1 < points.size(); ++i)
         drawer.Segment(points[i], points[i + 1]);
@@ -80,7 +80,7 @@ void StrokePath(DeviceContext& dc, std::span<const POINT> points, bool closed)
         drawer.Segment(points.back(), points.front());
 }
 
-std::vector<POINT> ToTargetPoints(DeviceContext& dc, const POINT* points, size_t count)
+std::vector<POINT> ToTargetPoints(CDeviceContext& dc, const POINT* points, size_t count)
 {
     std::vector<POINT> out(count);
     for (size_t i = 0; i < count; ++i)
@@ -88,10 +88,10 @@ std::vector<POINT> ToTargetPoints(DeviceContext& dc, const POINT* points, size_t
     return out;
 }
 
-void FillPolygons(DeviceContext& dc, const std::vector<POINT>& points, std::span<const int> counts)
+void FillPolygons(CDeviceContext& dc, const std::vector<POINT>& points, std::span<const int> counts)
 {
     const bool winding = dc.State().fillMode == WINDING;
-    if (PrintDevice* printer = dc.Printer()) {
+    if (CPrintDevice* printer = dc.Printer()) {
         COLORREF rgb;
         if (PrintBrushColour(dc, dc.SelectedBrush(), rgb))
             printer->FillPolygons(points, counts, winding, rgb);
@@ -102,7 +102,7 @@ void FillPolygons(DeviceContext& dc, const std::vector<POINT>& points, std::span
         return;
     ink.rop2 = dc.State().rop2;
     Canvas canvas(dc);
-    PolygonScan scan;
+    CPolygonScan scan;
     const RECT box = dc.Clip().Box();
     scan.Scan(points, counts, winding, box.top, box.bottom);
     for (int y = scan.Top(); y < scan.Bottom(); ++y)
@@ -112,7 +112,7 @@ void FillPolygons(DeviceContext& dc, const std::vector<POINT>& points, std::span
 
 bool PolygonsAt(HDC h, const POINT* points, const INT* counts, int polygons)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc || !points || !counts || polygons <= 0)
         return false;
     size_t total = 0;
@@ -135,11 +135,11 @@ bool PolygonsAt(HDC h, const POINT* points, const INT* counts, int polygons)
 
 COLORREF SetPixel(HDC h, int x, int y, COLORREF colour)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return CLR_INVALID;
     const POINT p = dc->ToTarget(x, y);
-    if (PrintDevice* printer = dc->Printer()) {
+    if (CPrintDevice* printer = dc->Printer()) {
         printer->FillRect({ p.x, p.y, p.x + 1, p.y + 1 }, dc->RgbFor(colour));
         return dc->RgbFor(colour);
     }
@@ -154,7 +154,7 @@ COLORREF SetPixel(HDC h, int x, int y, COLORREF colour)
 
 COLORREF GetPixel(HDC h, int x, int y)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc || dc->Printer())
         return CLR_INVALID;
     const POINT p = dc->ToTarget(x, y);
@@ -166,7 +166,7 @@ COLORREF GetPixel(HDC h, int x, int y)
 
 BOOL MoveToEx(HDC h, int x, int y, LPPOINT previous)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return FALSE;
     if (previous)
@@ -177,7 +177,7 @@ BOOL MoveToEx(HDC h, int x, int y, LPPOINT previous)
 
 BOOL LineTo(HDC h, int x, int y)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc)
         return FALSE;
     const POINT from = dc->State().position;
@@ -189,7 +189,7 @@ BOOL LineTo(HDC h, int x, int y)
 
 BOOL Polyline(HDC h, const POINT* points, int count)
 {
-    DeviceContext* dc = FindDc(h);
+    CDeviceContext* dc = FindDc(h);
     if (!dc || !points || count < 2)
         return FALSE;
     StrokePath(*dc, ToTargetPoints(*dc, points, static_cast<size_t>(count)), false);

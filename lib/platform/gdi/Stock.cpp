@@ -1,12 +1,12 @@
 // The stock objects: made once, never deleted, shared by every context.
 
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Brush.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/Font.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Palette.h"
-#include "platform/gdi/Pen.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CPalette.h"
+#include "platform/gdi/CPen.h"
 
 #include <cstring>
 #include <mutex>
@@ -17,20 +17,20 @@ namespace {
 
 constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 
-HGDIOBJ AddStock(std::unique_ptr<GdiObject> object)
+HGDIOBJ AddStock(std::unique_ptr<CGdiObject> object)
 {
     object->MarkStock();
-    return HandleTable::Instance().Add(std::move(object));
+    return CHandleTable::Instance().Add(std::move(object));
 }
 
 HGDIOBJ StockBrush(COLORREF colour, UINT style)
 {
-    return AddStock(std::make_unique<Brush>(LOGBRUSH { style, colour, 0 }));
+    return AddStock(std::make_unique<CBrush>(LOGBRUSH { style, colour, 0 }));
 }
 
 HGDIOBJ StockPen(COLORREF colour, UINT style)
 {
-    return AddStock(std::make_unique<Pen>(LOGPEN { style, { 1, 0 }, colour }));
+    return AddStock(std::make_unique<CPen>(LOGPEN { style, { 1, 0 }, colour }));
 }
 
 HGDIOBJ StockFont(int height, int weight, BYTE pitch, const char* face)
@@ -40,7 +40,7 @@ HGDIOBJ StockFont(int height, int weight, BYTE pitch, const char* face)
     log.lfWeight = weight;
     log.lfPitchAndFamily = pitch;
     std::strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
-    return AddStock(std::make_unique<Font>(log));
+    return AddStock(std::make_unique<CFont>(log));
 }
 
 struct StockTable {
@@ -67,8 +67,8 @@ struct StockTable {
         objects[SYSTEM_FIXED_FONT] = objects[OEM_FIXED_FONT];
         objects[ANSI_VAR_FONT] = StockFont(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Arial");
         objects[DEFAULT_GUI_FONT] = objects[ANSI_VAR_FONT];
-        objects[DEFAULT_PALETTE] = AddStock(std::make_unique<Palette>(Palette::SystemColours()));
-        bitmap = AddStock(Bitmap::Create(1, 1, 8, false, 1));
+        objects[DEFAULT_PALETTE] = AddStock(std::make_unique<CPalette>(CPalette::SystemColours()));
+        bitmap = AddStock(CBitmap::Create(1, 1, 8, false, 1));
     }
 };
 

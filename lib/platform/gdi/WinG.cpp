@@ -1,8 +1,8 @@
 // The WinG off-screen buffer: 8-bit DIB sections in memory contexts, and blits from them.
 
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/HandleTable.h"
-#include "platform/gdi/Palette.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CPalette.h"
 
 using namespace platform::gdi;
 
@@ -29,7 +29,7 @@ HBITMAP WinGCreateBitmap(HDC dc, const BITMAPINFO* format, void** bits)
 
 void* WinGGetDIBPointer(HBITMAP bitmap, BITMAPINFO* format)
 {
-    Bitmap* b = Lookup<Bitmap>(bitmap, ObjectKind::Bitmap);
+    CBitmap* b = Lookup<CBitmap>(bitmap, ObjectKind::Bitmap);
     if (!b || !b->IsDibSection())
         return nullptr;
     if (format)

@@ -26,7 +26,7 @@ public:
     static CMessageQueue& Get();
 
     // False for a window that does not exist (any more); a null window is a thread message.
-    bool Post(const MSG& msg);
+    [[nodiscard]] bool Post(const MSG& msg);
     std::optional<MSG> Take(const Filter& filter, bool remove);
     void PostQuit(int code);
     // The WM_QUIT message once PostQuitMessage was called; removing it clears the request.

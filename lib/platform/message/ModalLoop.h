@@ -10,6 +10,6 @@ namespace platform::message {
 // `done(context)` answers true, and enables the owner again. Answers false when WM_QUIT arrived
 // first; the quit message is then posted again so that the outer loop ends too.
 using ModalDoneFn = bool (*)(void* context);
-bool RunModalLoop(HWND owner, ModalDoneFn done, void* context);
+[[nodiscard]] bool RunModalLoop(HWND owner, ModalDoneFn done, void* context);
 
 } // namespace platform::message

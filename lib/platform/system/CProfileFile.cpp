@@ -1,7 +1,21 @@
 #include "platform/system/CProfileFile.h"
 
+#include "platform/system/Paths.h"
 #include "platform/system/SystemText.h"
 
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_set>
 
 namespace platform {
@@ -201,6 +215,16 @@ void CProfileFile::RemoveSection(std::string_view section)
         m_lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(h)));
 }
 
+void CProfileFile::Write(std::string_view section, const char* key, const char* value)
+{
+    if (!key)
+        RemoveSection(section);
+    else if (!value)
+        RemoveKey(section, key);
+    else
+        Set(section, key, value);
+}
+
 std::string CProfileFile::Serialize() const
 {
     std::string out;
@@ -210,6 +234,185 @@ std::string CProfileFile::Serialize() const
             out += m_eol;
     }
     return out;
+}
+
+namespace {
+
+// A save writes "<file>.saving-XXXXXX" beside the file, holding a lock on it until the rename.
+constexpr const char* kSavingMark = ".saving-";
+constexpr size_t kSavingRandom = 6;
+// Younger temporary files may belong to a save that has made its file and not yet locked it.
+constexpr auto kStaleAfter = std::chrono::seconds(60);
+constexpr int kMaxLinks = 40;
+
+// The file's bytes; nothing for a file that is missing or cannot be read.
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    if (in)
+        ss << in.rdbuf();
+    return ss.str();
+}
+
+bool SaveFailed(const std::string& path, const std::string& why)
+{
+    std::fprintf(stderr, "Settings not saved: %s %s\n", path.c_str(), why.c_str());
+    std::fflush(stderr);
+    return false;
+}
+
+// The folder part of a path with its separator, or empty for the current directory.
+std::string FolderOf(const std::string& path)
+{
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+// The file a path finally names through its symbolic links (a relative link counts from its
+// own folder); a dangling link names the file it points at. Empty for a loop of links or a
+// link too long to read.
+std::string FollowLinks(std::string path)
+{
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n < 0)
+            return path;
+        if (n == 0 || static_cast<size_t>(n) >= sizeof target)
+            return {};
+        std::string next(target, static_cast<size_t>(n));
+        path = next.front() == '/' ? next : FolderOf(path) + next;
+    }
+    return {};
+}
+
+// Why the file at `path` must not be replaced, or empty when it may be (or does not exist).
+std::string WhyNotReplace(const std::string& path)
+{
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return "is a folder, not a file";
+    if (!S_ISREG(st.st_mode))
+        return "is not a regular file";
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+        return "is read-only; it is left as it is";
+    return {};
+}
+
+bool IsSavingName(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + kSavingRandom || name.compare(0, prefix.size(), prefix))
+        return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of saves that were killed: ours by name, old enough, and not
+// locked by a save still under way.
+void RemoveStaleSaves(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + kSavingMark;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const auto now = std::chrono::system_clock::now();
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsSavingName(entry->d_name, prefix))
+            continue;
+        const std::string temp = folder + entry->d_name;
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st { };
+        const bool old = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+            && now - std::chrono::system_clock::from_time_t(st.st_mtime) > kStaleAfter;
+        if (old && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(temp.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes a sibling temporary file, flushes it to the disk and renames it over `target`.
+bool ReplaceAtomically(const std::string& target, const std::string& text, std::string& why)
+{
+    std::string temp = target + kSavingMark + std::string(kSavingRandom, 'X');
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("(cannot make a file beside it: ") + std::strerror(errno) + ")";
+        return false;
+    }
+    ::flock(fd, LOCK_EX);
+    struct stat st { };
+    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok)
+        ok = false, error = errno;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
+        ok = false, error = errno;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        why = std::string("(") + std::strerror(error != 0 ? error : EIO) + ")";
+        return false;
+    }
+    const std::string folder = FolderOf(target);
+    const int dfd
+        = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool IsBareName(const char* fileName)
+{
+    return std::strpbrk(fileName, "\\/") == nullptr;
+}
+
+} // namespace
+
+CProfileFile CProfileFile::Load(const char* fileName)
+{
+    return Parse(ReadWhole(system::ProfilePath(fileName)));
+}
+
+bool CProfileFile::Save(const char* fileName) const
+{
+    if (!fileName || !*fileName)
+        return false;
+    if (IsBareName(fileName) && !system::EnsureWindowsDirectory())
+        return SaveFailed(system::WindowsDirectory(), "(the folder cannot be made)");
+    const std::string path = system::ProfilePath(fileName);
+    const std::string target = FollowLinks(path);
+    if (target.empty())
+        return SaveFailed(path, "is a link that cannot be followed");
+    if (const std::string why = WhyNotReplace(target); !why.empty())
+        return SaveFailed(path, why);
+    RemoveStaleSaves(target);
+    if (std::string why; !ReplaceAtomically(target, Serialize(), why))
+        return SaveFailed(path, why);
+    return true;
 }
 
 } // namespace platform

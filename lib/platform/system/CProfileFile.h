@@ -16,6 +16,9 @@ public:
     // Any bytes are accepted; lines that are neither a section header nor a key are kept and
     // ignored. Never fails.
     static CProfileFile Parse(std::string_view text);
+    // The file a profile function's `fileName` names (a bare name lives in the Windows
+    // directory); a missing or unreadable file reads as empty.
+    static CProfileFile Load(const char* fileName);
 
     // The value of `key` in `section` (both without regard to letter case; the first of
     // duplicates wins), blanks around it removed and one pair of matching quotes stripped.
@@ -29,8 +32,16 @@ public:
     void Set(std::string_view section, std::string_view key, std::string_view value);
     void RemoveKey(std::string_view section, std::string_view key);
     void RemoveSection(std::string_view section);
+    // One of the three as a profile write names it: no key removes the section, no value the key.
+    void Write(std::string_view section, const char* key, const char* value);
 
     std::string Serialize() const;
+    // Replaces that file with this text in one step, so that a crash at any moment leaves the
+    // old file or the new one. A link is written through to the file it names; a read-only
+    // file, a folder or a device at the path is left as it is; temporary files that a killed
+    // save left beside the file go. False when the file was not replaced, with the reason on
+    // stderr.
+    [[nodiscard]] bool Save(const char* fileName) const;
 
 private:
     struct Line {

@@ -4,6 +4,7 @@
 
 #include "platform/WinUser.h"
 #include "platform/backend/Backend.h"
+#include "platform/gdi/CHandleTable.h"
 #include "platform/gdi/WinGdi.h"
 
 #include <array>
@@ -107,11 +108,14 @@ DWORD GetSysColor(int index)
 
 HBRUSH GetSysColorBrush(int index)
 {
-    // Made once and kept: callers never delete system brushes.
+    // Made once and kept, and shared like the stock objects: DeleteObject leaves them alone.
     static std::array<HBRUSH, kColours.size()> brushes {};
     if (index < 0 || index >= static_cast<int>(kColours.size()))
         return nullptr;
-    if (!brushes[index])
+    if (!brushes[index]) {
         brushes[index] = CreateSolidBrush(kColours[index]);
+        if (auto* brush = platform::gdi::CHandleTable::Instance().Find(brushes[index]))
+            brush->MarkStock();
+    }
     return brushes[index];
 }

@@ -1,84 +1,18 @@
 // The profile functions over CProfileFile: every call reads the file afresh (another program,
-// or the user, may have changed it) and every write replaces the file atomically.
+// or the user, may have changed it) and every write replaces the whole file in one step.
 
 #include "platform/WinBase.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/system/CProfileFile.h"
-#include "platform/system/Paths.h"
 #include "platform/system/SystemText.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr const char* kSystemProfile = "win.ini";
-
-bool ReadWhole(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
-
-platform::CProfileFile Load(const std::string& path)
-{
-    std::string text;
-    ReadWhole(path, text);
-    return platform::CProfileFile::Parse(text);
-}
-
-bool WriteAll(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes a sibling temporary file, flushes it to the disk and renames it over the old one, so
-// a crash at any moment leaves either the old file or the new one.
-bool ReplaceAtomically(const std::string& path, const std::string& text)
-{
-    std::string tmp = path + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
-        return false;
-    struct stat st { };
-    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) {
-        std::string dir = path.substr(0, path.find_last_of('/') + 1);
-        int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-        return true;
-    }
-    ::unlink(tmp.c_str());
-    return false;
-}
 
 // A list of names, each ended by a null, the whole ended by a second null; truncated lists
 // answer size - 2 as documented.
@@ -120,7 +54,7 @@ std::string TrimDefault(const char* def)
 DWORD GetPrivateProfileString(
     LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size, LPCSTR fileName)
 {
-    platform::CProfileFile file = Load(platform::system::ProfilePath(fileName));
+    platform::CProfileFile file = platform::CProfileFile::Load(fileName);
     if (!section)
         return CopyList(file.SectionNames(), buffer, size);
     if (!key)
@@ -134,7 +68,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
 {
     if (!section || !key)
         return static_cast<UINT>(defaultValue);
-    platform::CProfileFile file = Load(platform::system::ProfilePath(fileName));
+    platform::CProfileFile file = platform::CProfileFile::Load(fileName);
     std::optional<std::string> value = file.Find(section, key);
     if (!value)
         return static_cast<UINT>(defaultValue);
@@ -155,26 +89,16 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 {
     if (!section || !fileName || !*fileName)
         return FALSE;
-    std::string name(fileName);
-    if (name.find_first_of("\\/") == std::string::npos
-        && !platform::system::EnsureWindowsDirectory())
-        return FALSE;
-    std::string path = platform::system::ProfilePath(fileName);
-    platform::CProfileFile file = Load(path);
-    if (!key)
-        file.RemoveSection(section);
-    else if (!value)
-        file.RemoveKey(section, key);
-    else
-        file.Set(section, key, value);
-    return ReplaceAtomically(path, file.Serialize()) ? TRUE : FALSE;
+    platform::CProfileFile file = platform::CProfileFile::Load(fileName);
+    file.Write(section, key, value);
+    return file.Save(fileName) ? TRUE : FALSE;
 }
 
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName)
 {
     if (!section)
         return 0;
-    platform::CProfileFile file = Load(platform::system::ProfilePath(fileName));
+    platform::CProfileFile file = platform::CProfileFile::Load(fileName);
     return CopyList(file.SectionLines(section), buffer, size);
 }
 

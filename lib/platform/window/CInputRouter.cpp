@@ -19,11 +19,6 @@ constexpr int kButtonKey[3] = { VK_LBUTTON, VK_RBUTTON, VK_MBUTTON };
 // Client-area mouse messages and their non-client twins are 0x160 apart.
 constexpr UINT kNonClientShift = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
 
-bool Contains(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 LPARAM PointParam(POINT p)
 {
     return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
@@ -34,14 +29,15 @@ LPARAM PointParam(POINT p)
 CWindow* Probe(CWindow* w, POINT p, int* hit)
 {
     HWND self = w->m_hwnd;
-    if (Contains(CWindowManager::ScreenClientRect(w), p)) {
+    if (const RECT client = CWindowManager::ScreenClientRect(w); PtInRect(&client, p)) {
         std::vector<HWND> kids;
         for (CWindow* c : w->m_children)
             kids.push_back(c->m_hwnd);
         for (HWND k : kids) {
             CWindow* c = CWindowManager::Get().Find(k);
-            if (!c || !(c->m_style & WS_VISIBLE) || (c->m_style & WS_DISABLED)
-                || !Contains(CWindowManager::ScreenWindowRect(c), p))
+            if (!c || !(c->m_style & WS_VISIBLE) || (c->m_style & WS_DISABLED))
+                continue;
+            if (const RECT r = CWindowManager::ScreenWindowRect(c); !PtInRect(&r, p))
                 continue;
             if (CWindow* found = Probe(c, p, hit))
                 return found;
@@ -105,8 +101,9 @@ HWND CInputRouter::HitTest(POINT screen, int* hit, HWND within)
             tops.push_back(t->m_hwnd);
     for (HWND h : tops) {
         CWindow* t = wm.Find(h);
-        if (!t || !(t->m_style & WS_VISIBLE)
-            || !Contains(CWindowManager::ScreenWindowRect(t), screen))
+        if (!t || !(t->m_style & WS_VISIBLE))
+            continue;
+        if (const RECT r = CWindowManager::ScreenWindowRect(t); !PtInRect(&r, screen))
             continue;
         if (t->m_style & WS_DISABLED) {
             *hit = HTERROR;

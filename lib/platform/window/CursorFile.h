@@ -19,8 +19,8 @@ struct CursorPicture {
 
 // Decodes the image closest to 32 x 32. Every length and offset is checked against `size`;
 // false for anything malformed (PNG-compressed images included, which the program never uses).
-bool ParseCursorFile(const uint8_t* data, size_t size, CursorPicture& out);
+[[nodiscard]] bool ParseCursorFile(const uint8_t* data, size_t size, CursorPicture& out);
 // The same for icon files, whose images have the same layout; the hot spot is the centre.
-bool ParseIconFile(const uint8_t* data, size_t size, CursorPicture& out);
+[[nodiscard]] bool ParseIconFile(const uint8_t* data, size_t size, CursorPicture& out);
 
 } // namespace platform::window

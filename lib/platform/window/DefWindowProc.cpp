@@ -36,19 +36,14 @@ LRESULT EraseBackground(CWindow* w, HDC dc)
     return 1;
 }
 
-bool Contains(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 LRESULT HitTestFrame(CWindow* w, POINT p)
 {
     RECT win = CWindowManager::ScreenWindowRect(w);
-    if (!Contains(win, p))
+    if (!PtInRect(&win, p))
         return HTNOWHERE;
-    if (Contains(CWindowManager::ScreenClientRect(w), p))
-        return HTCLIENT;
     RECT client = CWindowManager::ScreenClientRect(w);
+    if (PtInRect(&client, p))
+        return HTCLIENT;
     if ((w->m_style & WS_VSCROLL) && p.x >= client.right && p.y >= client.top
         && p.y < client.bottom)
         return HTVSCROLL;

@@ -5,8 +5,8 @@
 #include "platform/WinBase.h"
 #include "platform/backend/Backend.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/window/CDebugOverlay.h"
 #include "platform/window/CWindowManager.h"
-#include "platform/window/DebugOverlay.h"
 #include "platform/window/Painting.h"
 
 #include <algorithm>
@@ -223,7 +223,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
             platform::backend::Active().Screen(), { 0, 0 }, nullptr);
     ps->hdc = platform::window::MakeDC(w, 0, clip, true);
     platform::window::MarkClipDirty(clip);
-    platform::window::DebugOverlay::NotePainted(clip);
+    platform::window::CDebugOverlay::NotePainted(clip);
     DeleteObject(clip);
     ps->fErase = erase;
     if (erase)

@@ -1,9 +1,11 @@
 #include "platform/window/Painting.h"
 
 #include "platform/backend/Backend.h"
+#include "platform/gdi/CHandleTable.h"
+#include "platform/gdi/CRegion.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/window/CDebugOverlay.h"
 #include "platform/window/CWindowManager.h"
-#include "platform/window/DebugOverlay.h"
 
 namespace platform::window {
 
@@ -25,19 +27,26 @@ bool Overlaps(const RECT& a, const RECT& b)
     return IntersectRect(&r, &a, &b) != 0;
 }
 
-// `rgn` (client coordinates of `w`) clipped to the client area; null when nothing is left.
-HRGN ClipToClient(CWindow* w, HRGN rgn)
+using gdi::CRegion;
+
+CRegion* RegionOf(HRGN handle)
 {
-    HRGN clip = CreateRectRgn(0, 0, w->ClientWidth(), w->ClientHeight());
-    if (rgn && CombineRgn(clip, clip, rgn, RGN_AND) == NULLREGION) {
-        DeleteObject(clip);
-        return nullptr;
-    }
-    return clip;
+    return gdi::Lookup<CRegion>(handle, gdi::ObjectKind::Region);
 }
 
+// A working copy of `source` moved by (dx, dy).
+CRegion Moved(const CRegion& source, int dx, int dy)
+{
+    CRegion moved;
+    moved.CopyFrom(source);
+    moved.Offset(dx, dy);
+    return moved;
+}
+
+void AddUpdateRegion(CWindow* w, const CRegion* rgn, bool erase, bool allChildren);
+
 // Transparent siblings above `w` overlapping the screen region `screen` repaint over it.
-void ShareWithTransparentAbove(CWindow* w, HRGN screen, bool erase)
+void ShareWithTransparentAbove(CWindow* w, const CRegion& screen, bool erase)
 {
     if (!w->m_parent)
         return;
@@ -47,49 +56,87 @@ void ShareWithTransparentAbove(CWindow* w, HRGN screen, bool erase)
         if (!s->IsTransparent() || !CWindowManager::IsVisible(s))
             continue;
         RECT sr = CWindowManager::ScreenWindowRect(s);
-        if (!RectInRegion(screen, &sr))
+        if (!screen.Intersects(sr))
             continue;
         POINT o = CWindowManager::ClientOrigin(s);
-        HRGN local = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(local, screen, nullptr, RGN_COPY);
-        OffsetRgn(local, -o.x, -o.y);
-        AddUpdate(s, local, erase, false);
-        DeleteObject(local);
+        const CRegion local = Moved(screen, -o.x, -o.y);
+        AddUpdateRegion(s, &local, erase, false);
     }
 }
 
 // The frame of child `c` (rectangles in its parent's client coordinates) repaints when `rgn`
 // touches it.
-void ShareWithFrame(CWindow* c, HRGN rgn)
+void ShareWithFrame(CWindow* c, const CRegion& rgn)
 {
     if (EqualRect(&c->m_window, &c->m_client))
         return;
-    HRGN frame = CreateRectRgnIndirect(&c->m_window);
-    HRGN client = CreateRectRgnIndirect(&c->m_client);
-    CombineRgn(frame, frame, client, RGN_DIFF);
-    if (CombineRgn(frame, frame, rgn, RGN_AND) != NULLREGION) {
+    CRegion frame(c->m_window);
+    frame.Combine(frame, CRegion(c->m_client), RGN_DIFF);
+    frame.Combine(frame, rgn, RGN_AND);
+    if (!frame.IsEmpty()) {
         c->m_ncPaint = true;
         g_paintPending = true;
     }
-    DeleteObject(frame);
-    DeleteObject(client);
 }
 
-void ShareWithChildren(CWindow* w, HRGN clientRgn, bool erase, bool allChildren)
+void ShareWithChildren(CWindow* w, const CRegion& clientRgn, bool erase, bool allChildren)
 {
     bool clips = (w->m_style & WS_CLIPCHILDREN) != 0;
-    RECT box {};
-    GetRgnBox(clientRgn, &box);
+    const RECT box = clientRgn.Box();
     for (CWindow* c : std::vector<CWindow*>(w->m_children)) {
         if (!(c->m_style & WS_VISIBLE) || (clips && !allChildren && !c->IsTransparent())
             || !Overlaps(box, c->m_window))
             continue;
         ShareWithFrame(c, clientRgn);
-        HRGN local = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(local, clientRgn, nullptr, RGN_COPY);
-        OffsetRgn(local, -c->m_client.left, -c->m_client.top);
-        AddUpdate(c, local, erase, allChildren);
-        DeleteObject(local);
+        const CRegion local = Moved(clientRgn, -c->m_client.left, -c->m_client.top);
+        AddUpdateRegion(c, &local, erase, allChildren);
+    }
+}
+
+// `rgn` in client coordinates; null for the whole client area.
+void AddUpdateRegion(CWindow* w, const CRegion* rgn, bool erase, bool allChildren)
+{
+    if (!CWindowManager::IsVisible(w))
+        return;
+    CRegion clip(RECT { 0, 0, w->ClientWidth(), w->ClientHeight() });
+    if (rgn) {
+        clip.Combine(clip, *rgn, RGN_AND);
+        if (clip.IsEmpty())
+            return;
+    }
+    if (!w->m_update)
+        w->m_update = CreateRectRgn(0, 0, 0, 0);
+    if (CRegion* update = RegionOf(w->m_update))
+        update->Combine(*update, clip, RGN_OR);
+    w->m_erase = w->m_erase || erase;
+    g_paintPending = true;
+    ShareWithChildren(w, clip, erase, allChildren);
+    POINT o = CWindowManager::ClientOrigin(w);
+    clip.Offset(o.x, o.y);
+    ShareWithTransparentAbove(w, clip, erase);
+}
+
+void RemoveUpdateRegion(CWindow* w, const CRegion* rgn, bool children)
+{
+    if (w->m_update) {
+        CRegion* update = RegionOf(w->m_update);
+        if (update && rgn)
+            update->Combine(*update, *rgn, RGN_DIFF);
+        if (!rgn || !update || update->IsEmpty()) {
+            DeleteObject(w->m_update);
+            w->m_update = nullptr;
+            w->m_erase = false;
+        }
+    }
+    if (!children)
+        return;
+    for (CWindow* c : w->m_children) {
+        if (!rgn) {
+            RemoveUpdateRegion(c, nullptr, true);
+            continue;
+        }
+        const CRegion local = Moved(*rgn, -c->m_client.left, -c->m_client.top);
+        RemoveUpdateRegion(c, &local, true);
     }
 }
 
@@ -102,58 +149,30 @@ void MarkPaintPending()
 
 void AddUpdate(CWindow* w, HRGN rgn, bool erase, bool allChildren)
 {
-    if (!CWindowManager::IsVisible(w))
-        return;
-    HRGN clip = ClipToClient(w, rgn);
-    if (!clip)
-        return;
-    if (!w->m_update)
-        w->m_update = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(w->m_update, w->m_update, clip, RGN_OR);
-    w->m_erase = w->m_erase || erase;
-    g_paintPending = true;
-    ShareWithChildren(w, clip, erase, allChildren);
-    POINT o = CWindowManager::ClientOrigin(w);
-    OffsetRgn(clip, o.x, o.y);
-    ShareWithTransparentAbove(w, clip, erase);
-    DeleteObject(clip);
+    // A handle that names no region adds the whole client area, as a failed clip did.
+    AddUpdateRegion(w, rgn ? RegionOf(rgn) : nullptr, erase, allChildren);
 }
 
 void RemoveUpdate(CWindow* w, HRGN rgn, bool children)
 {
-    if (w->m_update) {
-        if (!rgn || CombineRgn(w->m_update, w->m_update, rgn, RGN_DIFF) == NULLREGION) {
-            DeleteObject(w->m_update);
-            w->m_update = nullptr;
-            w->m_erase = false;
-        }
-    }
-    if (!children)
+    // A handle that names no region validates nothing.
+    const CRegion* region = rgn ? RegionOf(rgn) : nullptr;
+    if (rgn && !region)
         return;
-    for (CWindow* c : w->m_children) {
-        if (!rgn) {
-            RemoveUpdate(c, nullptr, true);
-            continue;
-        }
-        HRGN local = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(local, rgn, nullptr, RGN_COPY);
-        OffsetRgn(local, -c->m_client.left, -c->m_client.top);
-        RemoveUpdate(c, local, true);
-        DeleteObject(local);
-    }
+    RemoveUpdateRegion(w, region, children);
 }
 
 void Invalidate(CWindow* w, HRGN rgn, bool erase)
 {
+    const CRegion* region = rgn ? RegionOf(rgn) : nullptr;
     if (w->IsTransparent() && w->m_parent && w->m_parent->m_parent) {
-        HRGN beneath = CreateRectRgn(0, 0, w->ClientWidth(), w->ClientHeight());
-        if (rgn)
-            CombineRgn(beneath, beneath, rgn, RGN_AND);
-        OffsetRgn(beneath, w->m_client.left, w->m_client.top);
-        AddUpdate(w->m_parent, beneath, true, true);
-        DeleteObject(beneath);
+        CRegion beneath(RECT { 0, 0, w->ClientWidth(), w->ClientHeight() });
+        if (region)
+            beneath.Combine(beneath, *region, RGN_AND);
+        beneath.Offset(w->m_client.left, w->m_client.top);
+        AddUpdateRegion(w->m_parent, &beneath, true, true);
     }
-    AddUpdate(w, rgn, erase, false);
+    AddUpdateRegion(w, region, erase, false);
 }
 
 void InvalidateWhole(CWindow* w)
@@ -162,31 +181,27 @@ void InvalidateWhole(CWindow* w)
         return;
     if (!EqualRect(&w->m_window, &w->m_client))
         w->m_ncPaint = true;
-    AddUpdate(w, nullptr, true, true);
+    AddUpdateRegion(w, nullptr, true, true);
 }
 
 void Expose(CWindow* parent, const RECT& rect)
 {
     POINT o = CWindowManager::ClientOrigin(parent);
-    HRGN local = CreateRectRgnIndirect(&rect);
-    OffsetRgn(local, -o.x, -o.y);
-    AddUpdate(parent, local, true, true);
-    DeleteObject(local);
+    CRegion local(rect);
+    local.Offset(-o.x, -o.y);
+    AddUpdateRegion(parent, &local, true, true);
     MarkDirty(rect);
 }
 
 HRGN VisibleRegion(CWindow* w, bool whole, bool clipChildren, bool clipSiblings)
 {
-    if (!CWindowManager::IsVisible(w))
-        return CreateRectRgn(0, 0, 0, 0);
-    RECT r = whole ? CWindowManager::ScreenWindowRect(w) : CWindowManager::ScreenClientRect(w);
-    HRGN rgn = CreateRectRgnIndirect(&r);
-    for (CWindow* c = w; c->m_parent; c = c->m_parent) {
+    auto rgn = std::make_unique<CRegion>();
+    if (CWindowManager::IsVisible(w))
+        rgn->SetRect(
+            whole ? CWindowManager::ScreenWindowRect(w) : CWindowManager::ScreenClientRect(w));
+    for (CWindow* c = w; !rgn->IsEmpty() && c->m_parent; c = c->m_parent) {
         CWindow* p = c->m_parent;
-        RECT pr = CWindowManager::ScreenClientRect(p);
-        HRGN bound = CreateRectRgnIndirect(&pr);
-        CombineRgn(rgn, rgn, bound, RGN_AND);
-        DeleteObject(bound);
+        rgn->Combine(*rgn, CRegion(CWindowManager::ScreenClientRect(p)), RGN_AND);
         bool siblings
             = (c == w ? clipSiblings : (c->m_style & WS_CLIPSIBLINGS) != 0) || !p->m_parent;
         if (!siblings)
@@ -196,24 +211,18 @@ HRGN VisibleRegion(CWindow* w, bool whole, bool clipChildren, bool clipSiblings)
                 break;
             if (!(s->m_style & WS_VISIBLE) || s->IsTransparent())
                 continue;
-            RECT sr = CWindowManager::ScreenWindowRect(s);
-            HRGN cut = CreateRectRgnIndirect(&sr);
-            CombineRgn(rgn, rgn, cut, RGN_DIFF);
-            DeleteObject(cut);
+            rgn->Combine(*rgn, CRegion(CWindowManager::ScreenWindowRect(s)), RGN_DIFF);
         }
     }
-    if (clipChildren) {
+    if (clipChildren && !rgn->IsEmpty()) {
         POINT o = CWindowManager::ClientOrigin(w);
         for (CWindow* ch : w->m_children) {
             if (!(ch->m_style & WS_VISIBLE) || ch->IsTransparent())
                 continue;
-            RECT cr = Offset(ch->m_window, o.x, o.y);
-            HRGN cut = CreateRectRgnIndirect(&cr);
-            CombineRgn(rgn, rgn, cut, RGN_DIFF);
-            DeleteObject(cut);
+            rgn->Combine(*rgn, CRegion(Offset(ch->m_window, o.x, o.y)), RGN_DIFF);
         }
     }
-    return rgn;
+    return static_cast<HRGN>(gdi::CHandleTable::Instance().Add(std::move(rgn)));
 }
 
 std::optional<MSG> FindPaintMessage(const message::Filter& filter)
@@ -272,13 +281,13 @@ void PresentScreen()
     if (IsRectEmpty(&g_dirty))
         return;
     g_lastPresent = backend::Active().Now();
-    bool overlay = DebugOverlay::Enabled();
+    bool overlay = CDebugOverlay::Enabled();
     backend::CBackend& b = backend::Active();
     gdi::Surface32 screen = b.Screen();
     RECT all { 0, 0, screen.width, screen.height };
     RECT area {};
     if (overlay) {
-        b.Present(DebugOverlay::Compose(screen), all);
+        b.Present(CDebugOverlay::Compose(screen), all);
         area = all;
     } else if (IntersectRect(&area, &g_dirty, &all)) {
         b.Present(screen, area);

@@ -12,15 +12,6 @@
 using platform::window::CWindow;
 using platform::window::CWindowManager;
 
-namespace {
-
-bool Contains(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-} // namespace
-
 BOOL IsWindow(HWND hwnd)
 {
     CWindow* w = CWindowManager::Get().Find(hwnd);
@@ -204,14 +195,16 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 HWND ChildWindowFromPointEx(HWND parent, POINT p, UINT flags)
 {
     CWindow* w = CWindowManager::Get().Find(parent);
-    if (!w || !Contains({ 0, 0, w->ClientWidth(), w->ClientHeight() }, p))
+    if (!w)
+        return nullptr;
+    if (const RECT client { 0, 0, w->ClientWidth(), w->ClientHeight() }; !PtInRect(&client, p))
         return nullptr;
     for (CWindow* c : w->m_children) {
         if (((flags & CWP_SKIPINVISIBLE) && !(c->m_style & WS_VISIBLE))
             || ((flags & CWP_SKIPDISABLED) && (c->m_style & WS_DISABLED))
             || ((flags & CWP_SKIPTRANSPARENT) && c->IsTransparent()))
             continue;
-        if (Contains(c->m_window, p))
+        if (PtInRect(&c->m_window, p))
             return c->m_hwnd;
     }
     return parent;

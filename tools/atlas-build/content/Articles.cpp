@@ -1,9 +1,11 @@
 #include "content/Articles.h"
 
+#include "content/Text1252.h"
+
 #include <cmath>
 #include <cstdio>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 std::string Bold(const std::string& text)
@@ -72,7 +74,162 @@ std::string Coordinates(double lon, double lat)
     return text;
 }
 
+// Characters a section may take: about three pages of the text view each.
+constexpr size_t kSectionBudget = 900;
+// A line of facts ("Climate: …"), so that a section of several stays near that budget.
+constexpr size_t kFactBudget = 220;
+
+bool SentenceEnd(const std::string& text, size_t dot)
+{
+    if (dot + 1 < text.size() && text[dot + 1] != ' ' && text[dot + 1] != '\n')
+        return false;
+    if (text[dot] == '\n')
+        return true;
+    // "Capt. James", "St. Lucia", "U.S. aid", "J. Smith": the stop of an abbreviation.
+    static const char* kAbbreviations[] = { "Adm", "Capt", "Col", "Dr", "Ft", "Gen", "Gov", "Jr",
+        "Lt", "Mr", "Mrs", "Ms", "Mt", "No", "Pres", "Rev", "Sgt", "Sr", "St", "est", "approx" };
+    size_t start = text.find_last_of(" \n(", dot == 0 ? 0 : dot - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::string word = text.substr(start, dot - start);
+    if (word.size() <= 1 || word.find('.') != std::string::npos)
+        return false;
+    for (const char* abbreviation : kAbbreviations)
+        if (word == abbreviation)
+            return false;
+    return true;
+}
+
+bool Capitals(std::string_view word)
+{
+    size_t letters = 0;
+    bool numeral = true; // "Queen Elizabeth II", "World War II."
+    for (char ch : word)
+        if (ch >= 'a' && ch <= 'z')
+            return false;
+        else if (ch >= 'A' && ch <= 'Z') {
+            ++letters;
+            numeral = numeral && (ch == 'I' || ch == 'V' || ch == 'X');
+        }
+    // Abbreviations that follow a capitalised word in the profiles ("Belgian GDP").
+    static const std::string_view kAbbreviations[] = { "APEC", "ASEAN", "CARICOM", "CIS", "DRC",
+        "ECOWAS", "EU", "FDI", "GDP", "HIV", "IMF", "LNG", "MERCOSUR", "NAFTA", "NATO", "OECD",
+        "OPEC", "PPP", "UAE", "UK", "UN", "US", "USSR", "VAT", "WTO" };
+    std::string_view bare = word.substr(0, word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    for (std::string_view abbreviation : kAbbreviations)
+        if (bare == abbreviation)
+            return false;
+    return letters >= 2 && !numeral;
+}
+
+bool Capitalised(std::string_view word)
+{
+    static const std::string_view kFunctionWords[] = { "The", "A", "An", "In", "On", "At", "By",
+        "For", "With", "As", "Since", "From", "To", "And", "But", "Under", "Both", "This", "That",
+        "These", "Its", "Their", "All", "Following", "After", "Before", "During", "Of" };
+    if (word.size() < 2 || word[0] < 'A' || word[0] > 'Z'
+        || word.find_first_not_of("abcdefghijklmnopqrstuvwxyz", 1) != std::string_view::npos)
+        return false; // "Island's GDP" is no name
+    for (std::string_view function : kFunctionWords)
+        if (word == function)
+            return false;
+    return true;
+}
+
+// The profiles write family names in capitals ("Capt. James COOK", "Enrique PENA NIETO"):
+// after a capitalised word, a run of words in capitals reads as names, not as abbreviations.
+std::string NameCase(std::string text)
+{
+    size_t start = 0;
+    bool afterName = false;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(" \n,;()", start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view word(text.data() + start, end - start);
+        if (afterName && Capitals(word)) {
+            for (size_t i = start + 1; i < end; ++i)
+                if (text[i] >= 'A' && text[i] <= 'Z' && text[i - 1] != '-' && text[i - 1] != '\'')
+                    text[i] = static_cast<char>(text[i] - 'A' + 'a');
+        } else {
+            afterName = Capitalised(word);
+        }
+        if (end < text.size() && text[end] != ' ')
+            afterName = false; // a name does not run on over punctuation
+        start = end + 1;
+    }
+    return text;
+}
+
+// Factbook text as the article shows it: Windows-1252, no formatting marks.
+std::string Shown(const std::string& utf8, size_t budget)
+{
+    return Shortened(NameCase(PlainText(ToCp1252(utf8))), budget);
+}
+
+using Facts = std::initializer_list<std::pair<const char*, const std::string*>>;
+
+// Labelled lines of the facts the profile has, one a line.
+std::string FactLines(Facts facts)
+{
+    std::string text;
+    for (const auto& [label, utf8] : facts)
+        if (!utf8->empty())
+            text += (text.empty() ? "" : "\n") + Bold(std::string(label) + ":") + " "
+                + Shown(*utf8, kFactBudget);
+    return text;
+}
+
 } // namespace
+
+std::string Shortened(const std::string& text, size_t budget)
+{
+    if (text.size() <= budget)
+        return text;
+    for (size_t end = budget; end > budget / 3; --end)
+        if ((text[end - 1] == '.' || text[end - 1] == '\n') && SentenceEnd(text, end - 1)) {
+            std::string kept = text.substr(0, end);
+            while (!kept.empty() && kept.back() == '\n')
+                kept.pop_back();
+            return kept;
+        }
+    size_t cut = text.find_last_of(" \n", budget - 1);
+    std::string kept = text.substr(0, cut == std::string::npos || cut == 0 ? budget - 1 : cut);
+    while (!kept.empty() && (kept.back() == ',' || kept.back() == ';' || kept.back() == ' '))
+        kept.pop_back();
+    return kept + "\x85";
+}
+
+std::string GlossSentence(const std::string& gloss)
+{
+    std::string text = PlainText(ToCp1252(gloss));
+    if (text.empty())
+        return text;
+    if (text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    if (text.back() != '.' && text.back() != '!' && text.back() != '?')
+        text += '.';
+    return text;
+}
+
+std::vector<ProfileArticle> CountryArticles(const FactbookProfile& p)
+{
+    std::vector<ProfileArticle> articles;
+    auto add = [&](const char* section, const std::string& text) {
+        if (!text.empty())
+            articles.push_back({ section, Bold(section) + "\n" + text });
+    };
+    add("Background", Shown(p.background, kSectionBudget));
+    add("Geography",
+        FactLines(
+            { { "Location", &p.location }, { "Climate", &p.climate }, { "Terrain", &p.terrain },
+                { "Highest point", &p.highest }, { "Lowest point", &p.lowest } }));
+    add("People and Society",
+        FactLines({ { "Population", &p.population }, { "Ethnic groups", &p.ethnicGroups },
+            { "Languages", &p.languages }, { "Religions", &p.religions },
+            { "Urban population", &p.urbanisation } }));
+    add("Economy", Shown(p.economy, kSectionBudget));
+    return articles;
+}
 
 std::string Thousands(int64_t value)
 {
@@ -153,15 +310,19 @@ std::vector<std::string> ProfileBody(const CountryFacts& f)
     return lines;
 }
 
-std::string CityArticle(const Place& city, const std::string& countryName, int rank)
+std::string CityArticle(
+    const Place& city, const std::string& countryName, int rank, const std::string& gloss)
 {
-    std::string text = Bold(city.label) + "\n\n" + city.label;
-    if (city.capital)
-        text += " is the capital of " + countryName + ".";
-    else if (const char* ordinal = Ordinal(rank))
-        text += std::string(" is the ") + ordinal + " largest city of " + countryName + ".";
-    else
-        text += " is a city in " + countryName + ".";
+    std::string text = Bold(city.label) + "\n\n";
+    const char* ordinal = Ordinal(rank);
+    if (!gloss.empty())
+        text += gloss + (ordinal != nullptr && !city.capital ? " " : "");
+    if (city.capital && gloss.empty())
+        text += city.label + " is the capital of " + countryName + ".";
+    else if (ordinal != nullptr && !city.capital)
+        text += city.label + " is the " + ordinal + " largest city of " + countryName + ".";
+    else if (gloss.empty())
+        text += city.label + " is a city in " + countryName + ".";
     if (!city.admin1.empty() && city.admin1 != city.label)
         text += " It lies in " + city.admin1 + ".";
     if (city.population > 0)
@@ -187,11 +348,15 @@ std::string ContinentArticle(const Place& continent, const std::vector<const Pla
     return text;
 }
 
-std::string NatureText(const Place& place, const std::string& countryName)
+std::string NatureText(const Place& place, const std::string& countryName, const std::string& gloss,
+    const std::string& more)
 {
-    std::string text
-        = Bold(place.label) + "\n\n" + place.label + " is " + NatureKind(place.feature);
-    text += countryName.empty() ? "." : " in " + countryName + ".";
+    std::string text = Bold(place.label) + "\n\n";
+    if (!gloss.empty())
+        text += gloss;
+    else
+        text += place.label + " is " + NatureKind(place.feature)
+            + (countryName.empty() ? "." : " in " + countryName + ".");
     if (place.altitude > 0)
         text += " It rises to " + Thousands(static_cast<int64_t>(std::llround(place.altitude)))
             + " m above sea level.";
@@ -202,8 +367,8 @@ std::string NatureText(const Place& place, const std::string& countryName)
             + Coordinates(place.east, place.north) + ".";
     else
         text += " It lies at " + Coordinates(place.lon, place.lat) + ".";
-    text += "\n\nPlaces like this are home to plants and animals found nowhere else; the atlas "
-            "shows where they are.";
+    if (!more.empty())
+        text += "\n\n" + Shown(more, kSectionBudget);
     return text;
 }
 
@@ -218,4 +383,4 @@ std::string PhotoText(
     return text;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

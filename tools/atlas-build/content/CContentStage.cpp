@@ -1,6 +1,6 @@
 #include "content/CContentStage.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "content/CContentWriter.h"
 #include "content/CMediaPlanner.h"
 #include "content/CPlaceCatalog.h"
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 // Bump when the stage writes anything differently, so old outputs are rebuilt.
@@ -135,4 +135,4 @@ bool CContentStage::Run()
     return true;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -9,10 +9,10 @@
 #include <vector>
 
 namespace atlasbuild {
-class Progress;
+class CProgress;
 }
 
-namespace content {
+namespace atlasbuild::content {
 
 struct StageFolders {
     std::filesystem::path sources, out, work;
@@ -21,7 +21,7 @@ struct StageFolders {
 
 class CContentStage {
 public:
-    CContentStage(StageFolders folders, atlasbuild::Progress* progress)
+    CContentStage(StageFolders folders, atlasbuild::CProgress* progress)
         : m_folders(std::move(folders))
         , m_progress(progress)
     {
@@ -36,7 +36,7 @@ private:
     void Note(const char* task, size_t total);
 
     StageFolders m_folders;
-    atlasbuild::Progress* m_progress;
+    atlasbuild::CProgress* m_progress;
 };
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 const std::map<std::string, std::string>& WorkListHeaders()
@@ -52,12 +52,8 @@ std::string Cell(std::string value)
 std::vector<FeatureEntry> ParseFeatures(std::string_view text)
 {
     std::vector<FeatureEntry> features;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        auto fields = SplitTabs(text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        start = end == std::string_view::npos ? text.size() : end + 1;
+    for (std::string_view line : SplitLines(text)) {
+        auto fields = SplitTabs(line);
         if (fields.size() >= 2 && fields[0].size() == 2)
             features.push_back({ fields[0], ToCp1252(fields[1]) });
     }
@@ -189,9 +185,9 @@ bool CContentWriter::WriteGazetteerFiles(
                                 "and deserts of the world. Choose a page with the buttons, or open "
                                 "the list of all of them.\n";
     static const char* kInfo
-        = "{\\bAbout these pages}\n\nThe descriptions were written for this atlas from open "
-          "geographic data. "
-          "Heights, areas and positions come from the sources named in the credits.\n";
+        = "{\\bAbout these pages}\n\nMany descriptions open with the WordNet 3.0 gloss of the "
+          "place; the oceans' pages quote The World Factbook. Heights, areas and positions come "
+          "from the open geographic data named in the credits.\n";
     return WriteIfChanged(folder / "feature.lst", CodeListText(features))
         && WriteIfChanged(folder / "country.lst", CodeListText(countries))
         && WriteIfChanged(folder / "contnent.lst", CodeListText(continents))
@@ -218,4 +214,4 @@ bool CContentWriter::WriteWorkLists(const std::filesystem::path& folder) const
     return true;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 struct FeatureEntry {
     std::string code, name;
@@ -44,4 +44,4 @@ bool WriteIfChanged(const std::filesystem::path& path, const std::string& bytes)
 // The contents of "wordlist.map": every accented Latin letter folds to its ASCII letter.
 std::string WordListMap();
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -1,11 +1,12 @@
 #include "content/CDbInspector.h"
 
+#include "Arguments.h"
 #include "content/Text1252.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 constexpr int kSearchRowsShown = 20;
@@ -28,26 +29,15 @@ bool ParseFieldList(const std::string& text, std::vector<uint32_t>& fields)
         size_t end = text.find(',', start);
         std::string part
             = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        char* stop = nullptr;
-        long value = std::strtol(part.c_str(), &stop, 10);
-        if (part.empty() || *stop != 0 || value < 0 || value > 65535)
+        uint32_t field = 0;
+        if (!ParseInteger<uint32_t>(part, 0, 65535, field))
             return false;
-        fields.push_back(static_cast<uint32_t>(value));
+        fields.push_back(field);
         if (end == std::string::npos)
             break;
         start = end + 1;
     }
     return !fields.empty();
-}
-
-bool ParseCount(const std::string& text, int32_t& value)
-{
-    char* stop = nullptr;
-    long parsed = std::strtol(text.c_str(), &stop, 10);
-    if (text.empty() || *stop != 0 || parsed < 0 || parsed > INT32_MAX)
-        return false;
-    value = static_cast<int32_t>(parsed);
-    return true;
 }
 
 } // namespace
@@ -116,8 +106,8 @@ int CDbInspector::Rows(const std::vector<std::string>& args)
     for (size_t i = 3; i < args.size(); i += 2) {
         bool valued = i + 1 < args.size();
         if (!valued
-            || !((args[i] == "--from" && ParseCount(args[i + 1], from))
-                || (args[i] == "--count" && ParseCount(args[i + 1], count))
+            || !((args[i] == "--from" && ParseInteger<int32_t>(args[i + 1], 0, INT32_MAX, from))
+                || (args[i] == "--count" && ParseInteger<int32_t>(args[i + 1], 0, INT32_MAX, count))
                 || (args[i] == "--fields" && ParseFieldList(args[i + 1], fields))))
             return Usage();
     }
@@ -176,4 +166,4 @@ int CDbInspector::Run(const std::vector<std::string>& args)
     return command == "find" ? Find(args[3]) : Search(args[3]);
 }
 
-} // namespace content
+} // namespace atlasbuild::content

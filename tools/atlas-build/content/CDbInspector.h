@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 class CDbInspector {
 public:
@@ -31,4 +31,4 @@ private:
     DBHANDLE m_table = 0;
 };
 
-} // namespace content
+} // namespace atlasbuild::content

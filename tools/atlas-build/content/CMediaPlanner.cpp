@@ -3,13 +3,14 @@
 #include "content/CPlaceCatalog.h"
 #include "content/Text1252.h"
 #include "dbms/Fold.h"
+#include "platform/system/AsciiCase.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 constexpr int64_t kRankStep = 100000000000LL; // above any population
@@ -21,12 +22,7 @@ std::string Decimal(double value)
     return text;
 }
 
-std::string Lower(std::string text)
-{
-    for (char& ch : text)
-        ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-    return text;
-}
+using platform::system::LowerAscii;
 
 // The order records of one name take in a view: the place first, then its material.
 int KindOrder(const std::string& kind)
@@ -58,12 +54,7 @@ std::string Utf8(const std::string& cp1252)
 ClipTimes ParseClipTimes(std::string_view text)
 {
     ClipTimes clips;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string_view line = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
+    for (std::string_view line : SplitLines(text)) {
         auto f = SplitTabs(line);
         if (f.size() >= 4 && !f[0].empty() && f[0][0] != '#')
             clips[{ f[0], std::atoi(f[1].c_str()) }]
@@ -90,6 +81,7 @@ Record& CMediaPlanner::AddRecord(const Place& place, int kind, const std::string
     Record& r = m_model->records.emplace_back();
     r.fields[kLevel] = { std::to_string(place.level) };
     r.fields[kName] = { place.display };
+    r.fields[kName].insert(r.fields[kName].end(), place.alternates.begin(), place.alternates.end());
     r.fields[kSearch] = { place.search };
     r.fields[kLongitude] = { Decimal(place.lon) };
     r.fields[kLatitude] = { Decimal(place.lat) };
@@ -150,8 +142,11 @@ void CMediaPlanner::AddPlaceRecords()
         r.fields[kKeys] = r.views;
     }
     for (Place& place : m_model->places)
-        if (!place.country.empty() && place.feature != "CN")
+        if (!place.country.empty() && place.feature != "CN") {
             m_citiesOf[place.country].push_back(&place);
+            if (place.capital)
+                m_capitals[place.country] = &place;
+        }
     for (auto& [code, cities] : m_citiesOf) {
         std::erase_if(cities, [](const Place* p) { return p->population <= 0; });
         std::stable_sort(cities.begin(), cities.end(),
@@ -170,8 +165,13 @@ CountryFacts CMediaPlanner::FactsFor(const Place& country) const
     auto continent = CPlaceCatalog::ContinentNames().find(country.continent);
     if (continent != CPlaceCatalog::ContinentNames().end())
         f.continentName = continent->second;
+    // The capital's own row names it as it is now (Ngerulmud, where older lists say Melekeok).
+    auto capital = m_capitals.find(country.country);
+    if (capital != m_capitals.end())
+        f.capital = capital->second->label;
     if (info != nullptr) {
-        f.capital = PlainText(ToCp1252(info->capital));
+        if (f.capital.empty())
+            f.capital = PlainText(ToCp1252(info->capital));
         f.currency = PlainText(ToCp1252(info->currencyName));
         f.phone = info->phone;
         f.tld = info->tld;
@@ -215,10 +215,10 @@ void CMediaPlanner::AddCountries()
         Record& cp = AddRecord(country, kProfile, "CP", cc, "CP");
         cp.fields[kCaption] = ProfileCaption(facts);
         cp.fields[kBody] = ProfileBody(facts);
-        cp.fields[kFlag] = { Lower(cc) };
-        std::string sound = "profile/" + Lower(cc) + ".wav";
+        cp.fields[kFlag] = { LowerAscii(cc) };
+        std::string sound = "profile/" + LowerAscii(cc) + ".wav";
         auto [start, length] = Clip(sound, 0);
-        cp.fields[kClipFile] = { "profile\\" + Lower(cc) + ".wav" };
+        cp.fields[kClipFile] = { "profile\\" + LowerAscii(cc) + ".wav" };
         cp.fields[kClipStart] = { std::to_string(start) };
         cp.fields[kClipLength] = { std::to_string(length) };
         AddAudio(sound, 0, "en-gb",
@@ -226,25 +226,71 @@ void CMediaPlanner::AddCountries()
                 + (facts.capital.empty() ? "." : ". Capital: " + Utf8(facts.capital) + "."));
         LinkPlace(country, profile, cc + "CP", "W0CP");
 
-        int article = static_cast<int>(m_model->records.size());
-        Record& tx = AddRecord(country, kText, "TX", cc, "TX");
-        tx.fields[kCaption] = { country.label };
-        tx.fields[kBody] = { CountryArticle(facts) };
-        LinkPlace(country, article, cc + "TX", cc + "TX");
-        if (!facts.largestCities.empty()) {
-            Record& more = AddRecord(country, 0, "TX", cc, "");
-            more.views = { cc + "TX" };
-            more.fields[kKeys] = { cc + "TX", cc + "TX" };
-            more.fields[kCaption] = { country.label };
-            more.fields[kBody] = { CountryCitiesSection(facts) };
-            more.fields[kContinuation] = { "1" };
-            more.rank += 1;
-        }
-        AddCountryPictures(country, facts);
+        AddCountryArticles(country, facts);
+        AddCountryPictures(country);
     }
 }
 
-void CMediaPlanner::AddCountryPictures(Place& country, const CountryFacts&)
+// The country's profile articles, each listed in its text view after the first, which also
+// stands in the gazetteer's lists; without a profile, one article from the facts.
+void CMediaPlanner::AddCountryArticles(Place& country, const CountryFacts& facts)
+{
+    const std::string cc = country.country;
+    std::vector<ProfileArticle> articles;
+    if (const FactbookProfile* profile = m_texts.ProfileOf(cc))
+        articles = CountryArticles(*profile);
+    if (articles.empty())
+        articles.push_back({ "", CountryArticle(facts) });
+    int first = static_cast<int>(m_model->records.size());
+    int64_t rank = 0;
+    for (const ProfileArticle& article : articles) {
+        bool opening = rank == 0;
+        Record& tx = AddRecord(country, opening ? kText : 0, "TX", cc, opening ? "TX" : "");
+        if (!opening) {
+            tx.views = { cc + "TX" };
+            tx.fields[kKeys] = { cc + "TX", cc + "TX" };
+            tx.fields[kName] = { country.label + ": " + article.section };
+        }
+        tx.fields[kCaption] = { country.label };
+        tx.fields[kBody] = { article.text };
+        tx.rank += rank++;
+    }
+    LinkPlace(country, first, cc + "TX", cc + "TX");
+    if (!facts.largestCities.empty()) {
+        Record& more = AddRecord(country, 0, "TX", cc, "");
+        more.views = { cc + "TX" };
+        more.fields[kKeys] = { cc + "TX", cc + "TX" };
+        more.fields[kCaption] = { country.label };
+        more.fields[kBody] = { CountryCitiesSection(facts) };
+        more.fields[kContinuation] = { "1" };
+        more.rank += rank;
+    }
+}
+
+std::vector<std::string> CMediaPlanner::CountryNames(const std::string& code) const
+{
+    std::vector<std::string> names = { CountryName(code) };
+    for (const CountryInfo& info : m_sources.countries)
+        if (info.code == code)
+            names.push_back(ToCp1252(info.name));
+    auto extra = m_sources.extras.find(code);
+    if (extra != m_sources.extras.end())
+        names.push_back(ToCp1252(extra->second.commonName));
+    return names;
+}
+
+std::string CMediaPlanner::Gloss(const Place& place, std::vector<std::string> regions) const
+{
+    if (!place.admin1.empty())
+        regions.push_back(place.admin1);
+    auto continent = CPlaceCatalog::ContinentNames().find(place.continent);
+    if (place.feature[0] != 'C' && place.feature != "PC"
+        && continent != CPlaceCatalog::ContinentNames().end())
+        regions.push_back(continent->second);
+    return GlossSentence(m_texts.GlossOf(place, regions));
+}
+
+void CMediaPlanner::AddCountryPictures(Place& country)
 {
     const std::string cc = country.country;
     double box[4];
@@ -252,10 +298,10 @@ void CMediaPlanner::AddCountryPictures(Place& country, const CountryFacts&)
     for (const char* kind : { "relief", "satellite" }) {
         int record = static_cast<int>(m_model->records.size());
         Record& im = AddRecord(country, kPicture, "IM", cc, "IM");
-        std::string file = std::string(kind) + "/" + Lower(cc);
+        std::string file = std::string(kind) + "/" + LowerAscii(cc);
         std::string caption
             = country.label + (kind[0] == 'r' ? ": the shape of the land" : " seen from space");
-        im.fields[kFile] = { std::string(kind) + "\\" + Lower(cc) };
+        im.fields[kFile] = { std::string(kind) + "\\" + LowerAscii(cc) };
         im.fields[kCaption] = { caption };
         im.fields[kBody] = {
             kind[0] == 'r' ? "Mountains, valleys and lowlands of " + country.label
@@ -271,8 +317,8 @@ void CMediaPlanner::AddCountryPictures(Place& country, const CountryFacts&)
     if (country.area >= 1000000) {
         int record = static_cast<int>(m_model->records.size());
         Record& vi = AddRecord(country, kVideo, "VI", cc, "VI");
-        std::string file = "country/" + Lower(cc) + ".avi";
-        vi.fields[kFile] = { "country\\" + Lower(cc) + ".avi" };
+        std::string file = "country/" + LowerAscii(cc) + ".avi";
+        vi.fields[kFile] = { "country\\" + LowerAscii(cc) + ".avi" };
         vi.fields[kCaption] = { "Flying over " + country.label };
         vi.fields[kBody] = { "A flight from high above down to " + country.label + "." };
         LinkPlace(country, record, cc + "VI", cc + "VI");
@@ -296,7 +342,8 @@ void CMediaPlanner::AddCities()
             int record = static_cast<int>(m_model->records.size());
             Record& tx = AddRecord(city, kText, "TX", code, "TX");
             tx.fields[kCaption] = { city.label };
-            tx.fields[kBody] = { CityArticle(city, CountryName(code), static_cast<int>(i + 1)) };
+            tx.fields[kBody] = { CityArticle(city, CountryName(code), static_cast<int>(i + 1),
+                Gloss(city, CountryNames(code))) };
             LinkPlace(city, record, code + "TX", code + "TX");
         }
     }
@@ -320,8 +367,8 @@ void CMediaPlanner::AddContinents()
         LinkPlace(continent, record, continent.continent + "TX", continent.continent + "TX");
         record = static_cast<int>(m_model->records.size());
         Record& vi = AddRecord(continent, kVideo, "VI", continent.continent, "VI");
-        std::string file = "continent/" + Lower(continent.continent) + ".avi";
-        vi.fields[kFile] = { "continent\\" + Lower(continent.continent) + ".avi" };
+        std::string file = "continent/" + LowerAscii(continent.continent) + ".avi";
+        vi.fields[kFile] = { "continent\\" + LowerAscii(continent.continent) + ".avi" };
         vi.fields[kCaption] = { continent.label + " from above" };
         vi.fields[kBody] = { "A flight over " + continent.label + "." };
         LinkPlace(continent, record, continent.continent + "VI", continent.continent + "VI");
@@ -338,18 +385,23 @@ void CMediaPlanner::AddNature()
         if (kNatureFeatures.find(place.feature) == std::string::npos)
             continue;
         std::string countryName = CountryName(place.country);
+        const FactbookProfile* ocean = m_texts.OceanProfile(place.labelUtf8);
+        const std::string body = NatureText(place, countryName,
+            Gloss(place,
+                place.country.empty() ? std::vector<std::string>() : CountryNames(place.country)),
+            ocean != nullptr ? ocean->background : std::string());
         int record = static_cast<int>(m_model->records.size());
         Record& text = AddRecord(place, kNature, "WWTX", "W0", "WW");
         text.views.insert(text.views.end(), { "WWTX", "WWIM", "WWVI" });
         text.fields[kCaption] = { place.label };
-        text.fields[kBody] = { NatureText(place, countryName) };
+        text.fields[kBody] = { body };
         LinkPlace(place, record, "WWTX", "WWTX");
         record = static_cast<int>(m_model->records.size());
         Record& picture = AddRecord(place, kNature, "WWIM", "W0", "WW");
         picture.views.insert(picture.views.end(), { "WWTX", "WWIM", "WWVI" });
         picture.fields[kFile] = { "nature\\" + place.slug };
         picture.fields[kCaption] = { place.label + " from above" };
-        picture.fields[kBody] = { NatureText(place, countryName) };
+        picture.fields[kBody] = { body };
         LinkPlace(place, record, "WWIM", "WWIM");
         double box[4] = { place.west, place.south, place.east, place.north };
         if (place.north <= place.south)
@@ -370,7 +422,7 @@ void CMediaPlanner::AddNature()
         video.views.insert(video.views.end(), { "WWTX", "WWIM", "WWVI" });
         video.fields[kFile] = { "nature\\" + place.slug + ".avi" };
         video.fields[kCaption] = { "Across the " + place.label };
-        video.fields[kBody] = { NatureText(place, countryName) };
+        video.fields[kBody] = { body };
         LinkPlace(place, record, "WWVI", "WWVI");
         m_model->workLists["videos.tsv"].push_back(
             { "nature/" + place.slug + ".avi", std::to_string(place.number), Decimal(place.lon),
@@ -499,7 +551,7 @@ void CMediaPlanner::AddPronunciations()
         auto words = m_sources.locales.find(language);
         if (voice == SpeechVoices().end() || words == m_sources.locales.end())
             continue;
-        std::string file = "names/" + Lower(cc) + ".wav";
+        std::string file = "names/" + LowerAscii(cc) + ".wav";
         std::vector<std::pair<Place*, std::string>> spoken;
         spoken.push_back({ country,
             words->second.territories.count(cc) ? words->second.territories.at(cc)
@@ -516,7 +568,7 @@ void CMediaPlanner::AddPronunciations()
             row.fields[kKeys] = { "PRONLINK" };
             row.fields[kName]
                 = { spoken[i].first->display + " (" + PlainText(ToCp1252(spoken[i].second)) + ")" };
-            row.fields[kClipFile] = { "names\\" + Lower(cc) + ".wav" };
+            row.fields[kClipFile] = { "names\\" + LowerAscii(cc) + ".wav" };
             row.fields[kClipStart] = { std::to_string(start) };
             row.fields[kClipLength] = { std::to_string(length) };
             AddAudio(file, static_cast<int>(i), voice->second, spoken[i].second);
@@ -531,7 +583,7 @@ void CMediaPlanner::AddFlags()
         std::error_code error;
         if (std::filesystem::exists(m_sources.Root() / source, error))
             m_model->workLists["flags.tsv"].push_back(
-                { "flags/" + Lower(cc), cc, source.string() });
+                { "flags/" + LowerAscii(cc), cc, source.string() });
     }
 }
 
@@ -568,4 +620,4 @@ void CMediaPlanner::Plan(ContentModel& model)
     WritePlacesList();
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -2,13 +2,14 @@
 
 #include "content/Text1252.h"
 #include "dbms/Fold.h"
+#include "platform/system/AsciiCase.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <unordered_map>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 int CityLevel(int64_t population)
@@ -16,9 +17,25 @@ int CityLevel(int64_t population)
     return population < 15000 ? 0 : population < 1000000 ? 1 : 2;
 }
 
-std::string CityFeature(const CityRow& city)
+// Names the sources carry that are no longer the place's own: Swaziland is Eswatini since
+// 2018, the Ivory Coast asks to be called Côte d'Ivoire in every language, Kazakhstan's
+// capital is Astana again since 2022, and Micronesia's capital is listed under its government
+// centre. Countries by ISO code, cities by GeoNames id, so a source that catches up changes
+// nothing.
+const std::map<std::string, std::string> kCountryNames
+    = { { "SZ", "Eswatini" }, { "CI", "Côte d'Ivoire" } };
+const std::map<int64_t, std::string> kCityNames = { { 1526273, "Astana" }, { 2081986, "Palikir" } };
+
+void AddFormerName(Place& place, const std::string& utf8)
 {
-    if (city.featureCode == "PPLC")
+    std::string name = PlainText(ToCp1252(utf8));
+    if (!dbms::FoldName(name).empty() && name != place.label)
+        place.alternates.push_back(name);
+}
+
+std::string CityFeature(const CityRow& city, bool capital)
+{
+    if (capital)
         return "PC";
     return city.population >= 1000000 ? "C1"
         : city.population >= 100000   ? "C2"
@@ -111,8 +128,12 @@ void CPlaceCatalog::AddCountries(std::vector<Place>& places) const
             centroids[mark.country] = &mark;
     for (const CountryInfo& info : m_sources.countries) {
         Place place;
-        if (!NamePlace(place, info.name, {}))
+        auto renamed = kCountryNames.find(info.code);
+        if (!NamePlace(place, renamed != kCountryNames.end() ? renamed->second : info.name, {}))
             continue;
+        // The former name stays findable: "ivory coast" still finds Côte d'Ivoire.
+        if (renamed != kCountryNames.end())
+            AddFormerName(place, info.name);
         place.feature = "CN";
         place.country = info.code;
         place.continent = ContinentRegion(info.continent);
@@ -130,8 +151,7 @@ void CPlaceCatalog::AddCountries(std::vector<Place>& places) const
             place.lon = extra->second.lon;
             place.lat = extra->second.lat;
         }
-        place.slug = info.code;
-        std::transform(place.slug.begin(), place.slug.end(), place.slug.begin(), ::tolower);
+        place.slug = platform::system::LowerAscii(info.code);
         places.push_back(std::move(place));
     }
 }
@@ -226,6 +246,31 @@ void CPlaceCatalog::AddLandmarks(std::vector<Place>& places, const std::vector<P
     }
 }
 
+// The cities the sources mark as national capitals and, for a country whose capital they do not
+// mark (Jerusalem, East Jerusalem), the most populous city of the name the country list gives.
+std::set<int64_t> CPlaceCatalog::Capitals(const std::vector<const CityRow*>& rows) const
+{
+    std::set<int64_t> capitals;
+    std::set<std::string> marked;
+    for (const CityRow* row : rows)
+        if (row->featureCode == "PPLC") {
+            capitals.insert(row->geonameId);
+            marked.insert(row->country);
+        }
+    for (const CountryInfo& info : m_sources.countries) {
+        if (info.capital.empty() || marked.count(info.code))
+            continue;
+        const CityRow* best = nullptr;
+        for (const CityRow* row : rows)
+            if (row->country == info.code && row->name == info.capital
+                && (!best || row->population > best->population))
+                best = row;
+        if (best)
+            capitals.insert(best->geonameId);
+    }
+    return capitals;
+}
+
 std::vector<Place> CPlaceCatalog::Cities() const
 {
     std::unordered_map<int64_t, const CityRow*> detail;
@@ -238,20 +283,27 @@ std::vector<Place> CPlaceCatalog::Cities() const
         ordered.push_back(&row);
     std::sort(ordered.begin(), ordered.end(),
         [](const CityRow* a, const CityRow* b) { return a->geonameId < b->geonameId; });
+    const std::set<int64_t> capitals = Capitals(ordered);
     std::vector<Place> cities;
     std::set<int64_t> seen;
     for (const CityRow* row : ordered) {
         auto more = detail.find(row->geonameId);
         const CityRow& full = more != detail.end() ? *more->second : *row;
+        auto renamed = kCityNames.find(row->geonameId);
+        const bool capital = capitals.count(row->geonameId) != 0;
         Place place;
-        if (row->population < 1000 || !seen.insert(row->geonameId).second
-            || !NamePlace(place, row->name, full.asciiName))
+        // A capital is a place however few live there (Vatican City, Ngerulmud).
+        if ((row->population < 1000 && !capital) || !seen.insert(row->geonameId).second
+            || !NamePlace(
+                place, renamed != kCityNames.end() ? renamed->second : row->name, full.asciiName))
             continue;
-        place.feature = CityFeature(*row);
-        place.capital = row->featureCode == "PPLC";
+        if (renamed != kCityNames.end())
+            AddFormerName(place, row->name);
+        place.feature = CityFeature(*row, capital);
+        place.capital = capital;
         place.population = row->population;
         place.level = CityLevel(row->population);
-        place.worldOnly = row->population < 15000;
+        place.worldOnly = row->population < 15000 && !capital;
         place.lon = row->lon, place.lat = row->lat;
         place.country = row->country;
         place.continent = ContinentOf(row->country);
@@ -290,4 +342,4 @@ void CPlaceCatalog::Build(ContentModel& model)
     }
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -8,7 +8,9 @@
 #include "content/CSourceSet.h"
 #include "content/Model.h"
 
-namespace content {
+#include <set>
+
+namespace atlasbuild::content {
 
 class CPlaceCatalog {
 public:
@@ -29,6 +31,7 @@ private:
     void AddElevations(std::vector<Place>& places) const;
     void AddRegions(std::vector<Place>& places) const;
     void AddLandmarks(std::vector<Place>& places, const std::vector<Place>& cities) const;
+    std::set<int64_t> Capitals(const std::vector<const CityRow*>& rows) const;
     std::vector<Place> Cities() const;
     std::string ContinentOf(const std::string& country) const;
 
@@ -39,4 +42,4 @@ private:
 // name has letters with no Windows-1252 form); false when no usable name results.
 bool NamePlace(Place& place, const std::string& utf8, const std::string& ascii);
 
-} // namespace content
+} // namespace atlasbuild::content

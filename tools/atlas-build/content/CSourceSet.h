@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 class CSourceSet {
 public:
@@ -35,9 +35,12 @@ public:
     std::map<std::string, LocaleWords> locales; // language → its words
     std::vector<TourPhoto> photos;
     std::map<std::string, CountryExtras> extras;
+    std::vector<FactbookProfile> factbook; // in file-name order
+    std::vector<LexicalPlace> lexicon;
 
 private:
     bool Read(const std::filesystem::path& relative, std::string& bytes);
+    void LoadFactbook();
 
     std::filesystem::path m_root;
     std::vector<std::filesystem::path> m_inputs;
@@ -46,4 +49,4 @@ private:
 // The languages spoken for pronunciations: language tag → speech voice.
 const std::map<std::string, std::string>& SpeechVoices();
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -1,6 +1,6 @@
 #include "content/Sources.h"
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 class CReader {
@@ -129,4 +129,4 @@ bool DecodeCityPbf(std::string_view bytes, std::vector<CityRow>& cities)
     return true;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 std::vector<std::string> SplitOn(std::string_view text, char separator)
@@ -24,18 +24,9 @@ std::vector<std::string> SplitOn(std::string_view text, char separator)
 // Calls each for every line that is not a comment.
 template <typename Each> void ForLines(std::string_view text, Each&& each)
 {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (std::string_view line : SplitLines(text))
         if (!line.empty() && line[0] != '#')
             each(line);
-        start = end + 1;
-    }
 }
 
 double Number(const std::string& text)
@@ -64,6 +55,23 @@ bool ReadFile(const std::string& path, std::string& bytes)
         bytes.append(chunk, got);
     std::fclose(file);
     return true;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 std::vector<std::string> SplitTabs(std::string_view line)
@@ -139,4 +147,4 @@ std::map<std::string, std::string> ParseAdmin1(std::string_view text)
     return names;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

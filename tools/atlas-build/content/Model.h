@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 // Marker kind bits.
 enum Kind : int {
@@ -59,6 +59,7 @@ struct Place {
     std::string label; // the name shown on the map
     std::string display; // field 2
     std::string search; // field 3
+    std::vector<std::string> alternates; // former names, indexed for the search as field 2 items
     std::string labelUtf8;
     std::string country, continent;
     bool capital = false;
@@ -93,4 +94,4 @@ struct ContentModel {
     std::map<std::string, std::vector<WorkLine>> workLists; // file name → lines
 };
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 constexpr uint32_t kMagic = 0x31415926;
@@ -119,4 +119,4 @@ bool DecodePlacemarkCache(std::string_view bytes, std::vector<Placemark>& placem
     return true;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

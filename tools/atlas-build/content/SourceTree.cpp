@@ -1,6 +1,6 @@
 #include "content/SourceTree.h"
 
-namespace content {
+namespace atlasbuild::content {
 
 std::filesystem::path FeatureListFile()
 {
@@ -13,4 +13,4 @@ std::filesystem::path ScopeHotSpotsFile()
     return std::filesystem::path(ATLAS_CONTENT_SOURCE_ROOT) / "res/skin/gazetter-hotspots.tsv";
 }
 
-} // namespace content
+} // namespace atlasbuild::content

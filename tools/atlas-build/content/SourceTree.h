@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-namespace content {
+namespace atlasbuild::content {
 
 std::filesystem::path FeatureListFile();
 std::filesystem::path ScopeHotSpotsFile();
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace content {
+namespace atlasbuild::content {
 
 struct CountryInfo {
     std::string code, name, capital, continent, currencyCode, currencyName, phone, tld;
@@ -57,14 +57,43 @@ struct TourPhoto {
 };
 
 struct CountryExtras {
-    std::string officialName, subregion, demonym;
+    std::string commonName, officialName, subregion, demonym;
     bool landlocked = false;
     bool hasCentre = false;
     double lon = 0, lat = 0;
 };
 
+// One country profile of the factbook (UTF-8, paragraphs separated by '\n'); what a file
+// lacks stays empty.
+struct FactbookProfile {
+    std::string file; // relative to the package, e.g. "europe/au.json"
+    std::vector<std::string> names; // conventional short and long forms, their bracketed parts
+    std::string background, location, climate, terrain, lowest, highest;
+    std::string population, ethnicGroups, languages, religions, urbanisation;
+    std::string economy, capital;
+};
+
+// A named place of the lexical database: an instance of a class of places.
+struct LexicalPlace {
+    enum Class : char {
+        kCity = 'C',
+        kMountain = 'M',
+        kRiver = 'R',
+        kLake = 'L',
+        kSea = 'S',
+        kIsland = 'I',
+        kRange = 'A',
+        kDesert = 'D'
+    };
+    std::vector<std::string> names; // with spaces, as written ("Rio de Janeiro")
+    Class kind = kCity;
+    std::string gloss; // the definition, without its example sentences
+};
+
 bool ReadFile(const std::string& path, std::string& bytes);
 std::vector<std::string> SplitTabs(std::string_view line);
+// The lines of text without their line ends (LF or CR LF); no empty line after a final one.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 std::vector<CountryInfo> ParseCountryInfo(std::string_view text);
 std::vector<CityRow> ParseGeoNamesCities(std::string_view text);
@@ -78,5 +107,9 @@ std::map<std::string, TerritoryFacts> ParseTerritories(std::string_view suppleme
 LocaleWords ParseLocale(std::string_view localeXml);
 std::vector<TourPhoto> ParseTour(std::string_view kml);
 std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json);
+// false when the text is not a profile (no JSON object, or neither a name nor a background).
+bool ParseFactbookProfile(std::string_view json, FactbookProfile& profile);
+// The instances of the place classes among the noun synsets of a WordNet data file.
+std::vector<LexicalPlace> ParseWordNetPlaces(std::string_view dataNoun);
 
-} // namespace content
+} // namespace atlasbuild::content

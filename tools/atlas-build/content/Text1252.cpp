@@ -1,10 +1,12 @@
 #include "content/Text1252.h"
 
+#include "platform/system/AsciiCase.h"
+
 #include <array>
 #include <cstdint>
 #include <utility>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 // Unicode of the Windows-1252 bytes 0x80–0x9F (0 where the byte is unassigned).
@@ -54,14 +56,7 @@ constexpr std::array<const char*, 32> kCyrillic
 constexpr std::array<const char*, 25> kGreek = { "A", "V", "G", "D", "E", "Z", "I", "Th", "I", "K",
     "L", "M", "N", "X", "O", "P", "R", "", "S", "T", "Y", "F", "Ch", "Ps", "O" };
 
-std::string Lower(const char* text)
-{
-    std::string out(text);
-    for (char& ch : out)
-        if (ch >= 'A' && ch <= 'Z')
-            ch = static_cast<char>(ch - 'A' + 'a');
-    return out;
-}
+using platform::system::LowerAscii;
 
 // The Windows-1252 form of one code point, transliterated where needed; empty when none.
 std::string Transliterate(uint32_t cp)
@@ -81,13 +76,13 @@ std::string Transliterate(uint32_t cp)
     if (cp >= 0x410 && cp < 0x430)
         return kCyrillic[cp - 0x410];
     if (cp >= 0x430 && cp < 0x450)
-        return Lower(kCyrillic[cp - 0x430]);
+        return LowerAscii(kCyrillic[cp - 0x430]);
     if (cp == 0x401 || cp == 0x451)
         return cp == 0x401 ? "Yo" : "yo";
     if (cp >= 0x391 && cp < 0x391 + kGreek.size())
         return kGreek[cp - 0x391];
     if (cp >= 0x3B1 && cp < 0x3B1 + kGreek.size())
-        return cp == 0x3C2 ? "s" : Lower(kGreek[cp - 0x3B1]);
+        return cp == 0x3C2 ? "s" : LowerAscii(kGreek[cp - 0x3B1]);
     if (cp == 0x2018 || cp == 0x2019 || cp == 0x02BC || cp == 0x02BB || cp == 0x2032)
         return "'";
     if (cp >= 0x2000 && cp <= 0x200B)
@@ -187,4 +182,4 @@ std::string PlainText(std::string_view text)
     return out;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

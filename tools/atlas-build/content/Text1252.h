@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace content {
+namespace atlasbuild::content {
 
 // complete is set false when a character had no form and was dropped (malformed UTF-8 counts).
 std::string ToCp1252(std::string_view utf8, bool* complete = nullptr);
@@ -18,4 +18,4 @@ std::string Hex(std::string_view bytes);
 // replaced, so a place name can never start a mark.
 std::string PlainText(std::string_view text);
 
-} // namespace content
+} // namespace atlasbuild::content

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-namespace content {
+namespace atlasbuild::content {
 namespace {
 
 // The value of attribute name inside one tag's text, or empty.
@@ -46,8 +46,10 @@ std::string Unescape(std::string_view text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        static const std::pair<std::string_view, char> kEntities[] = { { "&amp;", '&' },
-            { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' }, { "&apos;", '\'' } };
+        // A no-break space is a plain one here: the texts are wrapped by the text view.
+        static const std::pair<std::string_view, char> kEntities[]
+            = { { "&amp;", '&' }, { "&lt;", '<' }, { "&gt;", '>' }, { "&quot;", '"' },
+                  { "&apos;", '\'' }, { "&nbsp;", ' ' } };
         bool replaced = false;
         for (const auto& [entity, ch] : kEntities)
             if (text.substr(i, entity.size()) == entity) {
@@ -121,12 +123,7 @@ std::vector<NamedRegion> ParseCollections(std::string_view text)
     std::vector<NamedRegion> regions;
     std::string section;
     NamedRegion current;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string_view line = text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
+    for (std::string_view line : SplitLines(text)) {
         if (line.starts_with("# ")) {
             section = line.substr(2);
         } else if (line.starts_with("tag: ")) {
@@ -280,6 +277,7 @@ std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json)
             continue;
         CountryExtras e;
         try {
+            e.commonName = country.value("/name/common"_json_pointer, std::string());
             e.officialName = country.value("/name/official"_json_pointer, std::string());
             e.subregion = country.value("subregion", std::string());
             e.demonym = country.value("/demonyms/eng/m"_json_pointer, std::string());
@@ -299,4 +297,4 @@ std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json)
     return extras;
 }
 
-} // namespace content
+} // namespace atlasbuild::content

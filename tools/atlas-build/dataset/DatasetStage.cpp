@@ -1,8 +1,10 @@
-// The stage "dataset": writes the installed settings file and the about text into the data
-// set, rewriting a file only when its content changes.
+// The stage "dataset": writes the installed settings file, the about text and the credits into
+// the data set, rewriting a file only when its content changes. It runs after the picture stage,
+// whose list of picture sources and photographs the credits take in.
 
-#include "Progress.h"
-#include "Registry.h"
+#include "CProgress.h"
+#include "CRegistry.h"
+#include "dataset/Credits.h"
 #include "dataset/InstalledFiles.h"
 
 #include <cstdio>
@@ -44,25 +46,41 @@ bool WriteIfChanged(const fs::path& file, const std::string& text)
     return !error;
 }
 
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return in ? std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())
+              : std::string();
+}
+
 bool RunDatasetStage(BuildContext& ctx)
 {
     if (ctx.progress)
-        ctx.progress->Begin("dataset", "orb.ini and about.txt", 2);
+        ctx.progress->Begin("dataset", "orb.ini, about.txt and credits.txt", 3);
     bool ok = WriteIfChanged(ctx.out / "orb.ini", InstalledIni());
     if (ctx.progress)
         ctx.progress->Advance();
-    ok = WriteIfChanged(ctx.out / "about.txt", AboutText()) && ok;
+    // The dialogs read their texts from the gazette folder, beside the database.
+    ok = WriteIfChanged(ctx.out / "gazette/about.txt", AboutText()) && ok;
+    std::error_code error;
+    fs::remove(ctx.out / "about.txt", error); // where earlier builds put it
+    if (ctx.progress)
+        ctx.progress->Advance();
+    ok = WriteIfChanged(ctx.out / "gazette/credits.txt",
+             CreditsText(ReadText(ctx.work / "pictures/credits.txt")))
+        && ok;
     if (ctx.progress) {
         ctx.progress->Advance();
         ctx.progress->End();
     }
     if (!ok)
-        std::fprintf(
-            stderr, "dataset: cannot write orb.ini or about.txt in %s\n", ctx.out.string().c_str());
+        std::fprintf(stderr, "dataset: cannot write orb.ini, about.txt or credits.txt in %s\n",
+            ctx.out.string().c_str());
     return ok;
 }
 
-const bool kRegistered = Registry::Instance().AddStage({ "dataset", {}, RunDatasetStage });
+const bool kRegistered
+    = CRegistry::Instance().AddStage({ "dataset", { "pictures" }, RunDatasetStage });
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "map/CMapCommand.h"
 
+#include "Arguments.h"
 #include "palette/BmpFile.h"
 #include "palette/ProgramPalette.h"
 #include "vmap/CMapFile.h"
@@ -7,8 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace atlasbuild::map {
 
@@ -35,47 +38,47 @@ std::string ColourText(uint32_t rgb)
     return text;
 }
 
-bool ParsePair(const std::string& s, char separator, double& a, double& b)
+// The largest picture a render writes, each way.
+constexpr int kMaxRenderSide = 8192;
+
+bool ParseRenderOption(const std::string& key, const std::string& value, RenderOptions& o)
 {
-    char* end = nullptr;
-    a = std::strtod(s.c_str(), &end);
-    if (!end || *end != separator)
+    const char* const command = "map render";
+    if (key == "--center")
+        return ParsePosition(value, o.lon, o.lat)
+            || RefuseValue(command, key, value,
+                "LON,LAT in degrees, longitude -180 to 180 and latitude -90 to 90");
+    if (key == "--extent")
+        return ParseNumber(value, std::numeric_limits<double>::min(),
+                   std::numeric_limits<double>::max(), o.extent)
+            || RefuseValue(command, key, value, "a finite width in km above 0");
+    if (key == "--size")
+        return ParseSize(value, kMaxRenderSide, o.width, o.height)
+            || RefuseValue(command, key, value,
+                "WIDTHxHEIGHT, each a whole number from 1 to " + std::to_string(kMaxRenderSide));
+    if (key == "--repeat")
+        return ParseInteger(value, 1, INT_MAX, o.repeat)
+            || RefuseValue(command, key, value, "a whole number above 0");
+    if (key == "--symbol-count")
+        return ParseInteger(value, 1, INT_MAX, o.symbolCount)
+            || RefuseValue(command, key, value, "a whole number above 0");
+    if (key == "--out")
+        o.out = value;
+    else if (key == "--symbols")
+        o.symbols = value;
+    else
         return false;
-    const char* rest = end + 1;
-    b = std::strtod(rest, &end);
-    return end && end != rest && *end == 0;
+    return true;
 }
 
 bool ParseRenderOptions(const std::vector<std::string>& args, RenderOptions& o)
 {
-    for (size_t i = 0; i + 1 < args.size(); i += 2) {
-        const std::string &key = args[i], &value = args[i + 1];
-        double w = 0, h = 0;
-        if (key == "--center" && ParsePair(value, ',', o.lon, o.lat))
-            continue;
-        if (key == "--extent" && (o.extent = std::atof(value.c_str())) > 0)
-            continue;
-        if (key == "--size" && ParsePair(value, 'x', w, h) && w >= 1 && h >= 1 && w <= 8192
-            && h <= 8192) {
-            o.width = static_cast<int>(w);
-            o.height = static_cast<int>(h);
-            continue;
-        }
-        if (key == "--repeat" && (o.repeat = std::atoi(value.c_str())) > 0)
-            continue;
-        if (key == "--out") {
-            o.out = value;
-            continue;
-        }
-        if (key == "--symbols") {
-            o.symbols = value;
-            continue;
-        }
-        if (key == "--symbol-count" && (o.symbolCount = std::atoi(value.c_str())) > 0)
-            continue;
+    if (args.size() % 2 != 0)
         return false;
-    }
-    return args.size() % 2 == 0 && !o.out.empty();
+    for (size_t i = 0; i < args.size(); i += 2)
+        if (!ParseRenderOption(args[i], args[i + 1], o))
+            return false;
+    return !o.out.empty();
 }
 
 } // namespace

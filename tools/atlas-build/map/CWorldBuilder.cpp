@@ -1,6 +1,6 @@
 #include "map/CWorldBuilder.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "map/CGshhgRivers.h"
 #include "map/CPn2File.h"
 #include "map/MapStyle.h"
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <set>
 
 namespace atlasbuild::map {
@@ -21,8 +22,16 @@ namespace {
 constexpr size_t kLineRun = 128;
 // Levels whose rivers come from GSHHG when it is installed.
 constexpr int kFineRiverLevels = 3;
-// Physical features are named after countries and cities, larger ones first.
+// Names and symbols are ranked alike at every level: oceans, then seas, then countries,
+// larger first, then capitals and cities, capitals first and then by population, then
+// physical features, larger ones first. A symbol takes its place's rank, so a better-ranked
+// name may cover it; the symbols of places not named at a level take the last rank.
+constexpr uint16_t kOceanRank = 0;
+constexpr uint16_t kSeaRank = 5;
+constexpr uint16_t kCountryRank = 10;
+constexpr uint16_t kCityRank = 300;
 constexpr uint16_t kFeatureRank = 40000;
+constexpr uint16_t kUnnamedRank = 65535;
 
 std::vector<vmap::Vertex> ToVertices(const Path& path)
 {
@@ -115,15 +124,18 @@ bool CWorldBuilder::Build(const WorldSources& sources, vmap::MapModel& model)
     m_model = &model;
     AddLayersAndClasses(model);
     model.levels.clear();
-    for (const LevelSpec& level : kLevels)
+    for (const LevelBuildSettings& level : kLevels)
         model.levels.push_back({ level.extent, {}, {} });
     LoadCodes(sources.countries);
     CPlaceList places;
     if (!sources.places.empty() && !places.Load(sources.places))
         return false;
     for (const Place& p : places.Places())
-        if (p.feature == "CN" && !p.country.empty())
-            m_placeOf[p.country] = p.number;
+        if (p.feature == "CN") {
+            if (!p.country.empty())
+                m_placeOf[p.country] = p.number;
+            m_placeNamed[p.label] = p.number;
+        }
     std::map<std::string, CTopology> topologies;
     if (!LoadTopologies(sources.worldAtlas, topologies))
         return false;
@@ -131,6 +143,8 @@ bool CWorldBuilder::Build(const WorldSources& sources, vmap::MapModel& model)
     for (const auto& [name, t] : topologies)
         all.push_back(&t);
     ColourCountries(all);
+    for (const auto& [resolution, t] : topologies)
+        FindCountryCentres(t, resolution);
     if (m_progress)
         m_progress->Begin("map", "countries", kLevelCount);
     for (int level = 0; level < kLevelCount; ++level) {
@@ -156,7 +170,7 @@ bool CWorldBuilder::LoadTopologies(
     static const char* const kResolutions[] = { "110m", "50m", "10m" };
     auto path
         = [&](const char* res) { return folder / (std::string("countries-") + res + ".json"); };
-    for (const LevelSpec& level : kLevels) {
+    for (const LevelBuildSettings& level : kLevels) {
         if (topologies.count(level.source))
             continue;
         int wanted = 0;
@@ -188,20 +202,71 @@ bool CWorldBuilder::LoadCodes(const std::filesystem::path& countries)
             || !c["cca2"].is_string())
             continue;
         std::string alpha2 = c["cca2"].get<std::string>();
-        m_alpha2[c["ccn3"].get<std::string>()] = alpha2;
+        // A country without a number (Kosovo) must not claim every shape without one.
+        if (!c["ccn3"].get<std::string>().empty())
+            m_alpha2[c["ccn3"].get<std::string>()] = alpha2;
         if (c.contains("area") && c["area"].is_number())
             m_area[alpha2] = c["area"].get<double>();
     }
     return true;
 }
 
-uint32_t CWorldBuilder::CountryCode(const std::string& numericId) const
+// By its number, or for a shape without one (Kosovo, Somaliland) by a country of that name.
+uint32_t CWorldBuilder::CountryCode(const CTopology::Geometry& geometry) const
 {
-    auto a = m_alpha2.find(numericId);
+    if (geometry.id.empty()) {
+        auto named = m_placeNamed.find(geometry.name);
+        return named == m_placeNamed.end() ? 0 : named->second * 100;
+    }
+    auto a = m_alpha2.find(geometry.id);
     if (a == m_alpha2.end())
         return 0;
     auto p = m_placeOf.find(a->second);
     return p == m_placeOf.end() ? 0 : p->second * 100;
+}
+
+// A country's name goes on its largest part, where that part has the most room; the part is
+// taken after cutting at the date line, so a country across it (Fiji, Russia) is named on
+// one side and not at the average of both.
+void CWorldBuilder::FindCountryCentres(const CTopology& topology, const std::string& resolution)
+{
+    // Several shapes may share a country's number (Australia and its Ashmore Reef).
+    std::map<unsigned, std::pair<double, std::vector<Path>>> largest;
+    for (const auto& geometry : topology.Geometries()) {
+        const uint32_t code = CountryCode(geometry);
+        if (code == 0)
+            continue;
+        auto& [area, best] = largest[code / 100];
+        for (const auto& polygon : geometry.polygons) {
+            if (polygon.empty())
+                continue;
+            for (Path& piece :
+                SplitRingAtDateLine(CTopology::AssembleRing(polygon[0], topology.Arcs()))) {
+                const Box b = Bounds(piece);
+                const double size
+                    = RingArea(piece) * std::cos((b.south + b.north) / 2 * std::numbers::pi / 180);
+                if (size <= area)
+                    continue;
+                area = size;
+                best = { std::move(piece) };
+                for (size_t r = 1; r < polygon.size(); ++r)
+                    best.push_back(CTopology::AssembleRing(polygon[r], topology.Arcs()));
+            }
+        }
+    }
+    auto& centres = m_countryAt[resolution];
+    for (const auto& [place, found] : largest)
+        if (!found.second.empty())
+            centres[place] = PoleOfInaccessibility(found.second);
+}
+
+Pt CWorldBuilder::CountryPoint(const Place& p, int level) const
+{
+    auto resolution = m_countryAt.find(kLevels[level].source);
+    if (resolution != m_countryAt.end())
+        if (auto it = resolution->second.find(p.number); it != resolution->second.end())
+            return it->second;
+    return { p.lon, p.lat };
 }
 
 // Neighbours share an arc; the atlas colouring gives neighbours different colours, taking the
@@ -278,7 +343,7 @@ void CWorldBuilder::AddCountries(const CTopology& topology, int level)
             }
         for (auto& [key, f] : tiles) {
             f.cls = cls;
-            f.code = CountryCode(geometry.id);
+            f.code = CountryCode(geometry);
             features.push_back(std::move(f));
         }
     }
@@ -377,10 +442,11 @@ void CWorldBuilder::AddNaturalEarth(const std::filesystem::path& folder, int fir
     }
 }
 
+// The sources give -1 for an area they do not know (Svalbard and Jan Mayen): none at all.
 double CWorldBuilder::AreaOf(const Place& p) const
 {
     auto it = m_area.find(p.country);
-    return it == m_area.end() ? 0.0 : it->second;
+    return it == m_area.end() ? 0.0 : std::max(it->second, 0.0);
 }
 
 void CWorldBuilder::AddPlaces(const CPlaceList& places)
@@ -401,56 +467,80 @@ void CWorldBuilder::AddPlaces(const CPlaceList& places)
     std::stable_sort(countries.begin(), countries.end(),
         [&](const Place* a, const Place* b) { return AreaOf(*a) > AreaOf(*b); });
     for (int level = 0; level < kLevelCount; ++level) {
-        AddCountryNames(countries, level);
-        AddCities(cities, level);
+        NamedPlaces named;
+        AddCountryNames(countries, level, named);
+        AddCities(cities, level, named);
         for (const Place& p : places.Places())
-            AddOtherPlace(p, level);
+            AddFeatureOrSea(p, level, named);
+        for (const Place& p : places.Places())
+            AddMarker(p, level, named);
     }
 }
 
 // A name goes where the country is wide enough to hold about half of it.
-void CWorldBuilder::AddCountryNames(const std::vector<const Place*>& countries, int level)
+void CWorldBuilder::AddCountryNames(
+    const std::vector<const Place*>& countries, int level, NamedPlaces& named)
 {
     auto& points = m_model->levels[level].points;
     const double kmPerPixel = kLevels[level].extent / 640.0;
     for (size_t i = 0; i < countries.size(); ++i) {
         const Place& p = *countries[i];
         double widthPx = std::sqrt(AreaOf(p)) / kmPerPixel;
-        if (widthPx >= 3.0 * static_cast<double>(p.label.size()))
-            points.push_back({ kCountryNames, p.number * 100, float(p.lon), float(p.lat), p.label,
-                static_cast<uint16_t>(10 + i) });
+        if (widthPx < 3.0 * static_cast<double>(p.label.size()))
+            continue;
+        const uint16_t rank = static_cast<uint16_t>(kCountryRank + i);
+        const Pt at = CountryPoint(p, level);
+        points.push_back(
+            { kCountryNames, p.number * 100, float(at.lon), float(at.lat), p.label, rank });
+        named[p.number] = rank;
     }
 }
 
-void CWorldBuilder::AddCities(const std::vector<const Place*>& cities, int level)
+void CWorldBuilder::AddCities(
+    const std::vector<const Place*>& cities, int level, NamedPlaces& named)
 {
     auto& points = m_model->levels[level].points;
     for (size_t i = 0; i < cities.size(); ++i) {
         const Place& p = *cities[i];
         if (!ShowsCity(p, level))
             continue;
-        uint16_t rank = static_cast<uint16_t>(std::min<size_t>(300 + i, 65535));
-        points.push_back({ CityClass(p), p.number * 100, float(p.lon), float(p.lat), "", 0 });
+        uint16_t rank = static_cast<uint16_t>(std::min<size_t>(kCityRank + i, kFeatureRank - 1));
+        points.push_back({ CityClass(p), p.number * 100, float(p.lon), float(p.lat), "", rank });
         points.push_back({ kCityNames, p.number * 100, float(p.lon), float(p.lat), p.label, rank });
+        named[p.number] = rank;
     }
 }
 
-// Physical features, seas and oceans, and every place's multimedia marker.
-void CWorldBuilder::AddOtherPlace(const Place& p, int level)
+// Physical features, seas and oceans.
+void CWorldBuilder::AddFeatureOrSea(const Place& p, int level, NamedPlaces& named)
 {
     auto& points = m_model->levels[level].points;
     const float lon = float(p.lon), lat = float(p.lat);
     if (IsNamedFeature(p.feature) && level <= FeatureMaxLevel(p.level)) {
-        if (p.feature == "PK" || p.feature == "VO")
-            points.push_back({ kPeaks, p.number * 100, lon, lat, "", 0 });
-        points.push_back({ kFeatureNames, p.number * 100, lon, lat, p.label,
-            static_cast<uint16_t>(kFeatureRank - 10 * p.level) });
+        const uint16_t rank = static_cast<uint16_t>(kFeatureRank - 10 * p.level);
+        const bool peak = p.feature == "PK" || p.feature == "VO";
+        if (peak)
+            points.push_back({ kPeaks, p.number * 100, lon, lat, "", rank });
+        points.push_back(
+            { peak ? kPeakNames : kFeatureNames, p.number * 100, lon, lat, p.label, rank });
+        named[p.number] = rank;
     }
-    if ((p.feature == "OC" && level >= 3) || (p.feature == "SE" && level >= 1 && level <= 4))
-        points.push_back({ kOceanNames, p.number * 100, lon, lat, p.label,
-            uint16_t(p.feature == "OC" ? 0 : 5) });
-    if (p.kinds != 0 && level <= MarkerMaxLevel(p.level))
-        points.push_back({ MarkerClass(p.kinds), p.number * 100 + p.kinds, lon, lat, "", 0 });
+    if ((p.feature == "OC" && level >= 3) || (p.feature == "SE" && level >= 1 && level <= 4)) {
+        const uint16_t rank = p.feature == "OC" ? kOceanRank : kSeaRank;
+        points.push_back({ kOceanNames, p.number * 100, lon, lat, p.label, rank });
+        named[p.number] = rank;
+    }
+}
+
+// Every place's multimedia marker; a country's stands where its name goes.
+void CWorldBuilder::AddMarker(const Place& p, int level, const NamedPlaces& named)
+{
+    if (p.kinds == 0 || level > MarkerMaxLevel(p.level))
+        return;
+    const Pt at = p.feature == "CN" ? CountryPoint(p, level) : Pt { p.lon, p.lat };
+    auto rank = named.find(p.number);
+    m_model->levels[level].points.push_back({ MarkerClass(p.kinds), p.number * 100 + p.kinds,
+        float(at.lon), float(at.lat), "", rank == named.end() ? kUnnamedRank : rank->second });
 }
 
 void CWorldBuilder::AddGraticule()

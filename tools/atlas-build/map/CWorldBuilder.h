@@ -14,7 +14,7 @@
 #include <string>
 
 namespace atlasbuild {
-class Progress;
+class CProgress;
 }
 
 namespace atlasbuild::map {
@@ -29,7 +29,7 @@ struct WorldSources {
 
 class CWorldBuilder {
 public:
-    explicit CWorldBuilder(Progress* progress)
+    explicit CWorldBuilder(CProgress* progress)
         : m_progress(progress)
     {
     }
@@ -45,20 +45,28 @@ private:
     void AddLine(uint32_t cls, const Path& line, int level);
     void AddNaturalEarth(const std::filesystem::path& folder, int firstRiverLevel);
     bool AddRivers(const std::filesystem::path& path);
+    // Place number -> the rank of its name at one level.
+    using NamedPlaces = std::map<unsigned, uint16_t>;
+    void FindCountryCentres(const CTopology& topology, const std::string& resolution);
+    Pt CountryPoint(const Place& p, int level) const;
     void AddPlaces(const CPlaceList& places);
-    void AddCountryNames(const std::vector<const Place*>& countries, int level);
-    void AddCities(const std::vector<const Place*>& cities, int level);
-    void AddOtherPlace(const Place& p, int level);
+    void AddCountryNames(const std::vector<const Place*>& countries, int level, NamedPlaces& named);
+    void AddCities(const std::vector<const Place*>& cities, int level, NamedPlaces& named);
+    void AddFeatureOrSea(const Place& p, int level, NamedPlaces& named);
+    void AddMarker(const Place& p, int level, const NamedPlaces& named);
     double AreaOf(const Place& p) const;
     void AddGraticule();
-    uint32_t CountryCode(const std::string& numericId) const;
+    uint32_t CountryCode(const CTopology::Geometry& geometry) const;
 
-    Progress* m_progress;
+    CProgress* m_progress;
     vmap::MapModel* m_model = nullptr;
     std::map<std::string, std::string> m_alpha2; // ISO numeric -> two letters
     std::map<std::string, double> m_area; // two letters -> km²
     std::map<std::string, unsigned> m_placeOf; // two letters -> place number
+    std::map<std::string, unsigned> m_placeNamed; // country name -> place number
     std::map<std::string, int> m_colour; // country name -> colour 0..5
+    // resolution -> country place number -> where its name goes
+    std::map<std::string, std::map<unsigned, Pt>> m_countryAt;
 };
 
 } // namespace atlasbuild::map

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <queue>
 
 namespace atlasbuild::map {
 
@@ -16,6 +17,23 @@ double SegmentDistance2(const Pt& p, const Pt& a, const Pt& b, double kx)
     double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
     double ex = ax + t * dx - px, ey = ay + t * dy - py;
     return ex * ex + ey * ey;
+}
+
+// Distance from p to the nearest edge of the rings (in scaled degrees), negative outside them
+// by the even-odd rule.
+double SignedDistance(const Pt& p, const std::vector<Path>& rings, double kx)
+{
+    bool inside = false;
+    double best = 1e300;
+    for (const Path& ring : rings)
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const Pt &a = ring[i], &b = ring[j];
+            if ((a.lat > p.lat) != (b.lat > p.lat)
+                && p.lon < (b.lon - a.lon) * (p.lat - a.lat) / (b.lat - a.lat) + a.lon)
+                inside = !inside;
+            best = std::min(best, SegmentDistance2(p, a, b, kx));
+        }
+    return (inside ? 1 : -1) * std::sqrt(best);
 }
 
 // Clips against one half-plane: inside(p) and the crossing of an edge with the border.
@@ -132,12 +150,15 @@ std::vector<Path> SplitRingAtDateLine(const Path& ring)
         maxLon = std::max(maxLon, unwrapped.back().lon);
         meanLat += p.lat;
     }
-    if (minLon >= -180.0 && maxLon <= 180.0)
+    // A ring that goes once around the world returns a turn away from where it started, even
+    // when its outline runs exactly from -180 to 180 and so never leaves the map.
+    if (shift == 0.0 && minLon >= -180.0 && maxLon <= 180.0)
         return { ring };
     if (shift == 0.0) {
         unwrapped.pop_back(); // back at the start: the ring closes by itself
     } else {
-        // Once around the world (Antarctica): close it over the pole.
+        // Once around the world (Antarctica): close it over the pole, not along the straight
+        // edge back to its start.
         double pole = meanLat < 0 ? -90.0 : 90.0;
         unwrapped.push_back({ unwrapped.back().lon, pole });
         unwrapped.push_back({ unwrapped.front().lon, pole });
@@ -236,6 +257,51 @@ Box Bounds(const Path& path)
         b.north = std::max(b.north, p.lat);
     }
     return b;
+}
+
+// Cells of the outline's box are split in four while a cell could still hold a point farther
+// from the edges than the best found so far (its centre's distance plus its half-diagonal).
+Pt PoleOfInaccessibility(const std::vector<Path>& rings, double precision)
+{
+    if (rings.empty() || rings.front().size() < 3)
+        return rings.empty() || rings.front().empty() ? Pt {} : rings.front().front();
+    const Box box = Bounds(rings.front());
+    const double kx = std::cos((box.south + box.north) / 2 * std::numbers::pi / 180.0);
+    // Sizes in degrees of latitude; a cell spans 1/kx times as many degrees of longitude.
+    const double size = std::max((box.east - box.west) * kx, box.north - box.south);
+    const double tolerance = std::max(size * precision, 1e-6);
+    struct Cell {
+        Pt centre;
+        double half, distance, potential;
+        bool operator<(const Cell& other) const { return potential < other.potential; }
+    };
+    auto make = [&](double lon, double lat, double half) {
+        Pt c { lon, lat };
+        double d = SignedDistance(c, rings, kx);
+        return Cell { c, half, d, d + half * std::numbers::sqrt2 };
+    };
+    std::priority_queue<Cell> cells;
+    const double start = std::min((box.east - box.west) * kx, box.north - box.south) / 2;
+    const double half = start > 0 ? start : size / 2;
+    if (half <= 0)
+        return rings.front().front();
+    for (double y = box.south; y < box.north; y += 2 * half)
+        for (double x = box.west; x < box.east; x += 2 * half / kx)
+            cells.push(make(x + half / kx, y + half, half));
+    Cell best = make((box.west + box.east) / 2, (box.south + box.north) / 2, 0);
+    while (!cells.empty()) {
+        Cell cell = cells.top();
+        cells.pop();
+        if (cell.distance > best.distance)
+            best = cell;
+        if (cell.potential - best.distance <= tolerance)
+            continue;
+        const double h = cell.half / 2;
+        for (int dy : { -1, 1 })
+            for (int dx : { -1, 1 })
+                cells.push(make(cell.centre.lon + dx * h / kx, cell.centre.lat + dy * h, h));
+    }
+    return best.distance > 0 ? best.centre : rings.front().front();
 }
 
 } // namespace atlasbuild::map

@@ -28,8 +28,9 @@ Path Simplify(const Path& path, double tolerance);
 std::vector<Path> SplitLineAtDateLine(const Path& line);
 
 // A ring whose longitudes jump across the date line is unwrapped, closed over the pole when it
-// runs once around the world (Antarctica), and cut into the pieces that fall inside
-// -180..180 once shifted by a turn either way.
+// runs once around the world (Antarctica, also when its outline runs from -180 to 180 and
+// returns along a straight edge), and cut into the pieces that fall inside -180..180 once
+// shifted by a turn either way.
 std::vector<Path> SplitRingAtDateLine(const Path& ring);
 
 // Sutherland-Hodgman: the part of the ring inside the box (may be empty). Pieces of the box's
@@ -41,5 +42,11 @@ std::vector<Path> ClipLine(const Path& line, const Box& box);
 
 double RingArea(const Path& ring); // in square degrees, positive for either orientation
 Box Bounds(const Path& path);
+
+// The point inside an area (its first ring the outline, the others holes) farthest from every
+// edge, found to within the given fraction of the outline's size: where a name centred on the
+// area has the most room. Longitudes are scaled by the cosine of the outline's middle latitude
+// so that the room is measured on the ground. The outline's first point for a degenerate one.
+Pt PoleOfInaccessibility(const std::vector<Path>& rings, double precision = 0.005);
 
 } // namespace atlasbuild::map

@@ -1,8 +1,8 @@
 // The "map" stage of atlas-build, which writes the map data file, and the "map" command, which
 // inspects and renders one with the engine the program uses.
 
-#include "Progress.h"
-#include "Registry.h"
+#include "CProgress.h"
+#include "CRegistry.h"
 #include "map/CMapCommand.h"
 #include "map/CWorldBuilder.h"
 #include "vmap/CMapWriter.h"
@@ -71,8 +71,8 @@ bool RunStage(BuildContext& ctx)
     return true;
 }
 
-const bool kRegistered = Registry::Instance().AddStage({ "map", { "content" }, RunStage })
-    && Registry::Instance().AddCommand({ "map", CMapCommand::Usage(), CMapCommand::Run });
+const bool kRegistered = CRegistry::Instance().AddStage({ "map", { "content" }, RunStage })
+    && CRegistry::Instance().AddCommand({ "map", CMapCommand::Usage(), CMapCommand::Run });
 
 } // namespace
 

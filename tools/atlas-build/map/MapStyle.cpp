@@ -83,13 +83,15 @@ void AddLayersAndClasses(vmap::MapModel& model)
     // The halo of sea names is the sea itself: it clears minor symbols from under the text
     // without showing.
     c.push_back({ "Ocean Names", kLabels, ClassKind::Text, 3, true, true, 0, 13, sea,
-        Ramp(pal::kRampBlue, 3), 0, 0 });
+        Ramp(pal::kRampBlue, 3), 0, vmap::kClassFlagCentred });
     c.push_back({ "Country Names", kLabels, ClassKind::Text, 3, true, true, 0, 12, white, ink, 0,
-        vmap::kClassFlagBoldText });
+        vmap::kClassFlagBoldText | vmap::kClassFlagCentred });
     c.push_back({ "City Names", kLabels, ClassKind::Text, 3, true, true, 0, 11, white, ink, 0,
         vmap::kClassFlagBeside });
+    // Islands, lakes, ranges and deserts are areas: named on their point; peaks are points,
+    // named beside their symbol.
     c.push_back({ "Feature Names", kLabels, ClassKind::Text, 3, true, true, 0, 11, white,
-        Ramp(pal::kRampBrown, 2), 0, 0 });
+        Ramp(pal::kRampBrown, 2), 0, vmap::kClassFlagCentred });
     // Every look of a multimedia marker takes the strip's pin.
     c.push_back({ "Map Pin Media", kMultimedia, ClassKind::Symbol, 2, true, true, 0, 0,
         Colour(pal::kUiMarker), ink, kSymbolMarker, 0 });
@@ -97,6 +99,8 @@ void AddLayersAndClasses(vmap::MapModel& model)
         Colour(pal::kUiMarkerLight), ink, kSymbolMarker, 0 });
     c.push_back({ "Map Pin Pronunciation", kMultimedia, ClassKind::Symbol, 2, true, true, 0, 0,
         Colour(pal::kUiAmber), ink, kSymbolMarker, 0 });
+    c.push_back({ "Peak Names", kLabels, ClassKind::Text, 3, true, true, 0, 11, white,
+        Ramp(pal::kRampBrown, 2), 0, vmap::kClassFlagBeside });
 }
 
 } // namespace atlasbuild::map

@@ -30,6 +30,7 @@ enum MapClass : uint32_t {
     kPinMedia,
     kPinMultimedia,
     kPinPronunciation,
+    kPeakNames, // last, so the numbers of the classes before it stay as they were
     kClassCount
 };
 
@@ -47,7 +48,8 @@ enum PinSymbol : uint16_t {
     kSymbolCount
 };
 
-struct LevelSpec {
+// How one zoom level is made from the sources.
+struct LevelBuildSettings {
     double extent; // km across the view at which the level starts
     const char* source; // world-atlas resolution: "110m", "50m" or "10m"
     double graticuleStep; // degrees between graticule lines
@@ -55,7 +57,7 @@ struct LevelSpec {
 };
 
 // Closest first; the last is the whole world.
-inline constexpr LevelSpec kLevels[] = {
+inline constexpr LevelBuildSettings kLevels[] = {
     { 150, "10m", 1, 2.5 },
     { 400, "10m", 2, 5 },
     { 1000, "10m", 5, 10 },

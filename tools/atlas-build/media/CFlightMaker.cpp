@@ -1,6 +1,6 @@
 #include "media/CFlightMaker.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "media/CSpeechMaker.h"
 #include "media/Spawn.h"
 

@@ -4,7 +4,7 @@
 // towards the place, its frames drawn by the map engine (atlas-build map ... render) and encoded
 // by ffmpeg to an AVI (motion JPEG) that the program's media engine plays.
 
-#include "Registry.h"
+#include "CRegistry.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #include "media/CSpeechMaker.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "media/Spawn.h"
 
 #include <cstring>

@@ -5,7 +5,7 @@
 // transcript beside each file, and the measured start and length of every segment in
 // build/staging/media/clips.tsv.
 
-#include "Registry.h"
+#include "CRegistry.h"
 
 #include <cstdint>
 #include <filesystem>

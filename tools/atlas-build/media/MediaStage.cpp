@@ -1,6 +1,6 @@
 // The media stage: the data set's spoken sound files and video clips, named by the content
 // stage's manifests; the flights are drawn by the map engine from the finished map data.
-#include "Registry.h"
+#include "CRegistry.h"
 #include "media/CFlightMaker.h"
 #include "media/CSpeechMaker.h"
 
@@ -16,6 +16,6 @@ bool RunMediaStage(BuildContext& context)
 }
 
 const bool kRegistered
-    = Registry::Instance().AddStage({ "media", { "content", "map" }, RunMediaStage });
+    = CRegistry::Instance().AddStage({ "media", { "content", "map" }, RunMediaStage });
 
 } // namespace

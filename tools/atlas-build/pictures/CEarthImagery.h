@@ -5,7 +5,7 @@
 // with the vector coastline deciding what is land.
 
 #include "fif/CFifEncoder.h"
-#include "skin/WorldLand.h"
+#include "skin/CWorldLand.h"
 
 #include <filesystem>
 #include <map>
@@ -42,7 +42,7 @@ private:
     std::filesystem::path m_earth;
     std::filesystem::path m_landFile;
     fif::FifPicture m_blueMarble;
-    skin::WorldLand m_land;
+    skin::CWorldLand m_land;
     mutable std::mutex m_mutex;
     mutable std::map<int, std::vector<uint8_t>> m_tiles;
 };

@@ -1,6 +1,6 @@
 #include "pictures/CLanguageMap.h"
 
-#include "palette/PaletteReducer.h"
+#include "palette/CPaletteReducer.h"
 #include "palette/ProgramPalette.h"
 
 #include <algorithm>
@@ -141,7 +141,7 @@ palette::IndexedImage CLanguageMap::Render(
             out[2] = static_cast<uint8_t>(px), out[3] = 255;
         }
     cairo_surface_destroy(surface);
-    palette::PaletteReducer reducer;
+    palette::CPaletteReducer reducer;
     return reducer.Reduce(rgba, width, height);
 }
 

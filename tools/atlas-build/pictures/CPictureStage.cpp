@@ -1,9 +1,9 @@
 #include "pictures/CPictureStage.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "fif/CFifDecoder.h"
 #include "palette/BmpFile.h"
-#include "palette/PaletteReducer.h"
+#include "palette/CPaletteReducer.h"
 #include "pictures/CTsvFile.h"
 #include "pictures/FlagPicture.h"
 #include "pictures/ImageFiles.h"
@@ -88,8 +88,9 @@ bool CPictureStage::Run()
             (lists / "pictures.tsv").string().c_str());
         return false;
     }
-    if (!PlanPictures(lists / "pictures.tsv") || !PlanFlags(lists / "flags.tsv")
-        || !PlanLanguages(lists / "lang.tsv"))
+    if (!PlanList(lists / "pictures.tsv", true, &CPictureStage::PlanPicture)
+        || !PlanList(lists / "flags.tsv", false, &CPictureStage::PlanFlag)
+        || !PlanList(lists / "lang.tsv", false, &CPictureStage::PlanLanguage))
         return false;
     PlanDefaultPicture();
     return RunJobs() && WriteReport();
@@ -105,8 +106,11 @@ bool CPictureStage::Current(
         >= std::filesystem::last_write_time(list, ec);
 }
 
-bool CPictureStage::PlanPictures(const std::filesystem::path& path)
+bool CPictureStage::PlanList(
+    const std::filesystem::path& path, bool required, bool (CPictureStage::*planRow)(const Row&))
 {
+    if (!required && !std::filesystem::exists(path))
+        return true;
     CTsvFile list;
     if (!list.Load(path)) {
         std::fprintf(stderr, "pictures: cannot read %s\n", path.string().c_str());
@@ -114,108 +118,91 @@ bool CPictureStage::PlanPictures(const std::filesystem::path& path)
     }
     for (size_t row = 0; row < list.Rows(); ++row) {
         const std::string& file = list.Field(row, "file");
-        const std::string& kind = list.Field(row, "kind");
         if (!SafeRelative(file)) {
             std::fprintf(stderr, "pictures: %s line %zu: bad file name \"%s\"\n",
                 path.string().c_str(), row + 2, file.c_str());
             return false;
         }
-        const std::filesystem::path output = m_folder / (file + ".fif");
-        if (kind == "photo") {
-            const std::filesystem::path source = m_ctx.sources / list.Field(row, "source");
-            // A photograph the list names but the sources lack leaves its record without a
-            // picture (the box shows its background); the build goes on and says so.
-            if (!std::filesystem::exists(source)) {
-                std::fprintf(stderr,
-                    "pictures: warning: %s names %s, which the sources do not have\n",
-                    path.string().c_str(), source.string().c_str());
-                continue;
+        if (!(this->*planRow)({ list, row, file, path }))
+            return false;
+    }
+    return true;
+}
+
+void CPictureStage::AddJob(const std::filesystem::path& output, const std::filesystem::path& list,
+    std::function<bool(std::string& error)> make)
+{
+    if (!Current(output, list))
+        m_jobs.push_back({ output, std::move(make) });
+}
+
+bool CPictureStage::PlanPicture(const Row& r)
+{
+    const std::string& kind = r.list.Field(r.index, "kind");
+    const std::filesystem::path output = m_folder / (r.file + ".fif");
+    if (kind == "photo") {
+        const std::filesystem::path source = m_ctx.sources / r.list.Field(r.index, "source");
+        // A photograph the list names but the sources lack leaves its record without a
+        // picture (the box shows its background); the build goes on and says so.
+        if (!std::filesystem::exists(source)) {
+            std::fprintf(stderr, "pictures: warning: %s names %s, which the sources do not have\n",
+                r.listPath.string().c_str(), source.string().c_str());
+            return true;
+        }
+        m_photoCredits.push_back(
+            r.list.Field(r.index, "caption") + ": " + r.list.Field(r.index, "licence"));
+        AddJob(output, r.listPath, [this, source, output](std::string& error) {
+            fif::FifPicture p;
+            if (!LoadPicture(source, p, error))
+                return false;
+            if (p.width > kMasterWidth || p.height > kMasterHeight) {
+                const double s = std::min(static_cast<double>(kMasterWidth) / p.width,
+                    static_cast<double>(kMasterHeight) / p.height);
+                p = Resample(p, std::max(1, static_cast<int>(p.width * s)),
+                    std::max(1, static_cast<int>(p.height * s)));
             }
-            m_photoCredits.push_back(
-                list.Field(row, "caption") + ": " + list.Field(row, "licence"));
-            if (Current(output, path))
-                continue;
-            m_jobs.push_back({ output, [this, source, output](std::string& error) {
-                                  fif::FifPicture p;
-                                  if (!LoadPicture(source, p, error))
-                                      return false;
-                                  if (p.width > kMasterWidth || p.height > kMasterHeight) {
-                                      const double s
-                                          = std::min(static_cast<double>(kMasterWidth) / p.width,
-                                              static_cast<double>(kMasterHeight) / p.height);
-                                      p = Resample(p, std::max(1, static_cast<int>(p.width * s)),
-                                          std::max(1, static_cast<int>(p.height * s)));
-                                  }
-                                  return WriteFif(output, p, error);
-                              } });
-            continue;
-        }
-        GeoBox box;
-        if ((kind != "relief" && kind != "satellite") || !ParseBox(list, row, box)) {
-            std::fprintf(stderr, "pictures: %s line %zu: unknown kind or bad box\n",
-                path.string().c_str(), row + 2);
-            return false;
-        }
-        m_earthLoaded = true;
-        if (Current(output, path))
-            continue;
-        const bool relief = kind == "relief";
-        m_jobs.push_back({ output, [this, box, relief, output](std::string& error) {
-                              int w = 0, h = 0;
-                              MasterSize(box, relief, w, h);
-                              return WriteFif(output,
-                                  relief ? m_earth.Relief(box, w, h) : m_earth.Satellite(box, w, h),
-                                  error);
-                          } });
+            return WriteFif(output, p, error);
+        });
+        return true;
     }
+    GeoBox box;
+    if ((kind != "relief" && kind != "satellite") || !ParseBox(r.list, r.index, box)) {
+        std::fprintf(stderr, "pictures: %s line %zu: unknown kind or bad box\n",
+            r.listPath.string().c_str(), r.index + 2);
+        return false;
+    }
+    m_earthLoaded = true;
+    const bool relief = kind == "relief";
+    AddJob(output, r.listPath, [this, box, relief, output](std::string& error) {
+        int w = 0, h = 0;
+        MasterSize(box, relief, w, h);
+        return WriteFif(
+            output, relief ? m_earth.Relief(box, w, h) : m_earth.Satellite(box, w, h), error);
+    });
     return true;
 }
 
-bool CPictureStage::PlanFlags(const std::filesystem::path& path)
+bool CPictureStage::PlanFlag(const Row& r)
 {
-    CTsvFile list;
-    if (!std::filesystem::exists(path))
-        return true;
-    if (!list.Load(path))
-        return false;
-    for (size_t row = 0; row < list.Rows(); ++row) {
-        const std::string& file = list.Field(row, "file");
-        if (!SafeRelative(file))
-            return false;
-        const std::filesystem::path output = m_folder / (file + ".bmp");
-        const std::filesystem::path svg = m_ctx.sources / list.Field(row, "source");
-        if (Current(output, path))
-            continue;
-        m_jobs.push_back({ output, [svg, output](std::string& error) {
-                              palette::IndexedImage image;
-                              return RenderFlag(svg, kFlagWidth, kFlagHeight, image, error)
-                                  && palette::WriteBmp(output, image);
-                          } });
-    }
+    const std::filesystem::path output = m_folder / (r.file + ".bmp");
+    const std::filesystem::path svg = m_ctx.sources / r.list.Field(r.index, "source");
+    AddJob(output, r.listPath, [svg, output](std::string& error) {
+        palette::IndexedImage image;
+        return RenderFlag(svg, kFlagWidth, kFlagHeight, image, error)
+            && palette::WriteBmp(output, image);
+    });
     return true;
 }
 
-bool CPictureStage::PlanLanguages(const std::filesystem::path& path)
+bool CPictureStage::PlanLanguage(const Row& r)
 {
-    CTsvFile list;
-    if (!std::filesystem::exists(path))
-        return true;
-    if (!list.Load(path))
-        return false;
-    for (size_t row = 0; row < list.Rows(); ++row) {
-        const std::string& file = list.Field(row, "file");
-        if (!SafeRelative(file))
-            return false;
-        m_languagesLoaded = true;
-        const std::filesystem::path output = m_folder / "lang" / (file + ".dib");
-        const std::string countries = list.Field(row, "countries");
-        if (Current(output, path))
-            continue;
-        m_jobs.push_back({ output, [this, countries, output](std::string&) {
-                              return palette::WriteBmp(output,
-                                  m_languages.Render(countries, kLanguageWidth, kLanguageHeight));
-                          } });
-    }
+    m_languagesLoaded = true;
+    const std::filesystem::path output = m_folder / "lang" / (r.file + ".dib");
+    const std::string countries = r.list.Field(r.index, "countries");
+    AddJob(output, r.listPath, [this, countries, output](std::string&) {
+        return palette::WriteBmp(
+            output, m_languages.Render(countries, kLanguageWidth, kLanguageHeight));
+    });
     return true;
 }
 
@@ -233,7 +220,7 @@ void CPictureStage::PlanDefaultPicture()
              std::vector<uint8_t> rgba(static_cast<size_t>(p.width) * p.height * 4, 255);
              for (size_t i = 0; i < static_cast<size_t>(p.width) * p.height; ++i)
                  std::copy_n(&p.rgb[3 * i], 3, &rgba[4 * i]);
-             palette::PaletteReducer reducer;
+             palette::CPaletteReducer reducer;
              return palette::WriteBmp(output, reducer.Reduce(rgba, p.width, p.height));
          } });
 }

@@ -6,9 +6,10 @@
 // pronunciations, and the nature floater's default picture; with a credits fragment for
 // "credits.txt" and a quality report.
 
-#include "Registry.h"
+#include "CRegistry.h"
 #include "pictures/CEarthImagery.h"
 #include "pictures/CLanguageMap.h"
+#include "pictures/CTsvFile.h"
 
 #include <functional>
 #include <mutex>
@@ -31,9 +32,23 @@ private:
         std::function<bool(std::string& error)> make;
     };
 
-    bool PlanPictures(const std::filesystem::path& list);
-    bool PlanFlags(const std::filesystem::path& list);
-    bool PlanLanguages(const std::filesystem::path& list);
+    // One row of a work list, its file name already known to stay inside the picture folder.
+    struct Row {
+        const CTsvFile& list;
+        size_t index;
+        const std::string& file;
+        const std::filesystem::path& listPath;
+    };
+
+    // Hands every row of a work list to planRow; a list that is not required may be absent.
+    bool PlanList(const std::filesystem::path& list, bool required,
+        bool (CPictureStage::*planRow)(const Row&));
+    // A job for an output unless it is newer than the list that asks for it.
+    void AddJob(const std::filesystem::path& output, const std::filesystem::path& list,
+        std::function<bool(std::string& error)> make);
+    bool PlanPicture(const Row& row);
+    bool PlanFlag(const Row& row);
+    bool PlanLanguage(const Row& row);
     void PlanDefaultPicture();
     bool Current(const std::filesystem::path& output, const std::filesystem::path& list) const;
     bool RunJobs();

@@ -4,34 +4,48 @@
 //   atlas-build fif encode IN OUT.fif [--quality Q] [--max-bytes N]
 //   atlas-build fif decode IN.fif [--size WxH] --out OUT.bmp [--palette] [--table FILE.FTT]
 
-#include "Registry.h"
+#include "Arguments.h"
+#include "CRegistry.h"
 #include "fif/CFifEncoder.h"
 #include "fif/FifApi.h"
+#include "fif/FifFormat.h"
 #include "palette/BmpFile.h"
 #include "palette/ProgramPalette.h"
 #include "pictures/ImageFiles.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace atlasbuild::pictures {
 
 namespace {
 
+bool ParseEncode(const std::vector<std::string>& args, fif::FifEncodeOptions& options)
+{
+    if (args.size() < 2 || args.size() % 2 != 0)
+        return false;
+    for (size_t i = 2; i < args.size(); i += 2) {
+        const std::string &key = args[i], &value = args[i + 1];
+        if (key == "--quality") {
+            if (!ParseInteger(value, 0, 100, options.quality))
+                return RefuseValue("fif encode", key, value, "a whole number from 0 to 100");
+        } else if (key == "--max-bytes") {
+            if (!ParseInteger<size_t>(value, 0, SIZE_MAX, options.maxBytes))
+                return RefuseValue(
+                    "fif encode", key, value, "a whole number of bytes (0: no limit)");
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 int Encode(const std::vector<std::string>& args)
 {
-    if (args.size() < 2)
-        return 2;
     fif::FifEncodeOptions options;
-    for (size_t i = 2; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--quality")
-            options.quality = std::atoi(args[i + 1].c_str());
-        else if (args[i] == "--max-bytes")
-            options.maxBytes = std::strtoul(args[i + 1].c_str(), nullptr, 10);
-        else
-            return 2;
-    }
+    if (!ParseEncode(args, options))
+        return 2;
     fif::FifPicture picture;
     std::string error;
     if (!LoadPicture(args[0], picture, error)) {
@@ -69,8 +83,11 @@ bool ParseDecode(const std::vector<std::string>& args, DecodeArgs& d)
         else if (args[i] == "--table" && more)
             d.table = args[++i];
         else if (args[i] == "--size" && more) {
-            if (std::sscanf(args[++i].c_str(), "%dx%d", &d.width, &d.height) != 2)
-                return false;
+            ++i;
+            if (!ParseSize(args[i], fif::kMaxOutputSide, d.width, d.height))
+                return RefuseValue("fif decode", args[i - 1], args[i],
+                    "WIDTHxHEIGHT, each a whole number from 1 to "
+                        + std::to_string(fif::kMaxOutputSide));
         } else
             return false;
     }
@@ -179,7 +196,7 @@ int Run(const std::vector<std::string>& args)
     return rc;
 }
 
-const bool kRegistered = Registry::Instance().AddCommand({ "fif",
+const bool kRegistered = CRegistry::Instance().AddCommand({ "fif",
     "encode IN OUT.fif [--quality Q] | decode IN.fif [--size WxH] --out OUT.bmp [--palette]",
     Run });
 

@@ -1,6 +1,6 @@
 #include "pictures/FlagPicture.h"
 
-#include "palette/PaletteReducer.h"
+#include "palette/CPaletteReducer.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -59,7 +59,7 @@ bool RenderFlag(const std::filesystem::path& svg, int maxW, int maxH, palette::I
             out[3] = 255;
         }
     cairo_surface_destroy(surface);
-    palette::PaletteReducer reducer;
+    palette::CPaletteReducer reducer;
     image = reducer.Reduce(rgba, w, h);
     return true;
 }

@@ -143,7 +143,7 @@ void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
 
 } // namespace
 
-std::vector<uint8_t> EncodeJpeg(const fif::FifPicture& p, int quality)
+std::vector<uint8_t> EncodeJpeg(const fif::FifPicture& p, int quality, bool optimiseCoding)
 {
     jpeg_compress_struct info {};
     JpegError e {};
@@ -164,6 +164,7 @@ std::vector<uint8_t> EncodeJpeg(const fif::FifPicture& p, int quality)
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    info.optimize_coding = optimiseCoding ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<uint8_t*>(p.rgb.data())

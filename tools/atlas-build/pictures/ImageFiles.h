@@ -17,10 +17,11 @@ bool LoadPicture(const std::filesystem::path& path, fif::FifPicture& picture, st
 // A 24-bit bottom-up BMP with the 14-byte file header.
 std::vector<uint8_t> EncodeBmp24(const fif::FifPicture& picture);
 
-// Baseline JPEG at quality 1..100 (empty on failure), and the best JPEG of `picture` no
-// larger than `bytes` decoded again (empty when even quality 1 is larger): the yardstick the
-// quality report holds the FIF pictures against.
-std::vector<uint8_t> EncodeJpeg(const fif::FifPicture& picture, int quality);
+// Baseline JPEG at quality 1..100 (empty on failure; optimised Huffman tables on request), and
+// the best JPEG of `picture` no larger than `bytes` decoded again (empty when even quality 1 is
+// larger): the yardstick the quality report holds the FIF pictures against.
+std::vector<uint8_t> EncodeJpeg(
+    const fif::FifPicture& picture, int quality, bool optimiseCoding = false);
 fif::FifPicture JpegWithin(const fif::FifPicture& picture, size_t bytes);
 
 // The picture sampled bilinearly to another size.

@@ -1,7 +1,7 @@
 #include "skin/ContactSheet.h"
 
 #include "palette/ProgramPalette.h"
-#include "skin/SkinPainter.h"
+#include "skin/CSkinPainter.h"
 #include "skin/SkinStyle.h"
 
 #include <algorithm>
@@ -64,7 +64,7 @@ struct Tile {
 Tile MakeTile(const BuiltPicture& p)
 {
     Tile t { p.desc.file, &p.image, p.desc.transparent, {}, 0, 0 };
-    const auto states = SkinPainter::CellStates(p.desc);
+    const auto states = CSkinPainter::CellStates(p.desc);
     int x = 0, y = 0;
     for (size_t i = 0; i < states.size(); ++i) {
         const int k = static_cast<int>(i);

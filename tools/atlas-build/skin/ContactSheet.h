@@ -3,8 +3,8 @@
 // One PNG that shows the whole skin for review: every picture at 1x with its file name, strips
 // cut into their state images with each state named, and the cursors and icons.
 
+#include "skin/CSkinBuilder.h"
 #include "skin/ProgramResources.h"
-#include "skin/SkinBuilder.h"
 
 #include <filesystem>
 #include <string>

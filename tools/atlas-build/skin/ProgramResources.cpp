@@ -1,10 +1,10 @@
 #include "skin/ProgramResources.h"
 
 #include "palette/BmpFile.h"
-#include "palette/PaletteReducer.h"
+#include "palette/CPaletteReducer.h"
 #include "palette/ProgramPalette.h"
+#include "skin/CIconLibrary.h"
 #include "skin/CursorFile.h"
-#include "skin/IconLibrary.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -17,7 +17,7 @@ namespace atlasbuild::skin {
 namespace {
 
 bool DrawEntry(
-    IconLibrary& icons, const ResourceEntry& e, palette::IndexedImage& out, std::string& error)
+    CIconLibrary& icons, const ResourceEntry& e, palette::IndexedImage& out, std::string& error)
 {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 32);
     cairo_t* cr = cairo_create(s);
@@ -44,7 +44,7 @@ bool DrawEntry(
             o[3] = static_cast<uint8_t>(a);
         }
     cairo_surface_destroy(s);
-    palette::PaletteReducer reducer(0);
+    palette::CPaletteReducer reducer(0);
     out = reducer.Reduce(rgba, 32, 32);
     return true;
 }
@@ -99,7 +99,7 @@ bool DrawProgramResources(const std::filesystem::path& resources,
         error = "resources.txt: " + error;
         return false;
     }
-    IconLibrary icons(resources / "icons");
+    CIconLibrary icons(resources / "icons");
     for (const ResourceEntry& e : entries) {
         palette::IndexedImage image;
         if (!DrawEntry(icons, e, image, error)) {

@@ -54,9 +54,9 @@ bool Quoted(const std::string& s, std::string& out)
     return true;
 }
 
-class LineParser {
+class CLineParser {
 public:
-    LineParser(const std::vector<std::string>& w, SkinDescription& d, std::string& e)
+    CLineParser(const std::vector<std::string>& w, SkinDescription& d, std::string& e)
         : m_words(w)
         , m_desc(d)
         , m_error(e)
@@ -101,7 +101,7 @@ private:
     std::string& m_error;
 };
 
-bool LineParser::Picture()
+bool CLineParser::Picture()
 {
     if (!Expect(4))
         return false;
@@ -118,7 +118,7 @@ bool LineParser::Picture()
     return true;
 }
 
-bool LineParser::States()
+bool CLineParser::States()
 {
     for (size_t i = 1; i < m_words.size(); ++i) {
         const std::string& w = m_words[i];
@@ -140,7 +140,7 @@ bool LineParser::States()
     return true;
 }
 
-bool LineParser::Text(SkinElement& e)
+bool CLineParser::Text(SkinElement& e)
 {
     if (!Expect(9) || !Rect(1, e.rect))
         return false;
@@ -162,7 +162,7 @@ bool LineParser::Text(SkinElement& e)
     return Label(8, e.label);
 }
 
-bool LineParser::Element(int line)
+bool CLineParser::Element(int line)
 {
     SkinElement e;
     e.line = line;
@@ -210,7 +210,7 @@ bool LineParser::Element(int line)
     return true;
 }
 
-bool LineParser::Parse(int line)
+bool CLineParser::Parse(int line)
 {
     const std::string& k = m_words[0];
     if (k == "picture")
@@ -260,7 +260,7 @@ bool ParseSkinDescription(const std::string& text, SkinDescription& out, std::st
             why = "line too long";
         ok = ok && Tokenize(line, words, why);
         if (ok && !words.empty()) {
-            LineParser parser(words, out, why);
+            CLineParser parser(words, out, why);
             ok = parser.Parse(number);
         }
         if (!ok) {

@@ -16,7 +16,7 @@
 //   text 4 0 80 17 left 11b gold "Miles"  caption: align, size (b = bold), colour
 //   button 0 0 34 16 raised pgup ""       a button: rectangle, style, icon, label
 //   icon 10 10 26 26 globe brass          an icon drawn on the face
-//   special compass                       a drawing made in code (see SkinPainter)
+//   special compass                       a drawing made in code (see CSkinPainter)
 
 #include <string>
 #include <vector>

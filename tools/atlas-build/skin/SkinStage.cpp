@@ -1,8 +1,9 @@
 #include "skin/SkinStage.h"
 
-#include "Progress.h"
+#include "CProgress.h"
 #include "palette/BmpFile.h"
 #include "skin/ContactSheet.h"
+#include "skin/MapSymbolFont.h"
 #include "skin/ProgramResources.h"
 #include "skin/TitleSound.h"
 
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const bool kRegistered = [] {
-    Registry::Instance().AddStage({ "skin", {}, RunSkinStage });
-    Registry::Instance().AddCommand({ "skin",
+    CRegistry::Instance().AddStage({ "skin", {}, RunSkinStage });
+    CRegistry::Instance().AddCommand({ "skin",
         "[--res DIR] [--land FILE] [--features FILE] [--out DIR] [--sheet PNG]", RunSkinCommand });
     return true;
 }();
@@ -50,6 +51,7 @@ std::vector<fs::path> Outputs(const std::vector<BuiltPicture>& pictures, const f
     for (const BuiltPicture& p : pictures)
         files.push_back(out / p.desc.file);
     files.push_back(out / "graphics" / "title.wav");
+    files.push_back(out / kMapFontFile);
     return files;
 }
 
@@ -84,7 +86,7 @@ bool WriteStamp(const fs::path& stamp, uint64_t fingerprint, const std::vector<f
 
 bool RunSkinStage(BuildContext& ctx)
 {
-    const SkinBuilder builder(SkinBuilder::DefaultInputs(ctx.sources));
+    const CSkinBuilder builder(CSkinBuilder::DefaultInputs(ctx.sources));
     const uint64_t fingerprint = Fingerprint(builder.InputFiles());
     const fs::path stamp = ctx.work / "skin" / "inputs.stamp";
     if (!ctx.force && StampCurrent(stamp, fingerprint)) {
@@ -93,7 +95,7 @@ bool RunSkinStage(BuildContext& ctx)
     }
     std::vector<BuiltPicture> pictures;
     std::string error;
-    Progress* progress = ctx.progress;
+    CProgress* progress = ctx.progress;
     auto report = [progress](size_t done, size_t total) {
         if (!progress)
             return;
@@ -104,9 +106,10 @@ bool RunSkinStage(BuildContext& ctx)
         if (done == total)
             progress->End();
     };
-    if (!builder.Build(pictures, error, report) || !SkinBuilder::Write(pictures, ctx.out, error)
+    if (!builder.Build(pictures, error, report) || !CSkinBuilder::Write(pictures, ctx.out, error)
         || !WriteTitleSound(builder.Inputs().resources / "title-sound.txt",
-            ctx.out / "graphics" / "title.wav", error)) {
+            ctx.out / "graphics" / "title.wav", error)
+        || !WriteMapSymbolFont(ctx.out / kMapFontFile, error)) {
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return false;
     }
@@ -118,7 +121,7 @@ bool RunSkinStage(BuildContext& ctx)
 
 int RunSkinCommand(const std::vector<std::string>& args)
 {
-    SkinInputs inputs = SkinBuilder::DefaultInputs("build/sources");
+    SkinInputs inputs = CSkinBuilder::DefaultInputs("build/sources");
     fs::path out, sheet;
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -143,16 +146,18 @@ int RunSkinCommand(const std::vector<std::string>& args)
         out = "build/data";
     std::vector<BuiltPicture> pictures;
     std::string error;
-    if (!SkinBuilder(inputs).Build(pictures, error)) {
+    if (!CSkinBuilder(inputs).Build(pictures, error)) {
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return 1;
     }
-    // A folder of other pictures (an add-on module's) may come without a title sound.
+    // A folder of other pictures (an add-on module's) may come without a title sound; the
+    // symbol font goes with the program's own skin.
     const fs::path chime = inputs.resources / "title-sound.txt";
     if (!out.empty()
-        && (!SkinBuilder::Write(pictures, out, error)
+        && (!CSkinBuilder::Write(pictures, out, error)
             || (fs::exists(chime)
-                && !WriteTitleSound(chime, out / "graphics" / "title.wav", error)))) {
+                && (!WriteTitleSound(chime, out / "graphics" / "title.wav", error)
+                    || !WriteMapSymbolFont(out / kMapFontFile, error))))) {
         std::fprintf(stderr, "skin: %s\n", error.c_str());
         return 1;
     }

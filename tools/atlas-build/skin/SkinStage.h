@@ -2,8 +2,8 @@
 
 // The skin stage of the data-set build and the `skin` subcommand.
 
-#include "Registry.h"
-#include "skin/SkinBuilder.h"
+#include "CRegistry.h"
+#include "skin/CSkinBuilder.h"
 
 #include <filesystem>
 #include <string>
@@ -11,8 +11,8 @@
 
 namespace atlasbuild::skin {
 
-// Writes every picture and the title sound into the data set; skips the work when the inputs
-// are unchanged since the last run and every output exists.
+// Writes every picture, the title sound and the map's symbol font into the data set; skips the work
+// when the inputs are unchanged since the last run and every output exists.
 bool RunSkinStage(BuildContext& ctx);
 
 // atlas-build skin [--res DIR] [--land FILE] [--features FILE] [--out DIR] [--sheet PNG]

@@ -145,4 +145,16 @@ void CHeadlessBackend::WarpMouse(int x, int y)
     m_mouse = { x, y };
 }
 
+std::string CHeadlessBackend::ClipboardText()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_clipboard;
+}
+
+void CHeadlessBackend::SetClipboardText(const std::string& text)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_clipboard = text;
+}
+
 } // namespace platform::headless

@@ -36,6 +36,8 @@ public:
     void ConfineCursor(const RECT* rect) override;
     void CaptureMouse(bool capture) override;
     void WarpMouse(int x, int y) override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
 
     void Advance(DWORD ms);
     void Inject(const backend::Event& event);
@@ -63,6 +65,7 @@ private:
     int m_boxCount = 0;
     std::string m_boxText;
     std::string m_boxCaption;
+    std::string m_clipboard; // kept in memory so that tests need no desktop
 };
 
 } // namespace platform::headless

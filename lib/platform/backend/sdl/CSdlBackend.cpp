@@ -435,6 +435,21 @@ void CSdlBackend::WarpMouse(int x, int y)
     }
 }
 
+std::string CSdlBackend::ClipboardText()
+{
+    char* utf8 = SDL_GetClipboardText(); // an empty string, never null, when there is none
+    std::string text = Utf8ToCp1252(utf8);
+    SDL_free(utf8);
+    return text;
+}
+
+void CSdlBackend::SetClipboardText(const std::string& text)
+{
+    const std::string utf8 = gdi::Cp1252ToUtf8(text.data(), text.size());
+    if (SDL_SetClipboardText(utf8.c_str()) != 0)
+        std::fprintf(stderr, "clipboard: %s\n", SDL_GetError());
+}
+
 } // namespace platform::sdl
 
 namespace platform::backend {

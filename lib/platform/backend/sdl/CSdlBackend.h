@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace platform::sdl {
@@ -19,7 +20,7 @@ class CSdlBackend : public backend::CBackend {
 public:
     ~CSdlBackend() override;
     // False (with the reason on standard error) when no display can be opened.
-    bool Open();
+    [[nodiscard]] bool Open();
 
     gdi::Surface32 Screen() override;
     DWORD Now() override;
@@ -37,6 +38,8 @@ public:
     void ConfineCursor(const RECT* rect) override;
     void CaptureMouse(bool capture) override;
     void WarpMouse(int x, int y) override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
 
     int Scale() const { return m_scale; }
 
@@ -53,7 +56,7 @@ private:
     void TranslateWindowEvent(const SDL_Event& e);
     void TranslateMouse(const SDL_Event& e);
     TopLevel* ByWindowId(Uint32 id, HWND* hwnd);
-    bool MakeWindow(TopLevel& t, const backend::TopLevelState& state);
+    [[nodiscard]] bool MakeWindow(TopLevel& t, const backend::TopLevelState& state);
     void Show(TopLevel& t, const gdi::Surface32& frame);
     void ApplyConfinement(TopLevel& t);
 

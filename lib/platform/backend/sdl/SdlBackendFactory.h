@@ -9,6 +9,6 @@
 namespace platform::backend {
 
 // Null when the display cannot be opened (the reason goes to standard error).
-std::unique_ptr<CBackend> CreateSdlBackend();
+[[nodiscard]] std::unique_ptr<CBackend> CreateSdlBackend();
 
 } // namespace platform::backend

@@ -1,22 +1,22 @@
 // The text functions of the API over the renderer, the layout and the font library.
 
 #include "platform/WinBase.h"
-#include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/Font.h"
-#include "platform/gdi/text/FontLibrary.h"
-#include "platform/gdi/text/FontResourceFile.h"
-#include "platform/gdi/text/TextLayout.h"
-#include "platform/gdi/text/TextRenderer.h"
+#include "platform/gdi/CDeviceContext.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/text/CFontLibrary.h"
+#include "platform/gdi/text/CFontResourceFile.h"
+#include "platform/gdi/text/CTextLayout.h"
+#include "platform/gdi/text/CTextRenderer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 
-using platform::gdi::DeviceContext;
+using platform::gdi::CDeviceContext;
 using platform::gdi::FindDc;
-using platform::gdi::text::FontInstance;
-using platform::gdi::text::FontLibrary;
-using platform::gdi::text::TextRenderer;
+using platform::gdi::text::CFontInstance;
+using platform::gdi::text::CFontLibrary;
+using platform::gdi::text::CTextRenderer;
 
 namespace {
 
@@ -34,8 +34,8 @@ struct TextContext {
     {
     }
     explicit operator bool() const { return dc && font; }
-    DeviceContext* dc;
-    FontInstance* font;
+    CDeviceContext* dc;
+    CFontInstance* font;
 };
 
 // Where a DrawText line starts horizontally.
@@ -55,7 +55,7 @@ std::string NamedFontFile(const std::string& path)
     std::string bytes(64 * 1024, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    const std::string name = platform::gdi::text::FontResourceFile::TrueTypeName(bytes);
+    const std::string name = platform::gdi::text::CFontResourceFile::TrueTypeName(bytes);
     if (name.empty())
         return {};
     const size_t slash = path.find_last_of('/');
@@ -69,12 +69,12 @@ BOOL TextOut(HDC h, int x, int y, LPCSTR text, int count)
     TextContext c(h);
     if (!c || (!text && count > 0) || count < 0)
         return FALSE;
-    DeviceContext& dc = *c.dc;
+    CDeviceContext& dc = *c.dc;
     const UINT align = dc.State().textAlign;
     const bool updateCp = (align & TA_UPDATECP) != 0;
     const POINT at = updateCp ? dc.State().position : POINT { x, y };
     POINT p = dc.ToTarget(at.x, at.y);
-    TextRenderer renderer(dc, *c.font);
+    CTextRenderer renderer(dc, *c.font);
     const int width = renderer.Width(text, count);
     const TEXTMETRIC& m = c.font->Metrics();
     if ((align & TA_CENTER) == TA_CENTER)
@@ -140,11 +140,11 @@ int DrawText(HDC h, LPCSTR text, int count, LPRECT rect, UINT format)
     if (!c || !rect || (!text && count != 0))
         return 0;
     const int length = Length(text, count);
-    DeviceContext& dc = *c.dc;
+    CDeviceContext& dc = *c.dc;
     const TEXTMETRIC& m = c.font->Metrics();
     const int tabStop = (format & DT_EXPANDTABS) ? 8 * std::max<int>(1, m.tmAveCharWidth) : 0;
-    TextRenderer renderer(dc, *c.font);
-    platform::gdi::text::TextLayout layout(
+    CTextRenderer renderer(dc, *c.font);
+    platform::gdi::text::CTextLayout layout(
         [&](const char* s, int n) { return renderer.Width(s, n, tabStop, 0, 0); }, format);
     const auto lines = layout.Lines(text ? text : "", length, dc.ScaleX(rect->right - rect->left));
     const int lineHeight = m.tmHeight + ((format & DT_EXTERNALLEADING) ? m.tmExternalLeading : 0);
@@ -186,7 +186,7 @@ int AddFontResource(LPCSTR fileName)
     if (!fileName || !*fileName)
         return 0;
     const std::string path = platform::ResolvePath(fileName);
-    FontLibrary& library = FontLibrary::Instance();
+    CFontLibrary& library = CFontLibrary::Instance();
     if (const int faces = library.AddFile(path); faces > 0)
         return faces;
     const std::string named = NamedFontFile(path);
@@ -198,7 +198,7 @@ BOOL RemoveFontResource(LPCSTR fileName)
     if (!fileName || !*fileName)
         return FALSE;
     const std::string path = platform::ResolvePath(fileName);
-    FontLibrary& library = FontLibrary::Instance();
+    CFontLibrary& library = CFontLibrary::Instance();
     if (library.RemoveFile(path))
         return TRUE;
     const std::string named = NamedFontFile(path);
