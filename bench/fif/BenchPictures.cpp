@@ -41,8 +41,8 @@ Picture LoadJpegFile(const std::filesystem::path& path)
 bool DecodeJpeg(
     const std::vector<uint8_t>& jpeg, int denominator, std::vector<uint8_t>& rgb, int& w, int& h)
 {
-    jpeg_decompress_struct info;
-    JpegError error;
+    jpeg_decompress_struct info {};
+    JpegError error {};
     info.err = jpeg_std_error(&error.pub);
     error.pub.error_exit = OnJpegError;
     if (setjmp(error.jump)) {

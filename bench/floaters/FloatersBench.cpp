@@ -22,7 +22,6 @@
 namespace {
 
 CAtlasApp g_app;
-const CRect kDefault(CW_USEDEFAULT, CW_USEDEFAULT, 1, 1);
 
 // A map whose view draws 40 listed classes (land, lakes, rivers and 37 more), so the legend
 // has 40 rows.

@@ -57,7 +57,7 @@ void UseScratchSettings()
 void RunUntilIdle()
 {
     CMainFrame* frame = g_app.GetMainFrame();
-    MSG msg;
+    MSG msg {};
     for (;;) {
         while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
@@ -461,7 +461,7 @@ int TitleChild(long long startNs)
     if (!g_app.InitInstance())
         return 1;
     // The first time the queue runs dry the screen is presented, the title painted on it.
-    MSG msg;
+    MSG msg {};
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);

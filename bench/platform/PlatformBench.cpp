@@ -74,7 +74,7 @@ void BM_PostAndDispatch100000Messages(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < 100000; ++i)
             PostMessage(w, WM_USER, static_cast<WPARAM>(i), 0);
-        MSG msg;
+        MSG msg {};
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&msg);
     }

@@ -281,7 +281,6 @@ constexpr int kBlueFromCb = 7258; // 1.772
 constexpr int kCentre = 4 * 128;
 // After the 3:1 horizontal step the differences are in 1/65536.
 constexpr int kShift = 16;
-constexpr int kHalf = 1 << (kShift - 1);
 
 // The colour rows of one picture row and the chroma differences they are made from.
 struct RowBuffers {
@@ -319,26 +318,25 @@ struct RowBuffers {
 // 16 bits, so the next step runs eight or sixteen pixels at a time). Flooring here and
 // rounding there gives exactly the rounding of the whole sum.
 constexpr int kSpreadShift = 6;
+constexpr int kSpreadDown = kShift - kSpreadShift;
 void Spread(const int* diff, int w, int16_t* out)
 {
-    constexpr int shift = kShift - kSpreadShift;
     const int pairs = w / 2;
     for (int cx = 0; cx < pairs; ++cx) {
         const int c = 3 * diff[cx + 1];
-        out[2 * cx] = static_cast<int16_t>((c + diff[cx]) >> shift);
-        out[2 * cx + 1] = static_cast<int16_t>((c + diff[cx + 2]) >> shift);
+        out[2 * cx] = static_cast<int16_t>((c + diff[cx]) >> kSpreadDown);
+        out[2 * cx + 1] = static_cast<int16_t>((c + diff[cx + 2]) >> kSpreadDown);
     }
     if (w & 1)
-        out[w - 1] = static_cast<int16_t>((3 * diff[pairs + 1] + diff[pairs]) >> shift);
+        out[w - 1] = static_cast<int16_t>((3 * diff[pairs + 1] + diff[pairs]) >> kSpreadDown);
 }
 
 // Chroma at the output's own size: each pixel's difference from its own sample (four times
 // it, as the 3:1 sums of equal samples are).
 void Direct(const int* diff, int w, int16_t* out)
 {
-    constexpr int shift = kShift - kSpreadShift;
     for (int x = 0; x < w; ++x)
-        out[x] = static_cast<int16_t>((4 * diff[x + 1]) >> shift);
+        out[x] = static_cast<int16_t>((4 * diff[x + 1]) >> kSpreadDown);
 }
 
 // One colour channel of a row: luma plus its difference, kept to a byte.

@@ -54,11 +54,11 @@ int64_t BlockDot(const int16_t* r, const uint8_t* d, int dw, int dh, int stride)
 // A range block gathered for the search: its pixels permuted by each isometry into the
 // domain's layout, so that every candidate is one straight dot product with the half plane.
 struct CPlaneAnalysis::Range {
-    int x, y, w, h, n;
-    double sum, variance;
+    int x {}, y {}, w {}, h {}, n {};
+    double sum {}, variance {};
     std::array<std::vector<int16_t>, 8> permuted;
-    std::array<double, 4> quadrant; // means of the four quadrants, minus the block mean
-    bool preselect;
+    std::array<double, 4> quadrant {}; // means of the four quadrants, minus the block mean
+    bool preselect {};
 };
 
 void CPlaneAnalysis::Analyse(

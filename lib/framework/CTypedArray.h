@@ -102,7 +102,7 @@ private:
     void Grow(int nNewSize)
     {
         if (m_nGrowBy > 0 && static_cast<size_t>(nNewSize) > m_data.capacity())
-            m_data.reserve(static_cast<size_t>(nNewSize + m_nGrowBy));
+            m_data.reserve(static_cast<size_t>(nNewSize) + static_cast<size_t>(m_nGrowBy));
         m_data.resize(static_cast<size_t>(nNewSize), TYPE {});
     }
 

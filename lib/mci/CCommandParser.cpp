@@ -305,7 +305,6 @@ MCIERROR Complete(CCommand& c, bool seen)
     case Verb::Put:
     case Verb::Seek:
     case Verb::Update:
-        return seen ? 0 : MCIERR_MISSING_PARAMETER;
     case Verb::Where:
         return seen ? 0 : MCIERR_MISSING_PARAMETER;
     case Verb::Signal:

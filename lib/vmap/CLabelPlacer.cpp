@@ -21,7 +21,7 @@ void CLabelPlacer::Reset(int width, int height)
     m_height = std::max(height, 0);
     m_columns = (m_width >> kCellShift) + 1;
     m_rows = (m_height >> kCellShift) + 1;
-    m_cells.resize(static_cast<size_t>(m_columns * m_rows));
+    m_cells.resize(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows));
     for (auto& cell : m_cells)
         cell.clear();
 }
@@ -47,7 +47,9 @@ bool CLabelPlacer::Overlaps(const RECT& r, LabelOwner asker, bool coverYielding)
     CellRange cells = Cells(r);
     for (int row = cells.r0; row <= cells.r1; ++row)
         for (int col = cells.c0; col <= cells.c1; ++col)
-            for (const Taken& other : m_cells[static_cast<size_t>(row * m_columns + col)])
+            for (const Taken& other :
+                m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns)
+                    + static_cast<size_t>(col)])
                 if (Intersect(r, other.rect) && !MayCover(other, asker, coverYielding))
                     return true;
     return false;
@@ -60,7 +62,9 @@ void CLabelPlacer::Occupy(const RECT& r, LabelOwner owner, bool yielding)
     CellRange cells = Cells(r);
     for (int row = cells.r0; row <= cells.r1; ++row)
         for (int col = cells.c0; col <= cells.c1; ++col)
-            m_cells[static_cast<size_t>(row * m_columns + col)].push_back({ r, owner, yielding });
+            m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns)
+                + static_cast<size_t>(col)]
+                .push_back({ r, owner, yielding });
 }
 
 bool CLabelPlacer::TryPlace(const RECT& r, LabelOwner asker, bool coverYielding)

@@ -35,9 +35,9 @@ private:
         int c0, c1, r0, r1;
     };
     struct Taken {
-        RECT rect;
+        RECT rect {};
         LabelOwner owner;
-        bool yielding;
+        bool yielding {};
     };
     CellRange Cells(const RECT& r) const;
     static bool MayCover(const Taken& other, LabelOwner asker, bool coverYielding);

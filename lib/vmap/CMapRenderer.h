@@ -75,8 +75,8 @@ public:
 private:
     enum { kPhaseAreas, kPhaseLines, kPhasePoints, kPhaseCount };
     struct ViewPoint {
-        uint16_t rank;
-        uint32_t index; // into the level's points
+        uint16_t rank {};
+        uint32_t index {}; // into the level's points
         ScreenPoint at;
     };
 

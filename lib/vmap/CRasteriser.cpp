@@ -255,9 +255,9 @@ void CRasteriser::Row(const Raster8& target, int a, int b, int y, uint8_t colour
         std::swap(a, b);
     uint8_t* row = target.Row(y);
     int right = wide ? std::min(b + 1, target.width - 1) : b;
-    FillRun(row + a, colour, static_cast<size_t>(right - a + 1));
+    FillRun(row + a, colour, static_cast<size_t>(right - a) + 1);
     if (wide && y + 1 < target.height)
-        FillRun(row + target.stride + a, colour, static_cast<size_t>(b - a + 1));
+        FillRun(row + target.stride + a, colour, static_cast<size_t>(b - a) + 1);
 }
 
 void CRasteriser::Column(const Raster8& target, int x, int a, int b, uint8_t colour, bool wide)

@@ -5,9 +5,9 @@
 // Without an application object the getters answer empty values and the setters do nothing.
 // The map and shadow operations forward to the main window when there is one.
 
-#include "controls/CDib.h"
 #include "framework/CString.h"
 
+class CDib;
 class CWnd;
 
 namespace app {

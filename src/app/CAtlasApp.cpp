@@ -155,7 +155,7 @@ BOOL CAtlasApp::CreateAppPalette()
     const auto* bytes = data ? static_cast<const BYTE*>(::LockResource(data)) : nullptr;
     if (!bytes || ::SizeofResource(self, resource) < 40 + 256 * 4)
         return FALSE;
-    BITMAPINFOHEADER header;
+    BITMAPINFOHEADER header {};
     std::memcpy(&header, bytes, sizeof header);
     if (header.biSize != 40 || header.biBitCount != 8)
         return FALSE;

@@ -25,7 +25,7 @@ bool InClientArea(CWnd* window, POINT cursor)
 {
     if (!window || !window->m_hWnd || !window->IsWindowVisible())
         return false;
-    RECT area;
+    RECT area {};
     window->GetClientRect(&area);
     window->ClientToScreen(&area);
     return ::PtInRect(&area, cursor);
@@ -149,7 +149,7 @@ BOOL CDropMenu::RemoveItem(UINT item, UINT flags)
 
 void CDropMenu::HideDropDowns()
 {
-    POINT cursor;
+    POINT cursor {};
     ::GetCursorPos(&cursor);
     if (InClientArea(this, cursor))
         return;

@@ -68,7 +68,7 @@ void CExtender::RefreshRow()
     CODListBox* list = List();
     if (!list)
         return;
-    POINT cursor;
+    POINT cursor {};
     ::GetCursorPos(&cursor);
     list->ScreenToClient(&cursor);
     const int row = list->ItemFromPoint(cursor.x, cursor.y);

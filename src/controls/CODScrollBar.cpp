@@ -212,7 +212,7 @@ void CODScrollBar::OnTimer(UINT_PTR id)
         StopTimer();
         m_timer = ::SetTimer(m_owner->m_hWnd, kRepeatTimer, kRepeat, nullptr);
     }
-    POINT cursor;
+    POINT cursor {};
     ::GetCursorPos(&cursor);
     m_owner->ScreenToClient(&cursor);
     // Off the piece the repeat pauses; it goes on once the cursor is back.

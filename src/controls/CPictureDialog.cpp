@@ -1,8 +1,8 @@
 #include "controls/CPictureDialog.h"
 
 #include "app/AppAccess.h"
+#include "controls/DragLimits.h"
 #include "controls/ScrollPieces.h"
-#include "floaters/DragLimits.h"
 #include "framework/CPaintDC.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ void CPictureDialog::PlaceDialog()
 {
     if (!m_hWnd)
         return;
-    const RECT a = floaters::ParentArea(*this);
+    const RECT a = controls::ParentArea(*this);
     CRect own;
     GetWindowRect(&own);
     POINT target { PlacedPosition(m_placeX, own.Width(), a.right - a.left,
@@ -90,7 +90,7 @@ void CPictureDialog::SizeTo(int cx, int cy)
 void CPictureDialog::MoveBy(int dx, int dy)
 {
     app::HideShadow(this, TRUE);
-    const POINT corner = floaters::MovedCorner(*this, dx, dy);
+    const POINT corner = controls::MovedCorner(*this, dx, dy);
     SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     app::ShowShadow(this, TRUE);
 }
@@ -214,7 +214,7 @@ void CPictureDialog::OnLButtonDown(UINT nFlags, CPoint point)
         CDialog::OnLButtonDown(nFlags, point);
         return;
     }
-    const RECT limits = floaters::MovingLimits(*this, point, m_width, m_height);
+    const RECT limits = controls::MovingLimits(*this, point, m_width, m_height);
     ::ClipCursor(&limits);
     SetCapture();
     m_dragging = TRUE;

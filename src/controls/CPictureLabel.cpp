@@ -38,7 +38,7 @@ void CPictureLabel::InvalidateLabel()
         return;
     CWnd* parent = GetParent();
     if (m_transparent && parent) {
-        RECT r;
+        RECT r {};
         GetClientRect(&r);
         MapWindowPoints(parent, &r);
         parent->InvalidateRect(&r, TRUE);
@@ -82,7 +82,7 @@ BOOL CPictureLabel::OnEraseBkgnd(CDC* pDC)
     HPALETTE previous = m_hPalette ? ::SelectPalette(*pDC, m_hPalette, FALSE) : nullptr;
     if (m_hPalette)
         ::RealizePalette(*pDC);
-    RECT client, area;
+    RECT client {}, area {};
     GetClientRect(&client);
     if (pDC->GetClipBox(&area) == NULLREGION || !::IntersectRect(&area, &area, &client))
         area = client;
@@ -102,7 +102,7 @@ BOOL CPictureLabel::OnEraseBkgnd(CDC* pDC)
 void CPictureLabel::OnPaint()
 {
     CPaintDC dc(this);
-    RECT client;
+    RECT client {};
     GetClientRect(&client);
     if (m_text.IsEmpty() || ::IsRectEmpty(&client))
         return;

@@ -39,7 +39,7 @@ CFloatLocator::CFloatLocator()
 
 std::array<BYTE, 256> CFloatLocator::BuildLighteningTable()
 {
-    std::array<BYTE, 256> table;
+    std::array<BYTE, 256> table {};
     for (int i = 0; i < 256; ++i)
         table[size_t(i)] = BYTE(i);
     for (int ramp = 0; ramp < kRampCount; ++ramp)

@@ -1,7 +1,7 @@
 #include "floaters/CFloater.h"
 
 #include "app/AppAccess.h"
-#include "floaters/DragLimits.h"
+#include "controls/DragLimits.h"
 #include "framework/Afx.h"
 #include "framework/CPaintDC.h"
 
@@ -77,7 +77,7 @@ void CFloater::SizeTo(int cx, int cy)
 
 void CFloater::MoveBy(int dx, int dy)
 {
-    const POINT corner = floaters::MovedCorner(*this, dx, dy);
+    const POINT corner = controls::MovedCorner(*this, dx, dy);
     app::HideShadow(this, TRUE);
     SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     app::ShowShadow(this, TRUE);
@@ -124,8 +124,8 @@ void CFloater::PostToMainWindow() const
 void CFloater::BeginDrag(DragMode mode, CPoint point)
 {
     const RECT limits = mode == kWidening
-        ? floaters::WideningLimits(*this, point, m_width, m_face.Width())
-        : floaters::MovingLimits(*this, point, m_width, m_height);
+        ? controls::WideningLimits(*this, point, m_width, m_face.Width())
+        : controls::MovingLimits(*this, point, m_width, m_height);
     ::ClipCursor(&limits);
     BringWindowToTop();
     SetCapture();

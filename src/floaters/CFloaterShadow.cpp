@@ -52,7 +52,7 @@ void CFloaterShadow::Repaint(CWnd* view, const RECT& r, BOOL invalidate, BOOL no
 
 void CFloaterShadow::Show(const BYTE* table, BOOL invalidate, BOOL noUpdate)
 {
-    RECT r;
+    RECT r {};
     CWnd* view = nullptr;
     CDib buffer;
     if (!Locate(r, view, buffer))
@@ -72,7 +72,7 @@ void CFloaterShadow::Show(const BYTE* table, BOOL invalidate, BOOL noUpdate)
 
 void CFloaterShadow::Hide(BOOL invalidate, BOOL noUpdate)
 {
-    RECT r;
+    RECT r {};
     CWnd* view = nullptr;
     CDib buffer;
     if (!Locate(r, view, buffer))

@@ -267,7 +267,8 @@ void CGlobeMenu::OnDestroy()
 
 INT_PTR CGlobeMenu::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
+    // The globe is one tool of the window's own, not one of the menu's items.
     if (IsOnGlobe(point))
-        return CWnd::OnToolHitTest(point, pTI);
+        return CWnd::OnToolHitTest(point, pTI); // NOLINT(bugprone-parent-virtual-call)
     return CPictureMenu::OnToolHitTest(point, pTI);
 }

@@ -28,9 +28,9 @@ std::array<BYTE, 256> CShadowList::BuildDarkeningTable()
         table[size_t(i)] = BYTE(i);
     for (int ramp = 0; ramp < kRamps; ++ramp) {
         const int first = kFirstRamp + ramp * kShades;
-        table[size_t(first + 1)] = BYTE(first);
+        table[size_t(first) + 1] = BYTE(first);
         for (int shade = 2; shade < kShades; ++shade)
-            table[size_t(first + shade)] = BYTE(first + shade - 2);
+            table[size_t(first) + size_t(shade)] = BYTE(first + shade - 2);
     }
     return table;
 }

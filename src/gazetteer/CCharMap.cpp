@@ -44,6 +44,7 @@ uint32_t CCharMap::BuiltInEntry(int byte)
 }
 
 CCharMap::CCharMap()
+    : m_table {}
 {
     for (int b = 0; b < kEntries; ++b)
         m_table[static_cast<size_t>(b)] = BuiltInEntry(b);

@@ -389,8 +389,10 @@ void CAtlasBox::OnDestroy()
 // The centre pixel of a view scaled by ratio that keeps the clicked point under the mouse.
 CPoint CAtlasBox::ZoomCentre(CPoint point, double ratio) const
 {
-    return CPoint(static_cast<int>(std::trunc((m_width / 2 - point.x) * ratio)) + point.x,
-        static_cast<int>(std::trunc((m_height / 2 - point.y) * ratio)) + point.y);
+    const int centreX = m_width / 2;
+    const int centreY = m_height / 2;
+    return CPoint(static_cast<int>(std::trunc((centreX - point.x) * ratio)) + point.x,
+        static_cast<int>(std::trunc((centreY - point.y) * ratio)) + point.y);
 }
 
 // The centre pixel that moves the map by the drag vector.

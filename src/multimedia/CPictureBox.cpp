@@ -153,7 +153,7 @@ void CPictureBox::OnPaint()
     CPaintDC dc(this);
     if (!m_picture.IsValid())
         return;
-    RECT destination, source;
+    RECT destination {}, source {};
     Placement(destination, source);
     m_picture.Draw(&dc, &destination, &source);
 }

@@ -244,7 +244,7 @@ TEST_F(CAtlasAppTest, TheExitCommandAsksTheFrameToClose)
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
     frame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
-    MSG msg;
+    MSG msg {};
     ASSERT_TRUE(::PeekMessage(&msg, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
     EXPECT_FALSE(frame->CloseConfirmed());
 }

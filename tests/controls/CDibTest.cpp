@@ -217,7 +217,8 @@ TEST(CDibTest, CopiesShareThePixelsUntilTheLastOneGoes)
     first.Release();
     EXPECT_FALSE(first.IsValid());
     EXPECT_EQ(second.PixelAt(0, 0), 42);
-    second = second;
+    const CDib& same = second;
+    second = same;
     EXPECT_EQ(second.PixelAt(0, 0), 42);
     const BYTE table[256] = { 0 };
     CDib third = second;

@@ -52,7 +52,7 @@ protected:
     std::vector<std::pair<HWND, UINT>> Commands()
     {
         std::vector<std::pair<HWND, UINT>> seen;
-        MSG msg;
+        MSG msg {};
         while (::PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
             seen.push_back({ msg.hwnd, UINT(msg.wParam) });
         return seen;
@@ -130,7 +130,7 @@ TEST_F(PictureMenuTest, ParentNotificationCarriesTheControl)
     Commands();
     Mouse(menu, WM_LBUTTONDOWN, 5, 5);
     Mouse(menu, WM_LBUTTONUP, 5, 5);
-    MSG msg;
+    MSG msg {};
     ASSERT_TRUE(::PeekMessage(&msg, main.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(msg.wParam, WPARAM(kFirst));
     EXPECT_EQ(msg.lParam, reinterpret_cast<LPARAM>(menu.m_hWnd));

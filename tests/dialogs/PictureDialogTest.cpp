@@ -56,7 +56,7 @@ protected:
 TEST_F(PictureDialogTest, PlacementRule)
 {
     struct Case {
-        int x, y, flags;
+        int x {}, y {}, flags {};
         CRect expected;
     } cases[] = {
         { 300, 200, 12, CRect(200, 150, 300, 200) },

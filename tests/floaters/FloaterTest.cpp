@@ -32,7 +32,7 @@ protected:
     }
     bool Posted(UINT id)
     {
-        MSG msg;
+        MSG msg {};
         bool found = false;
         while (::PeekMessage(&msg, frame->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
             found = found || LOWORD(msg.wParam) == id;
@@ -83,7 +83,7 @@ TEST_F(FloaterTest, NarrowAndShortWindowsCastOnlyOneStrip)
 {
     struct Case {
         CRect rect;
-        int shadowPixels;
+        int shadowPixels {};
     } cases[] = {
         { CRect(10, 10, 16, 40), 6 * 30 }, // 6 wide: right strip only
         { CRect(10, 10, 50, 16), 34 * 6 }, // 6 tall: bottom strip only

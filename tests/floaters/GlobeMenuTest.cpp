@@ -131,9 +131,9 @@ TEST_F(GlobeMenuTest, PointsGiveTheFramesLongitudeAndATiltedLatitude)
 {
     Globe();
     struct Case {
-        int frame;
+        int frame {};
         CPoint point;
-        double longitude, latitude;
+        double longitude {}, latitude {};
     } cases[] = {
         { 3, { kCentre, kCentre }, 60, 0 },
         { 3, { kCentre, kCentre - 20 }, 60, 90 }, // a = 90, + 25, limited

@@ -41,7 +41,7 @@ TEST(CRectTest, IntersectAndUnion)
 {
     struct Case {
         CRect a, b;
-        BOOL meets;
+        BOOL meets {};
         CRect intersection;
         CRect unionRect;
     } cases[] = {

@@ -160,7 +160,8 @@ TEST(CStringTest, BufferRoundTrip)
     EXPECT_STREQ(s, "new");
 
     p = s.GetBuffer(10);
-    std::memcpy(p, "0123456789", 10);
+    // No terminator: the length given to ReleaseBuffer is what counts.
+    std::memcpy(p, "0123456789", 10); // NOLINT(bugprone-not-null-terminated-result)
     s.ReleaseBuffer(4);
     EXPECT_STREQ(s, "0123");
 

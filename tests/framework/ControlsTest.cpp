@@ -87,7 +87,7 @@ END_MESSAGE_MAP()
 // The application's loop for one pass over the queue: tooltips see the mouse first.
 void Pump()
 {
-    MSG msg;
+    MSG msg {};
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (!g_app.PreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);

@@ -131,7 +131,7 @@ TEST(NormalizeTest, OnlyMappedAsciiLettersAndDigitsRemain)
 TEST(ScopeHotSpotsTest, ValuesReplaceTheBuiltInEdgesInFileOrder)
 {
     struct {
-        const char* text;
+        const char* text {};
         ScopeHotSpots expected;
     } cases[] = {
         { "10\t100", { 10, 100, 174, 60, 166, 247 } },

@@ -40,7 +40,7 @@ INT_PTR CALLBACK ColouringProc(HWND, UINT msg, WPARAM wParam, LPARAM)
 
 RECT ScreenRect(HWND hwnd)
 {
-    RECT r;
+    RECT r {};
     GetWindowRect(hwnd, &r);
     return r;
 }
@@ -273,7 +273,7 @@ TEST_F(ToolTipTest, ShowsAfterTheDelayNearThePointerAndPopsLater)
     EXPECT_EQ(g_asked, (std::vector<UINT_PTR> { 1 }));
     RECT r = ScreenRect(m_tip);
     EXPECT_EQ(r.right - r.left, TextWidth(kLongText) + 8); // all 79 characters
-    POINT cursor;
+    POINT cursor {};
     GetCursorPos(&cursor);
     EXPECT_GT(r.top, cursor.y);
     EXPECT_LT(r.top - cursor.y, 40);

@@ -111,7 +111,7 @@ TEST_F(DialogTest, TemplateBecomesWindowsInDialogUnits)
     EXPECT_EQ(unit.bottom, tm.tmHeight); // eight vertical units are one line of the font
     EXPECT_GT(unit.right, 2);
 
-    RECT client;
+    RECT client {};
     GetClientRect(dlg, &client);
     EXPECT_EQ(client.right, MulDiv(200, unit.right, 4));
     EXPECT_EQ(client.bottom, MulDiv(90, unit.bottom, 8));
@@ -125,7 +125,7 @@ TEST_F(DialogTest, TemplateBecomesWindowsInDialogUnits)
     HWND ok = GetDlgItem(dlg, IDOK);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(GetDlgCtrlID(ok), IDOK);
-    RECT r;
+    RECT r {};
     GetWindowRect(ok, &r);
     EXPECT_EQ(r.left - origin.x, MulDiv(40, unit.right, 4));
     EXPECT_EQ(r.top - origin.y, MulDiv(70, unit.bottom, 8));

@@ -69,7 +69,7 @@ INT_PTR CALLBACK FindProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 // Everything waiting, through the dialog's keyboard handling as a modal loop would do it.
 void Pump(HWND dialog)
 {
-    MSG msg;
+    MSG msg {};
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (!IsDialogMessage(dialog, &msg)) {
             TranslateMessage(&msg);
@@ -148,7 +148,7 @@ public:
     }
     POINT Centre(HWND hwnd)
     {
-        RECT r;
+        RECT r {};
         GetWindowRect(hwnd, &r);
         return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
     }
@@ -162,7 +162,7 @@ public:
     // The window just below the field: the dropped list when it is down.
     static HWND DroppedList(HWND combo)
     {
-        RECT field;
+        RECT field {};
         GetWindowRect(combo, &field);
         return WindowFromPoint({ field.left + 4, field.bottom + 2 });
     }
@@ -306,8 +306,8 @@ TEST_F(EditComboTest, EveryChangeOfTheTextIsReportedAndNothingElse)
             0 },
         { "Enter, Esc and Tab characters",
             [](EditComboTest&, HWND e) {
-                for (WPARAM c : { '\r', '\x1B', '\t', '\x01' })
-                    SendMessage(e, WM_CHAR, c, 1);
+                for (const char c : { '\r', '\x1B', '\t', '\x01' })
+                    SendMessage(e, WM_CHAR, static_cast<unsigned char>(c), 1);
             },
             0 },
     };
@@ -375,7 +375,7 @@ TEST_F(EditComboTest, TheMouseSetsTheCaretAndDragsOrExtendsTheSelection)
     Type("alpha beta gamma");
     POINT origin { 0, 0 };
     ClientToScreen(m_edit, &origin);
-    RECT client;
+    RECT client {};
     GetClientRect(m_edit, &client);
     const int y = origin.y + client.bottom / 2;
     // Where "beta" starts on the screen, in the edit's own font.
@@ -415,7 +415,7 @@ TEST_F(EditComboTest, TheCaretBlinksOnThePlatformClockWhileTheEditHasTheFocus)
 {
     POINT origin { 0, 0 };
     ClientToScreen(m_edit, &origin);
-    RECT client;
+    RECT client {};
     GetClientRect(m_edit, &client);
     const int x = origin.x + 2;
     const int y = origin.y + client.bottom / 2;
@@ -492,13 +492,13 @@ TEST_F(EditComboTest, TheMouseOpensPicksFromAndClosesTheDroppedList)
     EXPECT_EQ(GetFocus(), m_kind);
     HWND list = DroppedList(m_kind);
     ASSERT_NE(list, nullptr);
-    RECT field, drop;
+    RECT field {}, drop {};
     GetWindowRect(m_kind, &field);
     GetWindowRect(list, &drop);
     EXPECT_EQ(drop.top, field.bottom);
     EXPECT_EQ(drop.left, field.left);
     const int row = static_cast<int>(SendMessage(m_kind, CB_GETITEMHEIGHT, 0, 0));
-    RECT client;
+    RECT client {};
     GetClientRect(list, &client);
     // The third row, clicked.
     POINT third { (drop.left + drop.right) / 2, 0 };
@@ -528,7 +528,7 @@ TEST_F(EditComboTest, TheDroppedListScrollsByItsBarAndTheWheel)
     ClickAt(Centre(m_kind));
     HWND list = DroppedList(m_kind);
     ASSERT_TRUE(SendMessage(m_kind, CB_GETDROPPEDSTATE, 0, 0));
-    RECT client;
+    RECT client {};
     GetClientRect(list, &client);
     const int row = static_cast<int>(SendMessage(m_kind, CB_GETITEMHEIGHT, 0, 0));
     ASSERT_EQ(client.bottom / row, 4);
@@ -558,17 +558,17 @@ TEST_F(EditComboTest, TheDroppedListScrollsByItsBarAndTheWheel)
 
 TEST_F(EditComboTest, NearTheScreensBottomTheListDropsAboveTheField)
 {
-    RECT dialog;
+    RECT dialog {};
     GetWindowRect(m_dialog, &dialog);
     SetWindowPos(m_dialog, nullptr, dialog.left, hl::kScreenHeight - 60, 0, 0,
         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessage(m_kind, CB_SHOWDROPDOWN, TRUE, 0);
     Pump(m_dialog);
-    RECT field;
+    RECT field {};
     GetWindowRect(m_kind, &field);
     HWND list = WindowFromPoint({ field.left + 4, field.top - 2 });
     ASSERT_NE(list, GetParent(m_kind));
-    RECT drop;
+    RECT drop {};
     GetWindowRect(list, &drop);
     EXPECT_EQ(drop.bottom, field.top);
     EXPECT_LE(drop.bottom, hl::kScreenHeight);
@@ -624,7 +624,7 @@ TEST_F(EditComboTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)
     EXPECT_EQ(g_measures[0].CtlID, UINT(kSymbol));
     EXPECT_EQ(g_measures[0].itemID, UINT(-1));
     EXPECT_EQ(g_measures[1].itemID, 0u);
-    RECT field;
+    RECT field {};
     GetClientRect(m_symbol, &field);
     EXPECT_GT(field.bottom, LONG(kOwnerRowHeight));
     EXPECT_EQ(SendMessage(m_symbol, CB_GETITEMHEIGHT, 0, 0), LONG(kOwnerRowHeight));
@@ -669,9 +669,9 @@ TEST_F(EditComboTest, AnEditWithASelectionAndADroppedListLookRight)
     SendMessage(m_kind, CB_SETCURSEL, 1, 0);
     SendMessage(m_kind, CB_SHOWDROPDOWN, TRUE, 0);
     hl::PumpMessages();
-    RECT dialog;
+    RECT dialog {};
     GetWindowRect(m_dialog, &dialog);
-    RECT list;
+    RECT list {};
     GetWindowRect(DroppedList(m_kind), &list);
     std::vector<uint32_t> pixels;
     const int bottom = std::max(dialog.bottom, list.bottom);

@@ -237,7 +237,7 @@ TEST(EightBitTarget, DirectColourSourcesFindTheirNearestEntries)
         uint8_t black, white;
     };
     for (int bitCount : { 16, 24, 32 }) {
-        BITMAPINFO info;
+        BITMAPINFO info {};
         const std::vector<uint8_t> row = FourColourRow(bitCount, info);
         for (const Target& t : { Target { forward, 0, 255 }, Target { backward, 255, 0 } }) {
             ASSERT_EQ(StretchDIBits(t.picture.dc, 0, 0, 4, 1, 0, 0, 4, 1, row.data(), &info,

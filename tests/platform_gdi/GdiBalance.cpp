@@ -69,7 +69,7 @@ class CBalanceEnvironment : public ::testing::Environment {
     Counts m_start {};
 };
 
-const bool g_registered = [] {
+const bool kRegistered = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new CBalanceListener);
     ::testing::AddGlobalTestEnvironment(new CBalanceEnvironment);
     return true;

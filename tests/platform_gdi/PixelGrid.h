@@ -20,7 +20,11 @@ public:
     PixelGrid& operator=(const PixelGrid&) = delete;
 
     HDC Dc() const { return m_dc; }
-    uint32_t At(int x, int y) const { return m_pixels[static_cast<size_t>(y * m_width + x)]; }
+    uint32_t At(int x, int y) const
+    {
+        return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width)
+            + static_cast<size_t>(x)];
+    }
     // Rows of characters through `legend` (0x00RRGGBB -> character); '?' for other colours.
     std::vector<std::string> Rows(const std::map<uint32_t, char>& legend) const;
 

@@ -138,7 +138,7 @@ TEST(ResourceLookup, AcceleratorsTurnKeysIntoCommands)
         }
         for (auto it = c.held.rbegin(); it != c.held.rend(); ++it)
             platform::headless::ReleaseKey(*it);
-        MSG msg;
+        MSG msg {};
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (TranslateAccelerator(hwnd, table, &msg))
                 continue;

@@ -66,7 +66,7 @@ TEST_F(SystemTest, WindowsPathsResolveWithoutRegardToCase)
 
 TEST_F(SystemTest, ExistenceTestsOpenNothing)
 {
-    OFSTRUCT ofs;
+    OFSTRUCT ofs {};
     EXPECT_NE(OpenFile("data\\buttons\\VSBLUE.bmp", &ofs, OF_EXIST), HFILE_ERROR);
     EXPECT_STREQ(ofs.szPathName, "Data/Buttons/VsBlue.BMP");
     EXPECT_EQ(OpenFile("data\\buttons\\missing.bmp", &ofs, OF_EXIST), HFILE_ERROR);

@@ -60,7 +60,7 @@ TEST_F(GoldenTest, TransparentChildOverThePicture)
             return 1;
         if (msg != WM_PAINT)
             return std::nullopt;
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps {};
         HDC dc = BeginPaint(hwnd, &ps);
         RECT frame { 0, 0, 80, 60 };
         RECT dot { 30, 20, 50, 40 };

@@ -177,18 +177,18 @@ TEST_F(InputTest, ClipCursorKeepsTheCursorInsideWithRightAndBottomExclusive)
     for (const Case& c : cases) {
         hl::MoveMouse(c.to.x, c.to.y);
         hl::PumpMessages();
-        POINT p;
+        POINT p {};
         GetCursorPos(&p);
         EXPECT_EQ(p.x, c.expected.x);
         EXPECT_EQ(p.y, c.expected.y);
     }
-    RECT got;
+    RECT got {};
     GetClipCursor(&got);
     EXPECT_TRUE(EqualRect(&got, &box));
     ClipCursor(nullptr);
     hl::MoveMouse(500, 500);
     hl::PumpMessages();
-    POINT p;
+    POINT p {};
     GetCursorPos(&p);
     EXPECT_EQ(p.x, 500);
 }

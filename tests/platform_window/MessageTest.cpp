@@ -114,7 +114,7 @@ TEST_F(MessageTest, PostFromAnotherThreadWakesGetMessage)
     HWND w = MakeTop(0, 0, 10, 10);
     hl::PumpMessages();
     std::thread worker([w] { PostMessage(w, WM_USER + 5, 42, 0); });
-    MSG msg;
+    MSG msg {};
     while (GetMessage(&msg, nullptr, 0, 0)) {
         DispatchMessage(&msg);
         if (msg.message == WM_USER + 5)
@@ -131,7 +131,7 @@ TEST_F(MessageTest, QuitEndsGetMessageAfterPostedMessages)
     hl::PumpMessages();
     PostQuitMessage(3);
     PostMessage(w, WM_USER, 0, 0);
-    MSG msg;
+    MSG msg {};
     ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
     EXPECT_EQ(msg.message, WM_USER);
     EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
@@ -164,7 +164,7 @@ TEST_F(MessageTest, ModalLoopDisablesOwnerUntilDoneAndPassesQuitOn)
     EXPECT_FALSE(platform::message::RunModalLoop(
         owner, [](void*) { return done; }, nullptr));
     EXPECT_TRUE(IsWindowEnabled(owner));
-    MSG msg;
+    MSG msg {};
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 5u);
 }
@@ -177,7 +177,7 @@ TEST_F(MessageTest, WaitingLoopJumpsClockToNextTimer)
     hl::PumpMessages();
     DWORD start = GetTickCount();
     SetTimer(w, 1, 5000, nullptr);
-    MSG msg;
+    MSG msg {};
     while (GetMessage(&msg, nullptr, 0, 0)) {
         DispatchMessage(&msg);
         if (msg.message == WM_TIMER)
@@ -245,7 +245,7 @@ TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheInterfaceThread)
         answer = SendMessage(w, WM_USER + 4, 41, 0);
         PostMessage(w, WM_USER + 6, 0, 0); // the answer is in: let the loop look again
     });
-    MSG msg;
+    MSG msg {};
     while (answer == 0 && GetMessage(&msg, nullptr, 0, 0))
         DispatchMessage(&msg);
     worker.join();

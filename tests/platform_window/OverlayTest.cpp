@@ -48,7 +48,7 @@ TEST(OverlayTest, InvalidAreaIsOutlinedUntilPainted)
     HDC dc = GetDC(top);
     ReleaseDC(top, dc);
     PostMessage(top, WM_USER, 0, 0);
-    MSG msg;
+    MSG msg {};
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE));
     EXPECT_EQ(hl::Pixel(310, 310), 0xFFFF00u);
     hl::PumpMessages();

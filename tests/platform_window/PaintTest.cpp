@@ -45,7 +45,7 @@ TEST_F(PaintTest, EraseIsSentFromBeginPaintAndDefaultEraseIsReported)
     Handlers()[w] = [](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (msg != WM_PAINT)
             return std::nullopt;
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps {};
         BeginPaint(hwnd, &ps);
         eraseLeft = ps.fErase;
         EndPaint(hwnd, &ps);
@@ -58,7 +58,7 @@ TEST_F(PaintTest, EraseIsSentFromBeginPaintAndDefaultEraseIsReported)
     EXPECT_EQ(got[1].msg, WM_ERASEBKGND);
     EXPECT_FALSE(eraseLeft);
     EXPECT_EQ(At(20, 20), RGB(255, 255, 255)); // the class brush
-    RECT r;
+    RECT r {};
     EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
 }
 
@@ -86,7 +86,7 @@ TEST_F(PaintTest, MovingAChildRepaintsItsOldPlaceFromBeneathAndItsNewPlace)
     hl::PumpMessages();
     ASSERT_EQ(At(20, 20), kGreen);
     MoveWindow(child, 100, 100, 30, 30, TRUE);
-    RECT parentUpdate, childUpdate;
+    RECT parentUpdate {}, childUpdate {};
     ASSERT_TRUE(GetUpdateRect(parent, &parentUpdate, FALSE));
     ASSERT_TRUE(GetUpdateRect(child, &childUpdate, FALSE));
     RECT old { 10, 10, 40, 40 };
@@ -163,7 +163,7 @@ TEST_F(PaintTest, TransparentChildShowsItsParentAndRepaintsOverFreshPixels)
             return 1; // nothing: the parent shows through
         if (msg != WM_PAINT)
             return std::nullopt;
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps {};
         HDC dc = BeginPaint(hwnd, &ps);
         RECT dot { 40, 40, 60, 60 };
         HBRUSH b = CreateSolidBrush(kBlue);
@@ -231,7 +231,7 @@ TEST_F(PaintTest, BusyQueueStillPresentsEveryFrame)
     ReleaseDC(w, dc);
     PostMessage(w, WM_USER, 0, 0);
     PostMessage(w, WM_USER, 0, 0);
-    MSG msg;
+    MSG msg {};
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(hl::PresentCount(), before); // within the frame: not yet
     hl::AdvanceClock(16);

@@ -53,7 +53,7 @@ inline const char* PictureClass()
             if (msg != WM_PAINT)
                 return DefWindowProc(hwnd, msg, wParam, lParam);
             auto* pic = reinterpret_cast<const Picture8*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-            PAINTSTRUCT ps;
+            PAINTSTRUCT ps {};
             HDC dc = BeginPaint(hwnd, &ps);
             if (pic)
                 StretchDIBits(dc, 0, 0, pic->width, pic->height, 0, 0, pic->width, pic->height,

@@ -24,7 +24,7 @@ TEST(SdlQueueTest, WorkerPostWakesTheLoopAndTimersUseTheRealClock)
     HWND w = CreateWindowEx(0, "SdlQueue", "queue", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
         nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
-    MSG msg;
+    MSG msg {};
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
         DispatchMessage(&msg);
 

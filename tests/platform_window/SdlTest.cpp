@@ -25,9 +25,9 @@ LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_KEYDOWN || msg == WM_CHAR)
         g_keys.push_back({ hwnd, msg, wParam, lParam, 0, {} });
     if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps {};
         HDC dc = BeginPaint(hwnd, &ps);
-        RECT r;
+        RECT r {};
         GetClientRect(hwnd, &r);
         HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
         FillRect(dc, &r, b);
@@ -57,7 +57,7 @@ std::string Shell(const std::string& command)
 template <typename Fn> void PumpFor(int ms, Fn done)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    MSG msg;
+    MSG msg {};
     while (std::chrono::steady_clock::now() < end && !done()) {
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
@@ -100,7 +100,7 @@ TEST(SdlBackendTest, RealWindowScaledUpWithUnscaledCoordinates)
     ASSERT_FALSE(id.empty());
     std::string geometry
         = Shell("xdotool getwindowgeometry " + id + " | grep Geometry | awk '{print $2}'");
-    RECT client;
+    RECT client {};
     GetClientRect(w, &client);
     EXPECT_EQ(geometry,
         std::to_string(client.right * scale) + "x" + std::to_string(client.bottom * scale));

@@ -73,7 +73,7 @@ TEST_F(WindowTest, DestroyGoesParentFirstThenChildrenAndFinalMessagesLast)
 TEST_F(WindowTest, CaptionedWindowKeepsOuterSizeAndShrinksItsClient)
 {
     HWND w = MakeTop(100, 50, 640, 480, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
-    RECT outer, client;
+    RECT outer {}, client {};
     GetWindowRect(w, &outer);
     GetClientRect(w, &client);
     EXPECT_EQ(outer.right - outer.left, 640);
@@ -117,7 +117,7 @@ TEST_F(WindowTest, CoordinatesMapThroughNestedBorderedChildren)
     ScreenToClient(b, &p);
     EXPECT_EQ(p.x, 3);
     EXPECT_EQ(p.y, 4);
-    RECT r;
+    RECT r {};
     GetWindowRect(b, &r);
     EXPECT_EQ(r.left, 116);
     EXPECT_EQ(r.right, 166);
@@ -154,7 +154,7 @@ TEST_F(WindowTest, SetWindowPosHonoursItsFlags)
     for (const Case& k : cases) {
         MoveWindow(c, 10, 10, 30, 30, FALSE);
         SetWindowPos(c, nullptr, 50, 60, 70, 80, k.flags);
-        RECT r;
+        RECT r {};
         GetWindowRect(c, &r);
         MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
         EXPECT_TRUE(EqualRect(&r, &k.expected)) << "flags " << k.flags << ": " << r.left << ","
@@ -240,7 +240,7 @@ TEST_F(WindowTest, ScrollBarLivesInTheNonClientArea)
         ReleaseDC(hwnd, dc);
         return 0;
     };
-    RECT client;
+    RECT client {};
     GetClientRect(list, &client);
     EXPECT_EQ(client.right, 100 - 2 - GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_EQ(client.bottom, 80 - 2);

@@ -91,7 +91,7 @@ void Cleanup()
     for (HWND top = GetTopWindow(nullptr); top; top = GetTopWindow(nullptr))
         DestroyWindow(top);
     platform::headless::PumpMessages();
-    MSG m;
+    MSG m {};
     PeekMessage(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     Handlers().clear();
     NextHandler() = nullptr;
@@ -103,9 +103,9 @@ Handler PaintSolid(COLORREF colour)
     return [colour](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (msg != WM_PAINT)
             return std::nullopt;
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps {};
         HDC dc = BeginPaint(hwnd, &ps);
-        RECT r;
+        RECT r {};
         GetClientRect(hwnd, &r);
         HBRUSH b = CreateSolidBrush(colour);
         FillRect(dc, &r, b);

@@ -19,7 +19,7 @@ int Luma(Rgb c)
 TEST(ProgramPalette, FixedEntriesSitInTheirPlaces)
 {
     const struct {
-        int index;
+        int index {};
         Rgb colour;
     } fixed[] = {
         { 0, { 0, 0, 0 } },
@@ -83,10 +83,10 @@ TEST(CPaletteReducer, FlatColoursExactAndTransparencyKept)
 {
     const auto& p = ProgramPalette();
     const struct {
-        int transparent;
+        int transparent {};
         Rgb colour;
-        uint8_t alpha;
-        int expected; // -1: any index but the transparent one
+        uint8_t alpha {};
+        int expected {}; // -1: any index but the transparent one
     } cases[] = {
         { CPaletteReducer::kOpaque, p[kUiBrass], 255, kUiBrass },
         { CPaletteReducer::kOpaque, p[kSeaIndex], 255, kSeaIndex },

@@ -69,7 +69,7 @@ protected:
     std::vector<ClassState> m_classes;
     CPaletteMatcher m_palette;
     CGlyphCache m_glyphs;
-    uint8_t m_pixels[640 * 480];
+    uint8_t m_pixels[640 * 480] {};
 };
 
 TEST_F(MapRendererTest, DrawsSeaAreasHolesAndHiddenClasses)

@@ -50,7 +50,7 @@ private:
     struct Source {
         std::unique_ptr<std::string> text; // the lexer views it, so it must not move
         std::unique_ptr<CLexer> lexer;
-        size_t conditionalsAtStart;
+        size_t conditionalsAtStart {};
     };
 
     Token Produce();

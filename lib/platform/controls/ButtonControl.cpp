@@ -157,9 +157,9 @@ void PaintGroupBox(HWND hwnd, HDC dc, RECT r, HFONT font)
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT ps;
+    PAINTSTRUCT ps {};
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT r;
+    RECT r {};
     GetClientRect(hwnd, &r);
     auto font = reinterpret_cast<HFONT>(GetWindowLongPtr(hwnd, kFontSlot));
     const DWORD type = Type(hwnd);
@@ -185,7 +185,7 @@ LRESULT DialogCode(DWORD type)
 
 LRESULT Mouse(HWND hwnd, UINT msg, LPARAM lParam)
 {
-    RECT r;
+    RECT r {};
     GetClientRect(hwnd, &r);
     const bool inside = PtInRect(&r, POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
     if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {

@@ -81,7 +81,7 @@ void CComboControl::Measure(bool measured)
 
 void CComboControl::Resize()
 {
-    RECT r;
+    RECT r {};
     GetWindowRect(m_hwnd, &r);
     SetWindowPos(m_hwnd, nullptr, 0, 0, r.right - r.left, m_droppedHeight,
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -227,7 +227,7 @@ void CComboControl::Open()
     if (m_dropped || !m_list)
         return;
     Notify(CBN_DROPDOWN); // the parent may fill the list now
-    RECT field;
+    RECT field {};
     GetWindowRect(m_hwnd, &field);
     RECT frame { 0, 0, field.right - field.left, Rows() * m_itemHeight };
     AdjustWindowRectEx(&frame, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOPMOST);
@@ -412,9 +412,9 @@ void CComboControl::PaintButton(HDC dc, RECT r)
 
 void CComboControl::PaintField()
 {
-    PAINTSTRUCT ps;
+    PAINTSTRUCT ps {};
     HDC dc = BeginPaint(m_hwnd, &ps);
-    RECT r;
+    RECT r {};
     GetClientRect(m_hwnd, &r);
     HBRUSH back = Colours(dc);
     FillRect(dc, &r, back);
@@ -432,7 +432,7 @@ void CComboControl::PaintField()
 
 void CComboControl::PaintList(HWND list)
 {
-    PAINTSTRUCT ps;
+    PAINTSTRUCT ps {};
     HDC dc = BeginPaint(list, &ps);
     HBRUSH back = Colours(dc);
     RECT client = ListClient();

@@ -63,7 +63,7 @@ void CEditControl::Layout()
 
 RECT CEditControl::TextArea() const
 {
-    RECT r;
+    RECT r {};
     GetClientRect(m_hwnd, &r);
     InflateRect(&r, -kMargin, 0);
     return r;
@@ -309,9 +309,9 @@ void CEditControl::PaintText(HDC dc, const RECT& area, COLORREF text)
 
 void CEditControl::Paint()
 {
-    PAINTSTRUCT ps;
+    PAINTSTRUCT ps {};
     HDC dc = BeginPaint(m_hwnd, &ps);
-    RECT client;
+    RECT client {};
     GetClientRect(m_hwnd, &client);
     const bool enabled = IsWindowEnabled(m_hwnd);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));

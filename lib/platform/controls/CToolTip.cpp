@@ -160,9 +160,9 @@ void CToolTip::Hide()
 
 void CToolTip::Paint()
 {
-    PAINTSTRUCT ps;
+    PAINTSTRUCT ps {};
     HDC dc = BeginPaint(m_hwnd, &ps);
-    RECT r;
+    RECT r {};
     GetClientRect(m_hwnd, &r);
     HBRUSH back = CreateSolidBrush(kBackground);
     FillRect(dc, &r, back);

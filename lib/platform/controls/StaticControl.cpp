@@ -35,9 +35,9 @@ UINT TextFormat(DWORD style)
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT ps;
+    PAINTSTRUCT ps {};
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT client;
+    RECT client {};
     GetClientRect(hwnd, &client);
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     if (HBRUSH brush = ParentColour(hwnd, WM_CTLCOLORSTATIC, dc))

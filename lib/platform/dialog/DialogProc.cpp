@@ -35,7 +35,7 @@ void EraseBackground(HWND dialog, HDC dc)
 {
     auto brush = reinterpret_cast<HBRUSH>(SendMessage(
         dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
-    RECT r;
+    RECT r {};
     GetClientRect(dialog, &r);
     FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
 }

@@ -17,6 +17,7 @@ struct BlitGeometry {
 
 class CBlitter {
 public:
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): Run empties the colour cache
     CBlitter(const PixelBuffer& target, const CRegion& clip)
         : m_target(target)
         , m_clip(clip)

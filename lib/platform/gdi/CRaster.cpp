@@ -75,7 +75,8 @@ bool Ink::At(int x, int y, uint32_t& value) const
     case Kind::Tile: {
         const int tx = ((x % tileWidth) + tileWidth) % tileWidth;
         const int ty = ((y % tileHeight) + tileHeight) % tileHeight;
-        value = tile[static_cast<size_t>(ty * tileWidth + tx)];
+        value = tile[static_cast<size_t>(ty) * static_cast<size_t>(tileWidth)
+            + static_cast<size_t>(tx)];
         return true;
     }
     }

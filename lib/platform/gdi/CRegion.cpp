@@ -16,8 +16,8 @@ constexpr LONG kLongMin = std::numeric_limits<LONG>::min();
 struct Band {
     const RECT* begin;
     const RECT* end;
-    LONG top() const { return begin->top; }
-    LONG bottom() const { return begin->bottom; }
+    LONG Top() const { return begin->top; }
+    LONG Bottom() const { return begin->bottom; }
 };
 
 const RECT* BandEnd(const RECT* at, const RECT* last)
@@ -141,28 +141,28 @@ void CRegion::Combine(const CRegion& a, const CRegion& b, int mode)
     LONG y = kLongMin;
     while (pa != ea || pb != eb) {
         // The next horizontal line where either region's coverage changes.
-        const LONG startA = pa == ea ? kLongMax : std::max<LONG>(ba.top(), y);
-        const LONG startB = pb == eb ? kLongMax : std::max<LONG>(bb.top(), y);
+        const LONG startA = pa == ea ? kLongMax : std::max<LONG>(ba.Top(), y);
+        const LONG startB = pb == eb ? kLongMax : std::max<LONG>(bb.Top(), y);
         const LONG top = std::min(startA, startB);
-        const bool coverA = pa != ea && ba.top() <= top;
-        const bool coverB = pb != eb && bb.top() <= top;
+        const bool coverA = pa != ea && ba.Top() <= top;
+        const bool coverB = pb != eb && bb.Top() <= top;
         LONG bottom = kLongMax;
         if (coverA)
-            bottom = std::min(bottom, ba.bottom());
+            bottom = std::min(bottom, ba.Bottom());
         else if (pa != ea)
-            bottom = std::min(bottom, ba.top());
+            bottom = std::min(bottom, ba.Top());
         if (coverB)
-            bottom = std::min(bottom, bb.bottom());
+            bottom = std::min(bottom, bb.Bottom());
         else if (pb != eb)
-            bottom = std::min(bottom, bb.top());
+            bottom = std::min(bottom, bb.Top());
         writer.Write(top, bottom, coverA ? ba.begin : nullptr, coverA ? ba.end - ba.begin : 0,
             coverB ? bb.begin : nullptr, coverB ? bb.end - bb.begin : 0, mode);
         y = bottom;
-        if (pa != ea && ba.bottom() <= y) {
+        if (pa != ea && ba.Bottom() <= y) {
             pa = ba.end;
             ba = { pa, BandEnd(pa, ea) };
         }
-        if (pb != eb && bb.bottom() <= y) {
+        if (pb != eb && bb.Bottom() <= y) {
             pb = bb.end;
             bb = { pb, BandEnd(pb, eb) };
         }

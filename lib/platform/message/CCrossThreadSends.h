@@ -29,10 +29,10 @@ public:
 
 private:
     struct Call {
-        HWND hwnd;
-        UINT msg;
-        WPARAM wParam;
-        LPARAM lParam;
+        HWND hwnd {};
+        UINT msg {};
+        WPARAM wParam {};
+        LPARAM lParam {};
         LRESULT result = 0;
         bool done = false;
     };

@@ -144,8 +144,8 @@ HRSRC FindResource(HMODULE module, LPCSTR name, LPCSTR type)
 {
     char nameBuffer[kMaxNameLength + 1];
     char typeBuffer[kMaxNameLength + 1];
-    ResourceKey nameKey;
-    ResourceKey typeKey;
+    ResourceKey nameKey {};
+    ResourceKey typeKey {};
     const ResourceTable* table = TableOf(module);
     if (!table || !name || !type || !KeyOf(type, typeKey, typeBuffer)) {
         SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);

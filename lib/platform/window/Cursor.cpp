@@ -135,7 +135,7 @@ BOOL ClipCursor(LPCRECT rect)
     }
     platform::gdi::Surface32 screen = b.Screen();
     RECT all { 0, 0, screen.width, screen.height };
-    RECT r;
+    RECT r {};
     if (!IntersectRect(&r, rect, &all))
         r = { rect->left, rect->top, rect->left + 1, rect->top + 1 };
     wm.m_clip = r;

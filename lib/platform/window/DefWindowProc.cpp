@@ -260,7 +260,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE:
         return platform::window::Frame(w, msg, wParam, lParam);
     case WM_PAINT: {
-        PAINTSTRUCT ps;
+        PAINTSTRUCT ps {};
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
         return 0;

@@ -85,7 +85,7 @@ HDC MakeDC(CWindow* w, DWORD flags, HRGN clip, bool paint)
 // The DC's drawing may have changed every pixel of its clip.
 void MarkClipDirty(HRGN clip)
 {
-    RECT box;
+    RECT box {};
     if (GetRgnBox(clip, &box) != NULLREGION)
         MarkDirty(box);
 }

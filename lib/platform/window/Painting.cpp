@@ -23,7 +23,7 @@ RECT Offset(RECT r, int dx, int dy)
 
 bool Overlaps(const RECT& a, const RECT& b)
 {
-    RECT r;
+    RECT r {};
     return IntersectRect(&r, &a, &b) != 0;
 }
 
@@ -271,7 +271,7 @@ void PaintNow(CWindow* w, bool children)
 
 void MarkDirty(const RECT& screenRect)
 {
-    RECT u;
+    RECT u {};
     UnionRect(&u, &g_dirty, &screenRect);
     g_dirty = u;
 }
@@ -285,7 +285,7 @@ void PresentScreen()
     backend::CBackend& b = backend::Active();
     gdi::Surface32 screen = b.Screen();
     RECT all { 0, 0, screen.width, screen.height };
-    RECT area;
+    RECT area {};
     if (overlay) {
         b.Present(CDebugOverlay::Compose(screen), all);
         area = all;

@@ -97,7 +97,7 @@ BOOL SubtractRect(LPRECT dst, LPCRECT a, LPCRECT b)
     if (!dst || !a || !b)
         return FALSE;
     RECT r = *a;
-    RECT cut;
+    RECT cut {};
     if (IntersectRect(&cut, a, b)) {
         if (cut.top == r.top && cut.bottom == r.bottom) {
             if (cut.left == r.left)

@@ -47,7 +47,7 @@ RECT CalcClientRect(CWindow* w, const RECT& windowRect)
     SendMessage(w->m_hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
     RECT c = params.rgrc[0];
     // A client area never leaves the window.
-    RECT clipped;
+    RECT clipped {};
     if (!IntersectRect(&clipped, &c, &windowRect))
         clipped = { windowRect.left, windowRect.top, windowRect.left, windowRect.top };
     return clipped;

@@ -65,8 +65,8 @@ std::string AboutText()
         "the gazetteer to find a place by its name. The show box switches the legend, the scale, "
         "the longitude and latitude read-out and the locator globe on and off.",
         "",
-        "The map and the place data are built from open data; the sources and their licences "
-        "are listed under Credits.",
+        ("The map and the place data are built from open data; the sources and their licences "
+         "are listed under Credits."),
     };
     return WithCrLf(kLines, sizeof kLines / sizeof kLines[0]);
 }

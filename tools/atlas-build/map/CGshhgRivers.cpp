@@ -81,7 +81,8 @@ bool CGshhgRivers::Load(const std::filesystem::path& path)
     const size_t across = static_cast<size_t>(t.binsAcross[0]);
     for (size_t b = 0; b < t.firstSegment.size(); ++b) {
         double lon0 = static_cast<double>(b % across) * size;
-        double lat0 = 90.0 - static_cast<double>(b / across + 1) * size;
+        const size_t row = b / across;
+        double lat0 = 90.0 - static_cast<double>(row + 1) * size;
         for (int s = 0; s < t.segmentsInBin[b]; ++s) {
             size_t seg = static_cast<size_t>(t.firstSegment[b]) + s;
             if (t.firstSegment[b] < 0 || seg >= t.points.size())

@@ -21,7 +21,7 @@ constexpr Rgb kSystemHigh[10]
 // keyShade, to a pale tint; the sea ramp's key is the map's sea colour.
 struct RampKey {
     Rgb key;
-    int keyShade;
+    int keyShade {};
 };
 constexpr RampKey kRampKeys[kRampCount] = {
     { { 0, 0, 0 }, 0 }, // grey: computed on its own

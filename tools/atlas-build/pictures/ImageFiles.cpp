@@ -30,7 +30,7 @@ void OnJpegError(j_common_ptr c)
 
 bool DecodeJpeg(const std::vector<uint8_t>& bytes, fif::FifPicture& p, std::string& error)
 {
-    jpeg_decompress_struct info;
+    jpeg_decompress_struct info {};
     JpegError e {};
     info.err = jpeg_std_error(&e.pub);
     e.pub.error_exit = OnJpegError;
@@ -145,7 +145,7 @@ void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
 
 std::vector<uint8_t> EncodeJpeg(const fif::FifPicture& p, int quality, bool optimiseCoding)
 {
-    jpeg_compress_struct info;
+    jpeg_compress_struct info {};
     JpegError e {};
     info.err = jpeg_std_error(&e.pub);
     e.pub.error_exit = OnJpegError;

@@ -99,7 +99,7 @@ void SetIdleHandler(IdleHandler handler, void* context)
 
 bool PumpMessages()
 {
-    MSG msg;
+    MSG msg {};
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));

@@ -338,7 +338,7 @@ void CSdlBackend::Show(TopLevel& t, const gdi::Surface32& frame)
 {
     RECT c = t.client;
     RECT all { 0, 0, frame.width, frame.height };
-    RECT visible;
+    RECT visible {};
     if (!t.texture || !IntersectRect(&visible, &c, &all))
         return;
     SDL_Rect part { visible.left - c.left, visible.top - c.top, visible.right - visible.left,
@@ -353,7 +353,7 @@ void CSdlBackend::Show(TopLevel& t, const gdi::Surface32& frame)
 void CSdlBackend::Present(const gdi::Surface32& frame, const RECT& rect)
 {
     for (auto& [hwnd, t] : m_windows) {
-        RECT touched;
+        RECT touched {};
         if (t.visible && IntersectRect(&touched, &rect, &t.client))
             Show(t, frame);
     }
@@ -479,7 +479,7 @@ void CSdlBackend::ShowCursor(bool show)
 
 void CSdlBackend::ApplyConfinement(TopLevel& t)
 {
-    RECT inside;
+    RECT inside {};
     if (!m_confined || !IntersectRect(&inside, &m_confine, &t.client)) {
         SDL_SetWindowMouseRect(t.window, nullptr);
         return;

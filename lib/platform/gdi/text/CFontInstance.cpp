@@ -156,7 +156,8 @@ const Glyph& CFontInstance::GlyphFor(uint8_t code)
     for (int y = 0; y < g.height; ++y) {
         const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
         for (int x = 0; x < g.width; ++x)
-            g.coverage[static_cast<size_t>(y * g.width + x)]
+            g.coverage[static_cast<size_t>(y) * static_cast<size_t>(g.width)
+                + static_cast<size_t>(x)]
                 = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
                 ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
                 : row[x];

@@ -40,7 +40,7 @@ private:
     // text colour; kept between calls, since labels come in runs of the same colour.
     struct MixTable {
         uint64_t key = 0;
-        int16_t mix[256 * 16];
+        int16_t mix[256 * 16] {};
     };
     static MixTable& MixFor(const PixelBuffer& target, uint32_t colour);
 

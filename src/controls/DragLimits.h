@@ -8,7 +8,7 @@
 
 class CWnd;
 
-namespace floaters {
+namespace controls {
 
 // The parent's client rectangle in screen coordinates, or the screen.
 RECT ParentArea(const CWnd& window);
@@ -18,4 +18,4 @@ RECT WideningLimits(const CWnd& window, POINT press, int width, int faceWidth);
 // that brings its client point (dx, dy) to where its client origin is.
 POINT MovedCorner(const CWnd& window, int dx, int dy);
 
-} // namespace floaters
+} // namespace controls

@@ -1,15 +1,15 @@
-#include "floaters/DragLimits.h"
+#include "controls/DragLimits.h"
 
 #include "framework/CWnd.h"
 
-namespace floaters {
+namespace controls {
 
 RECT ParentArea(const CWnd& window)
 {
     CWnd* parent = window.GetParent();
     if (!parent || !parent->m_hWnd)
         return { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) };
-    RECT area;
+    RECT area {};
     parent->GetClientRect(&area);
     parent->ClientToScreen(&area);
     return area;
@@ -25,10 +25,10 @@ RECT MovingLimits(const CWnd& window, POINT press, int width, int height)
 RECT WideningLimits(const CWnd& window, POINT press, int width, int faceWidth)
 {
     const RECT p = ParentArea(window);
-    RECT w;
+    RECT w {};
     window.GetClientRect(&w);
     window.ClientToScreen(&w);
-    POINT cursor;
+    POINT cursor {};
     ::GetCursorPos(&cursor);
     return { w.left + press.x + (faceWidth - width), cursor.y, p.right + press.x - width + 1,
         cursor.y + 1 };
@@ -44,4 +44,4 @@ POINT MovedCorner(const CWnd& window, int dx, int dy)
     return corner;
 }
 
-} // namespace floaters
+} // namespace controls
