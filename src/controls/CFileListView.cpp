@@ -149,7 +149,7 @@ void CFileListView::OnSize(UINT nType, int cx, int cy)
 void CFileListView::OnPaint()
 {
     CPaintDC dc(this);
-    RECT client;
+    RECT client {};
     GetClientRect(&client);
     HPALETTE oldPalette = m_palette ? ::SelectPalette(dc, m_palette, FALSE) : nullptr;
     if (m_palette)
@@ -275,7 +275,7 @@ void CFileListView::OnChar(UINT nChar, UINT, UINT)
 void CFileListView::OnLButtonDown(UINT, CPoint point)
 {
     SetFocus();
-    RECT client;
+    RECT client {};
     GetClientRect(&client);
     if (point.x >= client.right - kGaugeWidth) {
         // The gauge pages up or down toward where it was pressed.

@@ -47,7 +47,7 @@ protected:
     std::vector<std::pair<WPARAM, HWND>> Commands()
     {
         std::vector<std::pair<WPARAM, HWND>> seen;
-        MSG msg;
+        MSG msg {};
         while (::PeekMessage(&msg, m_parent.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
             seen.push_back({ msg.wParam, reinterpret_cast<HWND>(msg.lParam) });
         return seen;

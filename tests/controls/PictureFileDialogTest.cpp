@@ -135,7 +135,7 @@ TEST_F(PictureFileDialogTest, OpeningAFileThatIsNotThereSaysSoAndStaysOpen)
     const int asked = hl::MessageBoxCount();
     shelltest::CUserScript script({
         [&] {
-            RECT ok;
+            RECT ok {};
             ::GetClientRect(::GetDlgItem(dialog.m_hWnd, IDOK), &ok);
             shelltest::ClickClient(::GetDlgItem(dialog.m_hWnd, IDOK), ok.right / 2, ok.bottom / 2);
         },

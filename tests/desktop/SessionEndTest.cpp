@@ -64,7 +64,7 @@ protected:
     {
         for (HWND w : g_windows)
             DestroyWindow(w);
-        MSG msg;
+        MSG msg {};
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessage(&msg);
     }

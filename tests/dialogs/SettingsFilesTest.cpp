@@ -269,7 +269,8 @@ TEST(SettingsFileText, HostileFilesLoadWhatTheyCanAndNeverFail)
     // Ten thousand entries after it, binary bytes at the end.
     for (int i = 5; i < 10000; ++i)
         text += std::to_string(i) + ", Visible\n";
-    text += std::string("\0\xff\x01, Visible\n", 14);
+    const char binary[] = "\0\xff\x01, Visible\n";
+    text += std::string(binary, sizeof binary - 1);
     const fs::path file = folder.path / "hostile.aql";
     Spill(file, text);
     for (int i = 0; i < visible.GetSize(); ++i)

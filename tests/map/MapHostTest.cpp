@@ -980,7 +980,7 @@ TEST_F(MarkerTest, TooltipsNameTheMarkersKindsAndTheBandsWay)
     CWinGAtlasBox& view = Closest(host);
     const struct {
         CPoint at;
-        const char* want; // null: no tool
+        const char* want = nullptr; // null: no tool
     } cases[] = {
         { Middle(view, kTextMarker), "Text" },
         { Middle(view, kTextAndPicture), "Multimedia" },
