@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 IMPLEMENT_DYNAMIC(CPagedTextDialog, CPictureDialog)
 
@@ -61,9 +62,15 @@ CString CPagedTextDialog::ReadText(LPCSTR path)
 {
     if (!path)
         return CString();
+    // A folder opens too, with a size that is no size: only a regular file is a text.
     std::FILE* file = std::fopen(platform::ResolvePath(path).c_str(), "rb");
     if (!file)
         return CString();
+    struct stat status { };
+    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
+        return CString();
+    }
     std::string text;
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0 && (size = std::ftell(file)) > 0
