@@ -32,6 +32,9 @@ CAboutDialog::~CAboutDialog() = default;
 BOOL CAboutDialog::OnInitDialog()
 {
     CPagedTextDialog::OnInitDialog();
+    // Over the face's title strip, in the text's own light colour.
+    m_version.SetTransparent(TRUE);
+    m_version.SetColours(kAbout.textColour, kAbout.backColour);
     m_version.SetPalette(app::GetAppPalette());
     m_version.SetFont(Font() ? static_cast<HFONT>(Font()->m_hObject) : nullptr, FALSE);
     if (m_version.Create("", WS_CHILD | WS_VISIBLE | SS_RIGHT, kVersionBox, this))
