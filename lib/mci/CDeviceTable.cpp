@@ -88,6 +88,11 @@ MCIERROR CDeviceTable::Send(std::string_view text, std::string& answer, HWND cal
     } else if (command.verb == Verb::Stop && SameWord(command.device, "all")) {
         for (const auto& device : m_devices)
             device->Stop();
+    } else if (command.verb == Verb::SetAudio && SameWord(command.device, "all")) {
+        // A volume change is heard at once in whatever is open.
+        std::string ignored;
+        for (const auto& device : m_devices)
+            static_cast<void>(device->Run(command, nullptr, ignored));
     } else {
         CMciDevice* device = Find(command.device);
         if (!device)

@@ -3,6 +3,7 @@
 // The application object: starts the program, owns everything read from the settings file,
 // the program palette and the two text fonts, and ends the program.
 
+#include "app/SettingDefaults.h"
 #include "controls/CDib.h"
 #include "framework/CFont.h"
 #include "framework/CWinApp.h"
@@ -57,11 +58,11 @@ public:
     void Kilometres(int value) { m_kilometres = value; }
     void QuickStart(int value) { m_quickStart = value; }
     void Volume(int value) { m_volume = value; }
-    static constexpr int DefaultMiles() { return 1; }
-    static constexpr int DefaultKilometres() { return 1; }
-    static constexpr int DefaultQuickStart() { return 0; }
-    static constexpr int DefaultVolume() { return 50; }
-    static constexpr int DefaultMaxSuitcaseItems() { return 1; }
+    static constexpr int DefaultMiles() { return app::kDefaultMiles; }
+    static constexpr int DefaultKilometres() { return app::kDefaultKilometres; }
+    static constexpr int DefaultQuickStart() { return app::kDefaultQuickStart; }
+    static constexpr int DefaultVolume() { return app::kDefaultVolume; }
+    static constexpr int DefaultMaxSuitcaseItems() { return app::kDefaultMaxSuitcaseItems; }
 
     HPALETTE GetAppPalette() const { return m_hPalette; }
     HFONT GetScreenFont() const;

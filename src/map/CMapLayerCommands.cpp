@@ -1,9 +1,12 @@
-// The commands the map host carries out. The dialog commands (Layers, Colours, Settings,
-// Suitcase, Gazetteer, Credits, About) join this table with their dialogs; until then they
-// reach no handler and do nothing.
+// The commands the map host carries out. The dialog commands (Layers, Colours, Suitcase,
+// Gazetteer) join this table with their dialogs; until then they reach no handler and do
+// nothing.
 
 #include "app/AppAccess.h"
 #include "app/IniFile.h"
+#include "dialogs/CAboutDialog.h"
+#include "dialogs/CCreditsDialog.h"
+#include "dialogs/CSettingsDialog.h"
 #include "map/CMapLayer.h"
 #include "map/WindowExists.h"
 
@@ -21,6 +24,29 @@ constexpr int kGlobeRows = 4;
 constexpr int kGlobeColumns = 6;
 constexpr int kGlobeFrames = 18;
 constexpr int kPrintingColumns = 6;
+
+// The options dialogs open with their bottom-right corner at the menu bar's Options item while
+// the bar is out and at rest, and centred otherwise.
+void PlaceAtOptions(CMapLayer& host, CPictureDialog& dialog)
+{
+    CRect bar, item;
+    if (host.IsMenuBarShown() && !host.IsSliding() && host.GetMenuBarRect(&bar)
+        && host.MenuBar().GetItemRect(CMapLayer::kOptions, 0, &item)) {
+        dialog.SetPlacement(bar.left + item.left, bar.top,
+            CPictureDialog::kPlaceRight | CPictureDialog::kPlaceBottom);
+        return;
+    }
+    dialog.SetPlacement(CW_USEDEFAULT, CW_USEDEFAULT, 0);
+}
+
+// The results are not used: each dialog has done its work when it ends.
+template <class Dialog> void RunDialog(CMapLayer& host, bool placeAtOptions)
+{
+    Dialog dialog(&host);
+    if (placeAtOptions)
+        PlaceAtOptions(host, dialog);
+    static_cast<void>(dialog.DoModal());
+}
 
 } // namespace
 
@@ -70,6 +96,15 @@ BOOL CMapLayer::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCloseMediaFloater:
         if (Exists(m_mapView))
             m_mapView.CloseMediaFloater();
+        return TRUE;
+    case kSettings:
+        RunDialog<CSettingsDialog>(*this, true);
+        return TRUE;
+    case kAbout:
+        RunDialog<CAboutDialog>(*this, false);
+        return TRUE;
+    case kCredits:
+        RunDialog<CCreditsDialog>(*this, false);
         return TRUE;
     default:
         break;

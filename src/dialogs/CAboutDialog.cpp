@@ -1,0 +1,43 @@
+#include "dialogs/CAboutDialog.h"
+
+#include "app/AppAccess.h"
+
+IMPLEMENT_DYNAMIC(CAboutDialog, CPagedTextDialog)
+
+namespace {
+
+const CPagedTextDialog::Look kAbout {
+    "about.bmp",
+    "about.txt",
+    { 20, 75, 20 + 250, 75 + 230 },
+    PALETTERGB(247, 247, 247),
+    PALETTERGB(35, 44, 82),
+    { 268, 79 },
+    "buttons\\pgupab.bmp",
+    { 268, 297 },
+    "buttons\\pgdnab.bmp",
+};
+
+constexpr RECT kVersionBox { 240, 4, 240 + 64, 4 + 16 };
+
+} // namespace
+
+CAboutDialog::CAboutDialog(CWnd* pParent)
+    : CPagedTextDialog(kTemplate, pParent, kAbout)
+{
+}
+
+CAboutDialog::~CAboutDialog() = default;
+
+BOOL CAboutDialog::OnInitDialog()
+{
+    CPagedTextDialog::OnInitDialog();
+    // Over the face's title strip, in the text's own light colour.
+    m_version.SetTransparent(TRUE);
+    m_version.SetColours(kAbout.textColour, kAbout.backColour);
+    m_version.SetPalette(app::GetAppPalette());
+    m_version.SetFont(Font() ? static_cast<HFONT>(Font()->m_hObject) : nullptr, FALSE);
+    if (m_version.Create("", WS_CHILD | WS_VISIBLE | SS_RIGHT, kVersionBox, this))
+        m_version.SetText(kVersion);
+    return TRUE;
+}
