@@ -1,11 +1,17 @@
 // The commands the map host carries out. The dialog commands (Layers, Colours, Settings,
-// Suitcase, Gazetteer, Credits, About) and closing the multimedia floater (1012) join this
+// Suitcase, Credits, About) and closing the multimedia floater (1012) join this
 // table with their dialogs and floaters; until then they reach no handler and do nothing.
 
 #include "app/AppAccess.h"
 #include "app/IniFile.h"
+#include "database/ResolveLink.h"
+#include "framework/CWaitCursor.h"
+#include "gazetteer/CGazetteerDialog.h"
+#include "gazetteer/CSearchDialog.h"
 #include "map/CMapLayer.h"
 #include "map/WindowExists.h"
+
+#include <cstdlib>
 
 using map::Exists;
 
@@ -66,6 +72,9 @@ BOOL CMapLayer::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kPrint:
         OnPrint();
+        return TRUE;
+    case kGazetteer:
+        OnGazetteer();
         return TRUE;
     default:
         break;
@@ -228,4 +237,45 @@ void CMapLayer::OnPrint()
         m_menuBar.SetItemAnimation(kPrint, 0, CDib(), 0, 0);
         m_menuBar.EnableItem(kPrint, 0);
     }
+}
+
+// The gazetteer and the search alternate until one of them goes to a place or is closed.
+void CMapLayer::OnGazetteer()
+{
+    GazetteerState& s = m_gazetteerState;
+    for (;;) {
+        CGazetteerDialog gazetteer(this);
+        gazetteer.SetDatabase(&m_database);
+        gazetteer.SetState(s.scope, s.featureIndex, s.regionIndex, s.placeRow);
+        const INT_PTR ended = gazetteer.DoModal();
+        gazetteer.GetState(s.scope, s.featureIndex, s.regionIndex, s.placeRow);
+        if (ended == CGazetteerDialog::kGoToPlace || ended == IDOK) {
+            MoveMapToPlaceRow(gazetteer.GetSelectedRow());
+            return;
+        }
+        if (ended != CGazetteerDialog::kSwitchToSearch)
+            return;
+        CSearchDialog search(this);
+        search.SetDatabase(&m_database);
+        const INT_PTR searched = search.DoModal();
+        if (searched == CSearchDialog::kGoToPlace || searched == IDOK) {
+            MoveMapToPlaceRow(search.GetSelectedRow());
+            return;
+        }
+        if (searched != CSearchDialog::kBackToGazetteer)
+            return;
+        s.placeRow = search.GetSelectedRow();
+    }
+}
+
+void CMapLayer::MoveMapToPlaceRow(int row)
+{
+    if (!Exists(m_mapView))
+        return;
+    CWaitCursor wait;
+    const int linked = database::ResolveLink(m_database, row);
+    const double lon = std::atof(m_database.GetField(linked, 5, 0));
+    const double lat = std::atof(m_database.GetField(linked, 6, 0));
+    const int level = std::atoi(m_database.GetField(linked, 1, 0));
+    m_mapView.GoToLevel(lon, lat, app::GetPlaceZoomLevel(level));
 }
