@@ -39,8 +39,9 @@ constexpr int kButtonTop = 5;
 constexpr int kButtonBottom = 20;
 constexpr int kMinimumRowHeight = 16;
 constexpr int kRowWidthExtra = 40;
-constexpr DWORD kStripStyle = WS_CHILD | WS_VISIBLE | CPictureMenu::kStacked
-    | CPictureMenu::kPressedImage | CPictureMenu::kCheckedImage | CPictureMenu::kNotifyParent;
+// The strip pictures hold their normal, pressed (and checked) images side by side.
+constexpr DWORD kStripStyle = WS_CHILD | WS_VISIBLE | CPictureMenu::kPressedImage
+    | CPictureMenu::kSizeToCell | CPictureMenu::kNotifyParent;
 
 } // namespace
 
@@ -117,7 +118,7 @@ void CGazetteerDialog::CreateActionStrip()
 {
     const RECT at { kActionStripAt.x, kActionStripAt.y, kActionStripAt.x + 1,
         kActionStripAt.y + 1 };
-    if (!m_actionStrip.Create(kStripStyle | CPictureMenu::kSizeToCell, at, this, 0))
+    if (!m_actionStrip.Create(kStripStyle, at, this, 0))
         return;
     static constexpr CPictureMenu::ItemDef kItems[] = {
         { kGoTo, { 1, 1, 84, 21 } },
@@ -130,7 +131,7 @@ void CGazetteerDialog::CreateActionStrip()
 void CGazetteerDialog::CreateScopeStrip()
 {
     const RECT at { kScopeStripAt.x, kScopeStripAt.y, kScopeStripAt.x + 1, kScopeStripAt.y + 1 };
-    if (!m_scopeStrip.Create(kStripStyle | CPictureMenu::kSizeToCell, at, this, 0))
+    if (!m_scopeStrip.Create(kStripStyle | CPictureMenu::kCheckedImage, at, this, 0))
         return;
     ScopeHotSpots spots;
     gazetteer::LoadScopeHotSpots(app::GetGazettePath() + "hotGaz.dat", spots);

@@ -24,8 +24,8 @@ namespace {
 
 constexpr DWORD kPlaceListStyle = 0x50202011;
 constexpr RECT kPlaceListRect { 36, 109, 261, 289 };
-constexpr DWORD kStripStyle = WS_CHILD | WS_VISIBLE | CPictureMenu::kStacked
-    | CPictureMenu::kPressedImage | CPictureMenu::kSizeToCell | CPictureMenu::kNotifyParent;
+constexpr DWORD kStripStyle = WS_CHILD | WS_VISIBLE | CPictureMenu::kPressedImage
+    | CPictureMenu::kSizeToCell | CPictureMenu::kNotifyParent;
 constexpr COLORREF kLabelText = PALETTERGB(247, 247, 247);
 constexpr COLORREF kLabelBack = PALETTERGB(20, 30, 70);
 
@@ -150,7 +150,7 @@ BOOL CSearchDialog::FillResults()
 {
     if (!m_placeList.m_hWnd)
         return FALSE;
-    const int count = m_database ? m_database->GetCount() : 0;
+    const int count = m_database && !m_nothingFound ? m_database->GetCount() : 0;
     m_placeList.SetCount(count);
     ShowNumber(m_countLabel, count);
     return m_database != nullptr;
@@ -178,8 +178,9 @@ void CSearchDialog::OnSearch()
     if (m_wordEdit.m_hWnd)
         m_wordEdit.GetWindowText(text, kTextBuffer);
     const CString query = BuildQuery(text);
-    if (m_database)
-        m_database->Search(query);
+    // The database keeps no selection for a search that matches nothing, which would list
+    // the whole view as found.
+    m_nothingFound = m_database && !m_database->Search(query) && !query.IsEmpty();
     FillResults();
     ChooseRow(0);
 }

@@ -80,6 +80,7 @@ private:
     HFONT m_labelFont = nullptr;
     CAtlasDataBase* m_database = nullptr;
     int m_chosenRow = 0;
+    bool m_nothingFound = false;
     CDib m_symbols;
     CCodeList m_features;
 };
