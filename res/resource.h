@@ -4,6 +4,9 @@
 #define IDR_MAINFRAME 128
 #define IDB_PALETTE 130
 #define IDD_EXIT 11009
+// The gazetteer and search dialogs.
+#define IDD_GAZETTEER 11004
+#define IDD_SEARCH 11010
 #define IDS_FILE_MISSING 12001
 #define IDS_REINSTALL 12002
 #define IDS_FRAME_TITLE 12004

@@ -11,6 +11,7 @@
 #include "database/CAtlasDataBase.h"
 #include "floaters/CGlobeMenu.h"
 #include "gazetteer/CCodeList.h"
+#include "gazetteer/GazetteerState.h"
 #include "map/CWinGAtlasBox.h"
 
 class CMapLayer : public CWnd {
@@ -115,11 +116,16 @@ private:
     void OnPan(UINT command);
     void OnGuidedTour();
     void OnPrint();
+    void OnGazetteer();
+    // Until the map view opens records itself: the place branch of opening a row.
+    void OpenChosenRow(int row);
     static void Toggle(CPictureMenu& shown, CPictureMenu& other);
 
     CWinGAtlasBox m_mapView;
     CCodeList m_countryList;
     CAtlasDataBase m_database;
+    // The gazetteer's choices, kept for the whole run.
+    GazetteerState m_gazetteerState;
     int m_width = 0;
     int m_height = 0;
     bool m_menuBarShown = false;

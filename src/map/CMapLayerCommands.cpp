@@ -1,14 +1,17 @@
-// The commands the map host carries out. The dialog commands (Layers, Colours, Suitcase,
-// Gazetteer) join this table with their dialogs; until then they reach no handler and do
-// nothing.
+// The commands the map host carries out. The dialog commands (Layers, Colours, Suitcase) join
+// this table with their dialogs; until then they reach no handler and do nothing.
 
 #include "app/AppAccess.h"
 #include "app/IniFile.h"
 #include "dialogs/CAboutDialog.h"
 #include "dialogs/CCreditsDialog.h"
 #include "dialogs/CSettingsDialog.h"
+#include "gazetteer/CGazetteerDialog.h"
+#include "gazetteer/CSearchDialog.h"
 #include "map/CMapLayer.h"
 #include "map/WindowExists.h"
+
+#include <cstdlib>
 
 using map::Exists;
 
@@ -105,6 +108,9 @@ BOOL CMapLayer::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kCredits:
         RunDialog<CCreditsDialog>(*this, false);
+        return TRUE;
+    case kGazetteer:
+        OnGazetteer();
         return TRUE;
     default:
         break;
@@ -267,4 +273,40 @@ void CMapLayer::OnPrint()
         m_menuBar.SetItemAnimation(kPrint, 0, CDib(), 0, 0);
         m_menuBar.EnableItem(kPrint, 0);
     }
+}
+
+// The gazetteer and the search alternate until one of them goes to a place or is closed.
+void CMapLayer::OnGazetteer()
+{
+    GazetteerState& s = m_gazetteerState;
+    for (;;) {
+        CGazetteerDialog gazetteer(this);
+        gazetteer.SetDatabase(&m_database);
+        gazetteer.SetState(s.scope, s.featureIndex, s.regionIndex, s.placeRow);
+        const INT_PTR ended = gazetteer.DoModal();
+        gazetteer.GetState(s.scope, s.featureIndex, s.regionIndex, s.placeRow);
+        if (ended == CGazetteerDialog::kGoToPlace || ended == IDOK) {
+            OpenChosenRow(gazetteer.GetSelectedRow());
+            return;
+        }
+        if (ended != CGazetteerDialog::kSwitchToSearch)
+            return;
+        CSearchDialog search(this);
+        search.SetDatabase(&m_database);
+        const INT_PTR searched = search.DoModal();
+        if (searched == CSearchDialog::kGoToPlace || searched == IDOK) {
+            OpenChosenRow(search.GetSelectedRow());
+            return;
+        }
+        if (searched != CSearchDialog::kBackToGazetteer)
+            return;
+        s.placeRow = search.GetSelectedRow();
+    }
+}
+
+// A row the gazetteer or the search chose: a place moves the map, multimedia opens its floater.
+void CMapLayer::OpenChosenRow(int row)
+{
+    if (Exists(m_mapView))
+        m_mapView.OpenRecord(row);
 }

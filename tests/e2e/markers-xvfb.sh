@@ -76,6 +76,15 @@ for _ in $(seq 100); do
 done
 xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
 wait_colour "$client" "$sea" 20000 || fail "no map drawn"
+# Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
+gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
+  | grep -vx "$wid" | head -1 || true)
+[ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
+xdotool windowfocus --sync "$gazetteer" key Escape
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
+  sleep 0.1
+done
 
 # Hovering over the marker shows a tooltip in the tooltip colour beside the cursor.
 tip='#FFFFE1'

@@ -11,6 +11,7 @@
 #include "dbms/Schema.h"
 #include "engines/Mci.h"
 #include "framework/Afx.h"
+#include "gazetteer/CGazetteerDialog.h"
 #include "map/CMapLayer.h"
 #include "map/SoundFile.h"
 #include "map/WindowExists.h"
@@ -608,8 +609,23 @@ TEST_F(MapHostTest, LocationGoesToTheGlobesPlaceAtTheLocatorLevel)
     EXPECT_EQ(host->Compass().GetItemState(CMapLayer::kGlobe, 0), 0);
 }
 
+// Quick start opens the gazetteer; the user closes it with Esc.
+int g_gazetteersClosed = 0;
+void CloseGazetteer(HWND, UINT, UINT_PTR, DWORD)
+{
+    CWnd* active = CWnd::FromHandlePermanent(::GetActiveWindow());
+    if (!dynamic_cast<CGazetteerDialog*>(active))
+        return;
+    ++g_gazetteersClosed;
+    headless::PressKey(VK_ESCAPE);
+    headless::ReleaseKey(VK_ESCAPE);
+}
+
 TEST_F(MapHostTest, QuickStartMovesToTheSavedPositionOnlyWhenThereIsOne)
 {
+    CWnd closer;
+    ASSERT_TRUE(closer.CreateEx(0, nullptr, "closer", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    ::SetTimer(closer.m_hWnd, 1, 50, &CloseGazetteer);
     folder.Write("orb.ini", Ini("[Settings]\nQuickStart=1\n"));
     CMapLayer* host = Start();
     ASSERT_NE(host, nullptr);
@@ -625,6 +641,9 @@ TEST_F(MapHostTest, QuickStartMovesToTheSavedPositionOnlyWhenThereIsOne)
     EXPECT_NEAR(lon, 3, 1e-6);
     EXPECT_NEAR(extent, 700, 1e-6);
     EXPECT_NE(freshExtent, 700);
+    EXPECT_EQ(g_gazetteersClosed, 1);
+    ::KillTimer(closer.m_hWnd, 1);
+    closer.DestroyWindow();
 }
 
 TEST_F(MapHostTest, MissingPiecesLeaveTheProgramRunning)
