@@ -4,6 +4,10 @@
 
 IMPLEMENT_DYNAMIC(CAboutDialog, CPagedTextDialog)
 
+BEGIN_MESSAGE_MAP(CAboutDialog, CPagedTextDialog)
+ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
 namespace {
 
 const CPagedTextDialog::Look kAbout {
@@ -40,4 +44,17 @@ BOOL CAboutDialog::OnInitDialog()
     if (m_version.Create("", WS_CHILD | WS_VISIBLE | SS_RIGHT, kVersionBox, this))
         m_version.SetText(kVersion);
     return TRUE;
+}
+
+// The version label sits on the face's title strip: its letters in the text's light colour with
+// nothing painted behind them, where the dialog's default answer would give dark letters on a
+// light box.
+HBRUSH CAboutDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd && m_version.m_hWnd && pWnd->m_hWnd == m_version.m_hWnd) {
+        pDC->SetBkMode(TRANSPARENT);
+        pDC->SetTextColor(kAbout.textColour);
+        return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
+    }
+    return CPagedTextDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }

@@ -18,6 +18,10 @@ public:
     BOOL OnInitDialog() override;
     CPictureLabel& VersionLabel() { return m_version; }
 
+protected:
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    DECLARE_MESSAGE_MAP()
+
 private:
     CPictureLabel m_version;
 };

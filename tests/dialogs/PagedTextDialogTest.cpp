@@ -3,6 +3,7 @@
 #include "dialogs/CAboutDialog.h"
 #include "dialogs/CCreditsDialog.h"
 #include "framework/Afx.h"
+#include "platform/backend/headless/HeadlessScreen.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -155,3 +156,32 @@ TEST_F(PagedTextDialogTest, TheCreditsOpenWithTheirText)
 }
 
 } // namespace
+
+// The version label's letters are light on the face, with nothing painted behind them: the
+// face's own colours stay around the letters.
+TEST_F(PagedTextDialogTest, TheVersionLabelIsLightLettersOnTheFace)
+{
+    folder.Write("gazette/about.txt", std::string("About."));
+    CAboutDialog dialog(&owner);
+    int light = 0, boxed = 0, face = 0;
+    shelltest::CUserScript script({ [&] {
+        dialog.VersionLabel().UpdateWindow();
+        CRect label;
+        dialog.VersionLabel().GetWindowRect(&label);
+        const uint32_t window = ::GetSysColor(COLOR_WINDOW);
+        const uint32_t windowRgb
+            = (GetRValue(window) << 16) | (GetGValue(window) << 8) | GetBValue(window);
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x) {
+                const uint32_t p = platform::headless::Pixel(x, y) & 0xFFFFFF;
+                light += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+                boxed += p == windowRgb;
+                face += ((p >> 16) & 0xFF) < 128;
+            }
+        dialog.PostMessage(WM_COMMAND, IDCANCEL, 0);
+    } });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GT(light, 0) << "no light letters";
+    EXPECT_LT(boxed, light) << "a light box behind the letters";
+    EXPECT_GT(face, light) << "the face does not show around the letters";
+}
