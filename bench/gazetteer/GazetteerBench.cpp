@@ -37,7 +37,7 @@ fs::path DataDir()
 // Dispatches until nothing waits; the last empty look at the queue presents the screen.
 void RunUntilIdle()
 {
-    MSG msg;
+    MSG msg {};
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
