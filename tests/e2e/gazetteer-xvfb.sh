@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The real program under X, worked with real mouse and keys: the menu bar's Gazetteer opens the
+# place finder, the first letters of a place typed into its name box land the list on it, Enter
+# goes there, and after Exit the settings hold a view centred on that place. The place and its
+# coordinates come from the content database the test builds; what to click from the skin.
+# Usage: gazetteer-xvfb.sh ATLAS ATLAS-BUILD SOURCE-ROOT
+set -euo pipefail
+atlas=$1 builder=$2 root=$3
+
+. "$root/tests/e2e/xvfb-common.sh"
+
+# The content fixture's places over the country outlines the tests keep.
+sources=$work/sources data=$work/data
+mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
+cp -r "$root/tests/fixtures/content/." "$sources/"
+cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
+cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
+cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
+(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
+  || fail "the data set could not be built"
+export XDG_CONFIG_HOME=$work/config
+user=$XDG_CONFIG_HOME/kestrel-atlas/orb.ini
+
+# The place: a city (its row goes to the map, not to a multimedia floater) of the world's list of
+# cities of 100,000 to 1 million, the first row whose sort key begins with the typed letters;
+# not the list's first row, and far from the view the program opens on (0, 0).
+feature=C2
+choice=$(awk -F'\t' -v f="$feature" '$1 == f { print NR - 1; exit }' "$data/gazette/feature.lst")
+[ -n "$choice" ] || fail "no feature $feature in the feature list"
+typed=lyo
+read -r row place lon0 lat0 < <("$builder" db "$data/gazette/content.db" rows "W0$feature" --count 100000 2>/dev/null \
+  | awk -F'\t' -v t="$typed" 'index($5, t) == 1 { print $1, $5, $7, $8; exit }') || true
+[ -n "${place:-}" ] || fail "the content database holds no place beginning \"$typed\""
+[ "$row" -gt 0 ] || fail "\"$typed\" lands on the list's first row"
+echo "typing \"$typed\" in W0$feature should land on row $row, $place at $lon0 $lat0"
+
+read -r compass_w compass_h < <(picture_size compass.skin)
+read -r bar_w bar_h < <(picture_size menubar.skin)
+margin=8 # the compass keeps this far from the client's right and bottom edges
+
+# Waits (up to 10 s) until the region differs from shot `before` and then holds still.
+settle() {
+  local before=$1 region=$2 last=
+  for _ in $(seq 100); do
+    shot now
+    if [ "$(differ now "$before" "$region")" != 0 ]; then
+      if [ -n "$last" ] && [ "$(differ now last "$region")" = 0 ]; then
+        cp "$work/now.png" "$work/$before.png"
+        return 0
+      fi
+      last=1
+      cp "$work/now.png" "$work/last.png"
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+click_at() { xdotool mousemove "$1" "$2" click 1; }
+# The program's visible windows other than the main one that are larger than a tooltip
+# and smaller than the screen.
+dialogs() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -vx "$wid"); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed 's/^/D_/')"
+    [ "${D_WIDTH:-0}" -gt 100 ] && [ "${D_WIDTH:-0}" -lt 640 ] && [ "${D_HEIGHT:-0}" -gt 100 ] && echo "$w"
+  done
+  return 0
+}
+wait_dialog() {
+  local d
+  for _ in $(seq 100); do
+    d=$(dialogs | head -1)
+    [ -n "$d" ] && { echo "$d"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_no_dialog() {
+  for _ in $(seq 100); do
+    [ -z "$(dialogs)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+cd "$data"
+"$atlas" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+[ -n "$wid" ] || fail "no atlas window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+client="634x455+$X+$Y"
+compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
+bar_x=$((compass_x - bar_w)) bar_y=$((compass_y + (compass_h - bar_h) / 2))
+left_edge="4x${bar_h}+$bar_x+$bar_y"
+
+# The title gives way to a double click; the map is drawn.
+for _ in $(seq 100); do
+  shot view
+  [ "$(colours view "$client")" -gt 16 ] && break
+  sleep 0.1
+done
+xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+sea='#72B2E5'
+for _ in $(seq 150); do
+  shot view
+  [ "$(count_colour view "$client" "$sea")" -gt 20000 ] && break
+  sleep 0.1
+done
+[ "$(count_colour view "$client" "$sea")" -gt 20000 ] || fail "no map drawn"
+
+# The menu bar slides out beside the compass; its Gazetteer item opens the dialog.
+open_bar() {
+  read -r mx my < <(centre_of $(button compass.skin menu))
+  shot view
+  click_at $((compass_x + mx)) $((compass_y + my))
+  settle view "$left_edge" || fail "the menu bar did not slide out"
+  sleep 0.3 # the slide's last steps
+}
+open_bar
+read -r gx gy < <(centre_of $(button menubar.skin gazetteer))
+click_at $((bar_x + gx)) $((bar_y + gy))
+gazetteer=$(wait_dialog) || fail "Gazetteer opened no dialog"
+echo "gazetteer window $gazetteer"
+
+# The dialog opens on the first kind of feature, its feature box focused: Down steps to the
+# city list. Then a click in the name box (placed where the dialog class moves it), the first
+# letters, and Enter: the default button, GoTo, closes the dialog.
+for _ in $(seq "$choice"); do xdotool windowfocus --sync "$gazetteer" key Down; done
+eval "$(xdotool getwindowgeometry --shell "$gazetteer" | sed 's/^/G_/')"
+read -r nx ny nw nh < <(sed -n 's/.*m_nameEdit.MoveWindow( *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p' \
+  "$root/src/gazetteer/CGazetteerDialog.cpp")
+[ -n "${nh:-}" ] || fail "the name box's place is not in the dialog class"
+click_at $((G_X + nx + nw / 2)) $((G_Y + ny + nh / 2))
+xdotool windowfocus --sync "$gazetteer" type --delay 80 "$typed"
+xdotool windowfocus --sync "$gazetteer" key Return
+wait_no_dialog || fail "Enter did not close the gazetteer"
+
+# Exit through the menu bar and the exit dialog; the settings keep the last view.
+shot view
+convert "$data/graphics/menubar.bmp" -crop "${bar_w}x${bar_h}+0+0" +repage "$work/barface.png"
+convert "$work/view.png" -crop "${bar_w}x${bar_h}+$bar_x+$bar_y" +repage "$work/bar.png"
+barDiff=$(compare -metric AE "$work/bar.png" "$work/barface.png" null: 2>&1 || true)
+[ "$barDiff" -lt $((bar_w * bar_h / 20)) ] || open_bar
+read -r dialog_w dialog_h < <(picture_size exitbox.skin)
+read -r xx xy < <(centre_of $(button menubar.skin exit))
+shot view
+click_at $((bar_x + xx)) $((bar_y + xy))
+settle view "${dialog_w}x${dialog_h}+$((X + (634 - dialog_w) / 2))+$((Y + (455 - dialog_h) / 2))" \
+  || fail "no exit dialog"
+read -r strip_x strip_y < <(sed -n 's/.*kButtonsAt { *\([0-9]*\), *\([0-9]*\) *}.*/\1 \2/p' "$root/src/dialogs/CExitDialog.h")
+read -r bx by < <(centre_of $(button btn-exitbox.skin '"Exit"'))
+click_at $((X + (634 - dialog_w) / 2 + strip_x + bx)) $((Y + (455 - dialog_h) / 2 + strip_y + by))
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Exit did not end the program"
+wait "$pid" || fail "the program ended with status $?"
+pid=
+value() { awk -F= -v k="$1" '/^\[Position\]/ { s = 1; next } /^\[/ { s = 0 } s && $1 == k { print $2 }' "$user"; }
+lon=$(value Longitude) lat=$(value Latitude)
+echo "last view: $lon $lat"
+# Within 20 km of the place, by the haversine distance on the mean earth radius.
+awk -v a="$lon" -v b="$lat" -v c="$lon0" -v d="$lat0" 'BEGIN {
+  r = atan2(0, -1) / 180
+  h = sin((d - b) * r / 2) ^ 2 + cos(b * r) * cos(d * r) * sin((c - a) * r / 2) ^ 2
+  km = 2 * 6371.0088 * atan2(sqrt(h), sqrt(1 - h))
+  printf "%.1f km from the place\n", km
+  exit !(a != "" && km <= 20) }' || fail "the map went to $lon $lat, not to $place ($lon0 $lat0)"
+echo "ok"
