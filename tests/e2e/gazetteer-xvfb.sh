@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program under X, worked with real mouse and keys: the menu bar's Gazetteer opens the
 # place finder, the first letters of a place typed into its name box land the list on it, Enter
-# goes there, and after Exit the settings hold a view centred on that place. The place and its
-# coordinates come from the content database the test builds; what to click from the skin.
+# goes there, and after Exit the settings hold a view centred on that place; then, in a second
+# run, the same through the free-text search the gazetteer's Search switches to. The places and
+# their coordinates come from the content database the test builds; what to click from the skin
+# and from where the dialog classes place their controls.
 # Usage: gazetteer-xvfb.sh ATLAS ATLAS-BUILD SOURCE-ROOT
 set -euo pipefail
 atlas=$1 builder=$2 root=$3
@@ -83,33 +85,43 @@ wait_no_dialog() {
   return 1
 }
 
-cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-client="634x455+$X+$Y"
-compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
-bar_x=$((compass_x - bar_w)) bar_y=$((compass_y + (compass_h - bar_h) / 2))
-left_edge="4x${bar_h}+$bar_x+$bar_y"
+# The numbers that follow `text` on its first line in a source of the program.
+after() { awk -v p="$2" 'i = index($0, p) { s = substr($0, i + length(p)); gsub(/[^0-9]+/, " ", s); print s; exit }' "$root/src/$1"; }
+# The centre of the item whose rectangle follows `text` in `file`, on a strip at STRIP_X STRIP_Y.
+item_centre() {
+  local l t r b
+  read -r l t r b _ < <(after "$1" "$2")
+  [ -n "${b:-}" ] || fail "no \"$2\" in $1"
+  echo $(($3 + (l + r) / 2)) $(($4 + (t + b) / 2))
+}
 
-# The title gives way to a double click; the map is drawn.
-for _ in $(seq 100); do
-  shot view
-  [ "$(colours view "$client")" -gt 16 ] && break
-  sleep 0.1
-done
-xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-sea='#72B2E5'
-for _ in $(seq 150); do
-  shot view
-  [ "$(count_colour view "$client" "$sea")" -gt 20000 ] && break
-  sleep 0.1
-done
-[ "$(count_colour view "$client" "$sea")" -gt 20000 ] || fail "no map drawn"
+start_atlas() {
+  (cd "$data" && exec "$atlas") &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+  [ -n "$wid" ] || fail "no atlas window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  client="634x455+$X+$Y"
+  compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
+  bar_x=$((compass_x - bar_w)) bar_y=$((compass_y + (compass_h - bar_h) / 2))
+  left_edge="4x${bar_h}+$bar_x+$bar_y"
+  # The title gives way to a double click; the map is drawn.
+  for _ in $(seq 100); do
+    shot view
+    [ "$(colours view "$client")" -gt 16 ] && break
+    sleep 0.1
+  done
+  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+  local sea='#72B2E5'
+  for _ in $(seq 150); do
+    shot view
+    [ "$(count_colour view "$client" "$sea")" -gt 20000 ] && break
+    sleep 0.1
+  done
+  [ "$(count_colour view "$client" "$sea")" -gt 20000 ] || fail "no map drawn"
+}
 
-# The menu bar slides out beside the compass; its Gazetteer item opens the dialog.
+# The menu bar slides out beside the compass.
 open_bar() {
   read -r mx my < <(centre_of $(button compass.skin menu))
   shot view
@@ -117,55 +129,102 @@ open_bar() {
   settle view "$left_edge" || fail "the menu bar did not slide out"
   sleep 0.3 # the slide's last steps
 }
-open_bar
-read -r gx gy < <(centre_of $(button menubar.skin gazetteer))
-click_at $((bar_x + gx)) $((bar_y + gy))
-gazetteer=$(wait_dialog) || fail "Gazetteer opened no dialog"
-echo "gazetteer window $gazetteer"
 
-# The dialog opens on the first kind of feature, its feature box focused: Down steps to the
-# city list. Then a click in the name box (placed where the dialog class moves it), the first
+# The menu bar's Gazetteer item opens the dialog (`gazetteer`, its origin G_X G_Y). It opens on
+# the first kind of feature with its feature box focused: Down steps to the city list.
+open_gazetteer() {
+  open_bar
+  read -r gx gy < <(centre_of $(button menubar.skin gazetteer))
+  click_at $((bar_x + gx)) $((bar_y + gy))
+  gazetteer=$(wait_dialog) || fail "Gazetteer opened no dialog"
+  eval "$(xdotool getwindowgeometry --shell "$gazetteer" | sed 's/^/G_/')"
+  for _ in $(seq "$choice"); do xdotool windowfocus --sync "$gazetteer" key Down; done
+}
+
+# Exit through the menu bar and the exit dialog; the settings keep the last view, which must
+# lie within 20 km of PLACE LON LAT (the haversine distance on the mean earth radius).
+exit_near() {
+  shot view
+  convert "$data/graphics/menubar.bmp" -crop "${bar_w}x${bar_h}+0+0" +repage "$work/barface.png"
+  convert "$work/view.png" -crop "${bar_w}x${bar_h}+$bar_x+$bar_y" +repage "$work/bar.png"
+  local barDiff
+  barDiff=$(compare -metric AE "$work/bar.png" "$work/barface.png" null: 2>&1 || true)
+  [ "$barDiff" -lt $((bar_w * bar_h / 20)) ] || open_bar
+  read -r dialog_w dialog_h < <(picture_size exitbox.skin)
+  read -r xx xy < <(centre_of $(button menubar.skin exit))
+  shot view
+  click_at $((bar_x + xx)) $((bar_y + xy))
+  settle view "${dialog_w}x${dialog_h}+$((X + (634 - dialog_w) / 2))+$((Y + (455 - dialog_h) / 2))" \
+    || fail "no exit dialog"
+  read -r strip_x strip_y _ < <(after dialogs/CExitDialog.h "kButtonsAt")
+  read -r bx by < <(centre_of $(button btn-exitbox.skin '"Exit"'))
+  click_at $((X + (634 - dialog_w) / 2 + strip_x + bx)) $((Y + (455 - dialog_h) / 2 + strip_y + by))
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "Exit did not end the program"
+  wait "$pid" || fail "the program ended with status $?"
+  pid=
+  value() { awk -F= -v k="$1" '/^\[Position\]/ { s = 1; next } /^\[/ { s = 0 } s && $1 == k { print $2 }' "$user"; }
+  local lon lat
+  lon=$(value Longitude) lat=$(value Latitude)
+  echo "last view: $lon $lat"
+  awk -v a="$lon" -v b="$lat" -v c="$2" -v d="$3" -v p="$1" 'BEGIN {
+    r = atan2(0, -1) / 180
+    h = sin((d - b) * r / 2) ^ 2 + cos(b * r) * cos(d * r) * sin((c - a) * r / 2) ^ 2
+    km = 2 * 6371.0088 * atan2(sqrt(h), sqrt(1 - h))
+    printf "%.1f km from %s\n", km, p
+    exit !(a != "" && km <= 20) }' || fail "the map went to $lon $lat, not to $1 ($2 $3)"
+}
+
+# The gazetteer: a click in the name box (placed where the dialog class moves it), the first
 # letters, and Enter: the default button, GoTo, closes the dialog.
-for _ in $(seq "$choice"); do xdotool windowfocus --sync "$gazetteer" key Down; done
-eval "$(xdotool getwindowgeometry --shell "$gazetteer" | sed 's/^/G_/')"
-read -r nx ny nw nh < <(sed -n 's/.*m_nameEdit.MoveWindow( *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p' \
-  "$root/src/gazetteer/CGazetteerDialog.cpp")
+start_atlas
+open_gazetteer
+read -r nx ny nw nh _ < <(after gazetteer/CGazetteerDialog.cpp "m_nameEdit.MoveWindow(")
 [ -n "${nh:-}" ] || fail "the name box's place is not in the dialog class"
 click_at $((G_X + nx + nw / 2)) $((G_Y + ny + nh / 2))
 xdotool windowfocus --sync "$gazetteer" type --delay 80 "$typed"
 xdotool windowfocus --sync "$gazetteer" key Return
 wait_no_dialog || fail "Enter did not close the gazetteer"
+exit_near "$place" "$lon0" "$lat0"
 
-# Exit through the menu bar and the exit dialog; the settings keep the last view.
-shot view
-convert "$data/graphics/menubar.bmp" -crop "${bar_w}x${bar_h}+0+0" +repage "$work/barface.png"
-convert "$work/view.png" -crop "${bar_w}x${bar_h}+$bar_x+$bar_y" +repage "$work/bar.png"
-barDiff=$(compare -metric AE "$work/bar.png" "$work/barface.png" null: 2>&1 || true)
-[ "$barDiff" -lt $((bar_w * bar_h / 20)) ] || open_bar
-read -r dialog_w dialog_h < <(picture_size exitbox.skin)
-read -r xx xy < <(centre_of $(button menubar.skin exit))
-shot view
-click_at $((bar_x + xx)) $((bar_y + xy))
-settle view "${dialog_w}x${dialog_h}+$((X + (634 - dialog_w) / 2))+$((Y + (455 - dialog_h) / 2))" \
-  || fail "no exit dialog"
-read -r strip_x strip_y < <(sed -n 's/.*kButtonsAt { *\([0-9]*\), *\([0-9]*\) *}.*/\1 \2/p' "$root/src/dialogs/CExitDialog.h")
-read -r bx by < <(centre_of $(button btn-exitbox.skin '"Exit"'))
-click_at $((X + (634 - dialog_w) / 2 + strip_x + bx)) $((Y + (455 - dialog_h) / 2 + strip_y + by))
+# The search, in a new run that starts there: Search switches to it; two words typed into its
+# word box, its Search button, and GoTo on the first result.
+# The expected row: the database's own answer to the query language form of the two words.
+words="zurich switzerland"
+read -r found place lon0 lat0 < <("$builder" db "$data/gazette/content.db" search "W0$feature" \
+  '* {{ "zurich" and * {{ "switzerland"' 2>/dev/null | awk -F'\t' 'NR == 2 { print $1 }' \
+  | xargs -I{} "$builder" db "$data/gazette/content.db" rows "W0$feature" --from {} --count 1 2>/dev/null \
+  | awk -F'\t' '{ print $1, $5, $7, $8 }') || true
+[ -n "${place:-}" ] || fail "the content database finds no \"$words\""
+echo "searching \"$words\" should find row $found, $place at $lon0 $lat0"
+start_atlas
+open_gazetteer
+read -r sx sy _ < <(after gazetteer/CGazetteerDialog.cpp "kActionStripAt")
+read -r px py < <(item_centre gazetteer/CGazetteerDialog.cpp "{ kSearch, {" $((G_X + sx)) $((G_Y + sy)))
+click_at "$px" "$py"
 for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
+  search=$(dialogs | grep -vx "$gazetteer" | head -1)
+  [ -n "$search" ] && break
   sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && fail "Exit did not end the program"
-wait "$pid" || fail "the program ended with status $?"
-pid=
-value() { awk -F= -v k="$1" '/^\[Position\]/ { s = 1; next } /^\[/ { s = 0 } s && $1 == k { print $2 }' "$user"; }
-lon=$(value Longitude) lat=$(value Latitude)
-echo "last view: $lon $lat"
-# Within 20 km of the place, by the haversine distance on the mean earth radius.
-awk -v a="$lon" -v b="$lat" -v c="$lon0" -v d="$lat0" 'BEGIN {
-  r = atan2(0, -1) / 180
-  h = sin((d - b) * r / 2) ^ 2 + cos(b * r) * cos(d * r) * sin((c - a) * r / 2) ^ 2
-  km = 2 * 6371.0088 * atan2(sqrt(h), sqrt(1 - h))
-  printf "%.1f km from the place\n", km
-  exit !(a != "" && km <= 20) }' || fail "the map went to $lon $lat, not to $place ($lon0 $lat0)"
+[ -n "$search" ] || fail "Search opened no search dialog"
+eval "$(xdotool getwindowgeometry --shell "$search" | sed 's/^/G_/')"
+read -r nx ny nw nh _ < <(after gazetteer/CSearchDialog.cpp "m_wordEdit.MoveWindow(")
+click_at $((G_X + nx + nw / 2)) $((G_Y + ny + nh / 2))
+xdotool windowfocus --sync "$search" type --delay 80 "$words"
+read -r sx sy _ < <(after gazetteer/CSearchDialog.cpp "m_searchStrip.Create(kStripStyle, At(")
+read -r px py < <(item_centre gazetteer/CSearchDialog.cpp "{ kSearch, {" $((G_X + sx)) $((G_Y + sy)))
+read -r l t r b _ < <(after gazetteer/CSearchDialog.cpp "kPlaceListRect {")
+results="$((r - l))x$((b - t))+$((G_X + l))+$((G_Y + t))"
+shot before
+click_at "$px" "$py"
+settle before "$results" || fail "Search listed nothing"
+read -r sx sy _ < <(after gazetteer/CSearchDialog.cpp "m_actionStrip.Create(kStripStyle, At(")
+read -r px py < <(item_centre gazetteer/CSearchDialog.cpp "{ kGoTo, {" $((G_X + sx)) $((G_Y + sy)))
+click_at "$px" "$py"
+wait_no_dialog || fail "GoTo did not close the search"
+exit_near "$place" "$lon0" "$lat0"
 echo "ok"
