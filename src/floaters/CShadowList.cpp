@@ -51,7 +51,8 @@ void CShadowList::Add(HWND window)
     if (!window || Find(window))
         return;
     auto* shadow = new CFloaterShadow(window);
-    shadow->Show(Table(), TRUE, TRUE);
+    if (!m_drawing)
+        shadow->Show(Table(), TRUE, TRUE);
     m_list.AddTail(shadow);
 }
 
@@ -73,6 +74,8 @@ void CShadowList::Hide(HWND window, BOOL invalidate)
 
 void CShadowList::Show(HWND window, BOOL invalidate)
 {
+    if (m_drawing)
+        return;
     if (CFloaterShadow* shadow = Find(window))
         shadow->Show(Table(), invalidate, FALSE);
 }
@@ -86,6 +89,7 @@ void CShadowList::HideAll(BOOL invalidate)
 
 void CShadowList::ShowAll(BOOL invalidate)
 {
+    m_drawing = false;
     POSITION pos = m_list.GetHeadPosition();
     while (pos)
         static_cast<CFloaterShadow*>(m_list.GetNext(pos))->Show(Table(), invalidate, FALSE);
@@ -93,6 +97,7 @@ void CShadowList::ShowAll(BOOL invalidate)
 
 void CShadowList::Discard()
 {
+    m_drawing = true;
     POSITION pos = m_list.GetHeadPosition();
     while (pos)
         static_cast<CFloaterShadow*>(m_list.GetNext(pos))->Discard();

@@ -25,6 +25,8 @@ public:
     void Show(HWND window, BOOL invalidate);
     void HideAll(BOOL invalidate);
     void ShowAll(BOOL invalidate);
+    // The map is being drawn afresh: every saved strip is stale, and until ShowAll after the
+    // drawing no shadow may save or darken map pixels, since the drawing overwrites them.
     void Discard();
     CFloaterShadow* Find(HWND window) const;
     int GetCount() const { return m_list.GetCount(); }
@@ -33,4 +35,5 @@ public:
 private:
     CObList m_list;
     std::array<BYTE, 256> m_table;
+    bool m_drawing = false;
 };

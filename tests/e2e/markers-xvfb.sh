@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program under X with real mouse input over a place's multimedia marker: the marker
 # is found where the map engine draws it (the data builder lists the objects of the same view),
-# hovering shows its tooltip, a click opens the text floater, and Print sends the open article
-# to the default printer, a PDF queue or file, whose text pdftotext reads back.
+# hovering shows its tooltip, a click opens the text floater and its page-down key turns the
+# page, Print sends the open article to the default printer, a PDF queue or file, whose text
+# pdftotext reads back; then, in a second run, a picture marker opens the picture floater with
+# its picture decoded, and a click on the picture enlarges it.
 # Usage: markers-xvfb.sh ATLAS ATLAS-BUILD SOURCE-ROOT
 set -euo pipefail
 atlas=$1 builder=$2 root=$3
@@ -60,31 +62,47 @@ wait_colour() {
   return 1
 }
 
-cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-client="634x455+$X+$Y"
+start_atlas() {
+  (cd "$data" && exec "$atlas") &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+  [ -n "$wid" ] || fail "no atlas window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  client="634x455+$X+$Y"
+  # The title gives way to a double click far from the markers.
+  for _ in $(seq 100); do
+    shot view
+    [ "$(colours view "$client")" -gt 16 ] && break
+    sleep 0.1
+  done
+  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+  wait_colour "$client" "$sea" 20000 || fail "no map drawn"
+  # Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
+  local gazetteer
+  gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
+    | grep -vx "$wid" | head -1 || true)
+  [ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
+  xdotool windowfocus --sync "$gazetteer" key Escape
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
+    sleep 0.1
+  done
+  shot now
+}
+# Waits (up to 10 s) until the region holds still over two shots in a row.
+wait_still() {
+  shot last
+  for _ in $(seq 100); do
+    sleep 0.05
+    shot now
+    [ "$(differ now last "$1")" = 0 ] && return 0
+    cp "$work/now.png" "$work/last.png"
+  done
+  return 1
+}
+
 sea='#72B2E5'
-# The title gives way to a double click far from the marker.
-for _ in $(seq 100); do
-  shot view
-  [ "$(colours view "$client")" -gt 16 ] && break
-  sleep 0.1
-done
-xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-wait_colour "$client" "$sea" 20000 || fail "no map drawn"
-# Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
-gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
-  | grep -vx "$wid" | head -1 || true)
-[ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
-xdotool windowfocus --sync "$gazetteer" key Escape
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
-  sleep 0.1
-done
+start_atlas
 
 # Hovering over the marker shows a tooltip in the tooltip colour beside the cursor.
 tip='#FFFFE1'
@@ -102,8 +120,33 @@ tipPixels=$(count_colour now "$near" "$tip")
 textBack='#232C52'
 xdotool click 1
 wait_colour "$client" "$textBack" 20000 || fail "no text floater after the click"
+wait_still "$client" || fail "the screen never settled after the click"
+# The face is found on the screen by its icon, at the place the skin gives it on the face.
 read -r face_w face_h < <(picture_size mmtext.skin)
-echo "text floater shown (face ${face_w}x${face_h})"
+read -r il it ir ib < <(awk '$1 == "icon" { print $2, $3, $4, $5; exit }' "$skin/mmtext.skin")
+convert "$data/graphics/mmtext.bmp" -crop "$((ir - il))x$((ib - it))+$il+$it" +repage "$work/icon.png"
+read -r fx fy < <(find_picture now "$work/icon.png" "$client") || fail "the text floater's face is not on the screen"
+ox=$((X + fx - il)) oy=$((Y + fy - it))
+echo "text floater at $((ox - X)),$((oy - Y)) (face ${face_w}x${face_h})"
+# The title line, between the labels' row and the text, holds the place's title.
+read -r wl wt wr wb < <(awk '$1 == "well" { print $2, $3, $4, $5; exit }' "$skin/mmtext.skin")
+labels_bottom=$(awk '$1 == "text" { print $5; exit }' "$skin/mmtext.skin")
+title="$((wr - wl))x$((wt - labels_bottom))+$((ox + wl))+$((oy + labels_bottom))"
+[ "$(colours now "$title")" -gt 8 ] || fail "the text floater shows no title"
+# Its page-down key, found by its picture, turns the page: the text changes, the title stays.
+well="$((wr - wl))x$((wb - wt))+$((ox + wl))+$((oy + wt))"
+convert "$data/graphics/buttons/pgdn.bmp" -crop 34x16+0+0 +repage "$work/pgdn.png"
+read -r kx ky < <(find_picture now "$work/pgdn.png" "${face_w}x${face_h}+$ox+$oy") \
+  || fail "no page-down key on the text floater"
+cp "$work/now.png" "$work/page1.png"
+xdotool mousemove $((ox + kx + 17)) $((oy + ky + 8)) click 1
+for _ in $(seq 100); do
+  shot now
+  [ "$(differ now page1 "$well")" != 0 ] && break
+  sleep 0.1
+done
+[ "$(differ now page1 "$well")" != 0 ] || fail "page down left the text as it was"
+[ "$(differ now page1 "$title")" = 0 ] || fail "page down changed the title"
 
 # Print, from the menu bar beside the compass.
 read -r compass_w compass_h < <(picture_size compass.skin)
@@ -119,24 +162,90 @@ for _ in $(seq 100); do
   [ "$(differ now before "$left_edge")" != 0 ] && break
   sleep 0.1
 done
-sleep 0.3 # the slide's last steps
+wait_still "$left_edge" || fail "the menu bar never came to rest"
 read -r px py < <(centre_of $(button menubar.skin print))
 xdotool mousemove $((compass_x - bar_w + px)) $((compass_y + (compass_h - bar_h) / 2 + py)) click 1
 
-# The page holds the article. The queue is shared, so any new file of it may be ours.
+# The page holds the article and the notice line. The queue is shared, so any new file of it
+# may be ours.
+notice=$(awk '$1 == "12013" { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit }' "$root/res/atlas.rc")
+[ -n "$notice" ] || fail "no notice line in the resources"
 printed() { pdftotext -q "$1" - 2>/dev/null | tr -s ' \n' '  '; }
 found=
 for _ in $(seq 300); do
   if [ -n "${queued_before:-}" ]; then
     for f in $(find "$ATLAS_TEST_CUPS_OUT" -name '*.pdf' -newer "$work/before.png" 2>/dev/null); do
-      case "$(printed "$f")" in *"$article"*) found=$f ;; esac
+      case "$(printed "$f")" in *"$article"*"$notice"*) found=$f ;; esac
     done
   elif [ -s "$pdf" ]; then
-    case "$(printed "$pdf")" in *"$article"*) found=$pdf ;; esac
+    case "$(printed "$pdf")" in *"$article"*"$notice"*) found=$pdf ;; esac
   fi
   [ -n "$found" ] && break
   sleep 0.1
 done
-[ -n "$found" ] || fail "no printed page holds the article (\"$article\")"
+[ -n "$found" ] || fail "no printed page holds the article (\"$article\") and \"$notice\""
 echo "printed: $(printed "$found" | cut -c1-160)"
+
+# A second run: a picture marker. Its record's picture is a real FIF file,
+# coded from a sample the tree keeps, so what the floater shows can be checked against the
+# builder's own decode of it at the picture box's sizes.
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null || true
+read -r pcode < <(awk -F'\t' 'tolower($1) ~ /^map pin/ && $2 % 100 == 4 && $2 >= 100 { print $2; exit }' \
+  "$work/objects.tsv") || true
+[ -n "${pcode:-}" ] || fail "no picture marker in the view"
+prow=$(db find W0F0 "\"<PLACE_ID>\" {{ \"$pcode\"" | head -1)
+pview=$(db rows W0F0 --from "$prow" --count 1 --fields 0 | cut -f2 | awk -F' [|] ' '{ print $NF }')
+pname=$(db rows "$pview" --count 10000 --fields 4,7 | awk -F'\t' -v c="$pcode" '$2 == c { print $3; exit }')
+[ -n "$pname" ] || fail "no picture of $pcode in view $pview"
+picture=$data/pictures/$(echo "$pname" | tr '\\' /).fif
+mkdir -p "$(dirname "$picture")"
+read -r fif_w fif_h < <("$builder" fif encode "$root/bench/fif/samples/schagen1689-master.png" "$picture" \
+  | sed -n 's/.*: \([0-9]*\)x\([0-9]*\), .*/\1 \2/p')
+# The centre of the picture decoded for a box of W H: the decoder keeps its proportions, the
+# longer side filling the box's. The screen shows it in the program's palette, dithered, hence
+# the tolerance; the other size's decode is five times further off.
+expected() {
+  local w=$1 h=$2
+  if [ "$fif_h" -lt "$fif_w" ]; then h=$((w * fif_h / fif_w)); else w=$((h * fif_w / fif_h)); fi
+  "$builder" fif decode "$picture" --size "${w}x$h" --out "$work/decoded.bmp" >/dev/null
+  convert "$work/decoded.bmp" -gravity center -crop 32x32+0+0 +repage "$work/$3.png"
+}
+wait_picture() {
+  for _ in $(seq 10); do
+    shot now
+    find_picture now "$work/$1.png" "$client" 0.08 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Markers of nearby places cover each other at a wide view: the run starts on the picture's own
+# place, close enough in that nothing else covers its marker.
+read -r plon plat < <(db rows W0F0 --from "$prow" --count 1 --fields 5,6 | cut -f2,3)
+for extent in 400 200 100 50 25; do
+  "$builder" map "$data/map/world.map" render --center "$plon,$plat" --extent "$extent" --size 634x455 \
+    --symbols "$data/graphics/gazpins.bmp" --out "$work/view.bmp" --objects "$work/objects.tsv" >/dev/null
+  read -r pmx pmy < <(awk -F'\t' -v c="$pcode" '
+    tolower($1) ~ /^map pin/ { n++; l[n] = $3; t[n] = $4; r[n] = $5; b[n] = $6; if ($2 == c) me = n }
+    END {
+      if (!me) exit
+      for (i = 1; i <= n; i++)
+        if (i != me && l[i] < r[me] && l[me] < r[i] && t[i] < b[me] && t[me] < b[i]) exit
+      print int((l[me] + r[me]) / 2), int((t[me] + b[me]) / 2)
+    }' "$work/objects.tsv") || true
+  [ -n "${pmx:-}" ] && break
+done
+[ -n "${pmx:-}" ] || fail "picture marker $pcode is covered by other markers at every view"
+printf '[Settings]\nQuickStart=1\n[Position]\nLongitude=%s\nLatitude=%s\nExtent=%s\n' \
+  "$plon" "$plat" "$extent" >"$XDG_CONFIG_HOME/kestrel-atlas/orb.ini"
+echo "picture marker $pcode at $pmx,$pmy (extent $extent) shows $pname"
+expected 350 222 normal
+expected 382 378 enlarged
+start_atlas
+xdotool mousemove $((X + pmx)) $((Y + pmy)) click 1
+read -r nx ny < <(wait_picture normal) || fail "the picture floater does not show the picture"
+echo "picture shown at $nx,$ny"
+xdotool mousemove $((X + nx + 16)) $((Y + ny + 16)) click 1
+read -r ex ey < <(wait_picture enlarged) || fail "a click on the picture did not enlarge it"
+echo "enlarged picture shown at $ex,$ey"
 echo "ok"

@@ -38,6 +38,20 @@ differ() {
   convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
   compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
+# Where picture `template` (a file) lies in a WxH+X+Y region of a shot, as "x y" within the
+# region; fails when no place matches it within the normalised error `most` (default 0.02).
+find_picture() {
+  local out
+  convert "$work/$1.png" -crop "$3" +repage "$work/region.png"
+  out=$(compare -metric RMSE -dissimilarity-threshold 1 -subimage-search "$work/region.png" "$2" \
+    null: 2>&1 || true)
+  # "absolute (normalised) @ x,y"
+  local error=${out#*(} where=${out##* @ }
+  error=${error%%)*}
+  [[ $where =~ ^[0-9]+,[0-9]+$ ]] && awk -v e="$error" -v m="${4:-0.02}" 'BEGIN { exit !(e + 0 <= m) }' \
+    || return 1
+  echo "${where%,*} ${where#*,}"
+}
 # Pixels of the region in the colour given as #RRGGBB.
 count_colour() {
   convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \

@@ -99,6 +99,26 @@ TEST_F(FloaterTest, NarrowAndShortWindowsCastOnlyOneStrip)
     }
 }
 
+// A window that opens while the map is being drawn (the gazetteer of a quick start) must not
+// keep strips of the half-drawn map: the drawing overwrites them, and restoring them at its end
+// or on closing would paint the old pixels over the new map.
+TEST_F(FloaterTest, AShadowAddedDuringADrawTakesTheFinishedMap)
+{
+    constexpr BYTE kNewMap = 33; // its shadow is 31
+    CWnd window;
+    ASSERT_TRUE(window.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 40), &view, 0));
+    app::DiscardShadows();
+    app::AddShadow(&window);
+    EXPECT_EQ(Count(CRect(0, 0, 600, 400), kMap), 600 * 400) << "nothing darkened mid-draw";
+    for (int y = 0; y < 400; ++y)
+        std::memset(buffer.Row(y), kNewMap, 600);
+    app::HideAllShadows(FALSE);
+    app::ShowAllShadows(FALSE);
+    EXPECT_EQ(Count(CRect(0, 0, 600, 400), 31), 34 * 6 + 6 * 30);
+    app::RemoveShadow(&window);
+    EXPECT_EQ(Count(CRect(0, 0, 600, 400), kNewMap), 600 * 400);
+}
+
 TEST_F(FloaterTest, CloseCornerRule)
 {
     struct Case {
