@@ -106,7 +106,8 @@ TEST_F(FloaterTest, AShadowAddedDuringADrawTakesTheFinishedMap)
 {
     constexpr BYTE kNewMap = 33; // its shadow is 31
     CWnd window;
-    ASSERT_TRUE(window.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 40), &view, 0));
+    ASSERT_TRUE(
+        window.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 40), &view, 0));
     app::DiscardShadows();
     app::AddShadow(&window);
     EXPECT_EQ(Count(CRect(0, 0, 600, 400), kMap), 600 * 400) << "nothing darkened mid-draw";
