@@ -50,7 +50,7 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
 }
 
 BOOL CDC::CreateDC(
-    LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData)
+    LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const DEVMODE* lpInitData)
 {
     DeleteDC();
     return Attach(::CreateDC(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData));

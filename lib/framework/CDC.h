@@ -33,7 +33,7 @@ public:
     HDC Detach();
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL CreateDC(
-        LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData);
+        LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const DEVMODE* lpInitData);
     BOOL DeleteDC();
     int SaveDC();
     BOOL RestoreDC(int nSavedDC);

@@ -332,28 +332,33 @@ TEST_F(MultimediaFloaters, ADamagedDatabaseGivesAnEmptyFloater)
     }
 }
 
-// pdftotext's words with their top edge, in points from the top of the page.
-std::vector<std::pair<std::string, double>> PdfWords(const fs::path& pdf, double& pageHeight)
+struct PdfWord {
+    std::string text;
+    double x = 0, y = 0; // the left and top edges, in points from the page's top left
+};
+
+// pdftotext's words of a one-page PDF, and the page's size in points.
+std::vector<PdfWord> PdfWords(const fs::path& pdf, double& pageWidth, double& pageHeight)
 {
     const fs::path html = pdf.string() + ".html";
-    std::vector<std::pair<std::string, double>> words;
+    std::vector<PdfWord> words;
     if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()))
         return words;
     std::istringstream in(ReadAll(html));
     std::string line;
     while (std::getline(in, line)) {
-        double value = 0;
-        if (line.find("<page") != std::string::npos
-            && std::sscanf(line.c_str() + line.find("height=\""), "height=\"%lf", &value) == 1)
-            pageHeight = value;
+        if (line.find("<page") != std::string::npos)
+            std::sscanf(line.c_str() + line.find("width=\""), "width=\"%lf\" height=\"%lf",
+                &pageWidth, &pageHeight);
+        const size_t x = line.find("xMin=\"");
         const size_t y = line.find("yMin=\"");
         const size_t close = line.find('>');
         const size_t end = line.find("</word>");
-        if (line.find("<word") == std::string::npos || y == std::string::npos
-            || end == std::string::npos)
+        if (line.find("<word") == std::string::npos || x == std::string::npos
+            || y == std::string::npos || end == std::string::npos)
             continue;
-        words.emplace_back(
-            line.substr(close + 1, end - close - 1), std::atof(line.c_str() + y + 6));
+        words.push_back({ line.substr(close + 1, end - close - 1), std::atof(line.c_str() + x + 6),
+            std::atof(line.c_str() + y + 6) });
     }
     fs::remove(html);
     return words;
@@ -367,8 +372,10 @@ TEST_F(MultimediaFloaters, PrintingPutsTheArticleAndTheNoticeOnThePage)
         const char* view;
         int row;
         bool picture;
+        bool landscape;
         const char* first; // the caption's first word
-    } cases[] = { { "FRTX", 2, false, "Paris" }, { "FRIM", 1, true, "France:" } };
+    } cases[] = { { "FRTX", 2, false, false, "Paris" }, { "FRIM", 1, true, false, "France:" },
+        { "FRIM", 1, true, true, "France:" } };
     for (const auto& c : cases) {
         std::unique_ptr<CMMFloater> floater;
         if (c.picture)
@@ -377,26 +384,37 @@ TEST_F(MultimediaFloaters, PrintingPutsTheArticleAndTheNoticeOnThePage)
             floater = scene.Open<CMMFloatText>(c.view, c.row);
         ASSERT_TRUE(floater);
         CDC printer;
-        ASSERT_TRUE(printer.Attach(app::CreateDefaultPrinterDC()));
+        if (c.landscape) {
+            const DEVMODE mode { sizeof(DEVMODE), DM_ORIENTATION, DMORIENT_LANDSCAPE };
+            ASSERT_TRUE(printer.CreateDC("PDF", "Text", pdf.c_str(), &mode));
+        } else {
+            ASSERT_TRUE(printer.Attach(app::CreateDefaultPrinterDC()));
+        }
         ASSERT_GT(printer.StartDoc("Article"), 0);
         floater->Print(&printer);
         ASSERT_GT(printer.EndDoc(), 0);
         printer.DeleteDC();
-        double height = 0;
-        const auto words = PdfWords(pdf, height);
+        double width = 0, height = 0;
+        const auto words = PdfWords(pdf, width, height);
         ASSERT_FALSE(words.empty()) << c.view;
         std::string all;
         for (const auto& w : words)
-            all += w.first + " ";
-        EXPECT_EQ(words.front().first, c.first) << all;
+            all += w.text + " ";
+        EXPECT_EQ(words.front().text, c.first) << all;
         EXPECT_NE(all.find("Printed from The KESTREL Interactive World Atlas"), std::string::npos)
             << all;
         EXPECT_EQ(all.find("{"), std::string::npos) << all;
-        // On a portrait page the picture takes the upper half and the text starts below it.
-        if (c.picture)
-            EXPECT_GT(words.front().second, height / 2) << all;
-        else
-            EXPECT_LT(words.front().second, height / 4) << all;
+        EXPECT_EQ(width > height, c.landscape) << width << " x " << height;
+        // On a portrait page the picture takes the upper half and the text starts below it; on
+        // a landscape page it takes the left half and the text starts at the top of the right.
+        if (c.picture && c.landscape) {
+            EXPECT_GT(words.front().x, width / 2) << all;
+            EXPECT_LT(words.front().y, height / 4) << all;
+        } else if (c.picture) {
+            EXPECT_GT(words.front().y, height / 2) << all;
+        } else {
+            EXPECT_LT(words.front().y, height / 4) << all;
+        }
         fs::remove(pdf);
     }
 }

@@ -168,6 +168,33 @@ TEST(Print, PdfDriverWritesThePortFile)
     fs::remove_all(dir);
 }
 
+TEST(Print, ALandscapeModeTurnsThePage)
+{
+    const fs::path dir = TempDir("gdi-landscape");
+    const fs::path pdf = dir / "out.pdf";
+    const struct {
+        DWORD fields;
+        short orientation;
+        bool landscape;
+    } cases[] = { { DM_ORIENTATION, DMORIENT_LANDSCAPE, true },
+        { DM_ORIENTATION, DMORIENT_PORTRAIT, false }, { 0, DMORIENT_LANDSCAPE, false } };
+    for (const auto& c : cases) {
+        const DEVMODE mode { sizeof(DEVMODE), c.fields, c.orientation };
+        HDC dc = CreateDC("PDF", "Atlas PDF", pdf.c_str(), &mode);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.landscape ? 3508 : 2480);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.landscape ? 3408 : 2380);
+        EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.landscape ? 2380 : 3408);
+        PrintPage(dc);
+        EXPECT_GT(EndDoc(dc), 0);
+        DeleteDC(dc);
+        int width = 0, height = 0;
+        ASSERT_FALSE(Rasterise(pdf, 10, width, height).empty());
+        EXPECT_EQ(width > height, c.landscape) << width << " x " << height;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Print, RefusedAndAbortedJobs)
 {
     EXPECT_EQ(CreateDC("PDF", "x", "/nonexistent-folder/out.pdf", nullptr), nullptr);

@@ -8,6 +8,7 @@
 #include "platform/gdi/CRegion.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -61,9 +62,10 @@ public:
 };
 
 // Opens a printer: the "PDF" driver writes the file `port`; any other driver names a CUPS
-// queue by `device` (empty: the CUPS default destination). Null when the queue or the file's
-// folder does not exist.
-[[nodiscard]] std::unique_ptr<CPrintDevice> OpenPrintDevice(
-    const std::string& driver, const std::string& device, const std::string& port);
+// queue by `device` (empty: the CUPS default destination). `landscape` unset: the queue's
+// default orientation (a file's page is portrait). Null when the queue or the file's folder
+// does not exist.
+[[nodiscard]] std::unique_ptr<CPrintDevice> OpenPrintDevice(const std::string& driver,
+    const std::string& device, const std::string& port, std::optional<bool> landscape);
 
 } // namespace platform::gdi

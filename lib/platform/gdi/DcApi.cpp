@@ -5,6 +5,7 @@
 #include "platform/gdi/CPalette.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 using platform::gdi::CDeviceContext;
@@ -87,10 +88,13 @@ int ScreenCaps(CDeviceContext& dc, int index)
 
 } // namespace
 
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* devMode)
 {
+    std::optional<bool> landscape;
+    if (devMode && (devMode->dmFields & DM_ORIENTATION))
+        landscape = devMode->dmOrientation == DMORIENT_LANDSCAPE;
     auto printer = platform::gdi::OpenPrintDevice(
-        driver ? driver : "", device ? device : "", port ? port : "");
+        driver ? driver : "", device ? device : "", port ? port : "", landscape);
     if (!printer)
         return nullptr;
     auto dc = std::make_unique<CDeviceContext>(DcKind::Printer);

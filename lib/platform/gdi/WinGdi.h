@@ -415,11 +415,22 @@ struct DOCINFO {
 
 // ---- Device contexts -------------------------------------------------------------------------
 
+// A printer's page settings; only the orientation is read, when dmFields names it.
+struct DEVMODE {
+    WORD dmSize;
+    DWORD dmFields;
+    short dmOrientation;
+};
+constexpr DWORD DM_ORIENTATION = 0x00000001;
+constexpr short DMORIENT_PORTRAIT = 1;
+constexpr short DMORIENT_LANDSCAPE = 2;
+
 // A printer context: the driver "PDF" writes a PDF file named by `port`; any other driver
 // (for example "WINSPOOL") sends the job to the print queue named by `device`, or with no
-// device to the CUPS default destination. The screen's contexts come from the window manager
-// (GetDC), not from here.
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode);
+// device to the CUPS default destination. The page is portrait unless `devMode` asks for
+// landscape, or, without one, the queue's own default orientation is landscape. The screen's
+// contexts come from the window manager (GetDC), not from here.
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* devMode);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);

@@ -40,9 +40,10 @@ std::string TemporaryPdf()
 
 } // namespace
 
-CCairoPrintDevice::CCairoPrintDevice(std::string queue, std::string file)
+CCairoPrintDevice::CCairoPrintDevice(std::string queue, std::string file, bool landscape)
     : m_queue(std::move(queue))
     , m_file(std::move(file))
+    , m_landscape(landscape)
 {
 }
 
@@ -57,17 +58,17 @@ int CCairoPrintDevice::Caps(int index) const
     case TECHNOLOGY:
         return DT_RASPRINTER;
     case HORZRES:
-        return kPaperWidth - 2 * kMargin;
+        return PaperWidth() - 2 * kMargin;
     case VERTRES:
-        return kPaperHeight - 2 * kMargin;
+        return PaperHeight() - 2 * kMargin;
     case HORZSIZE:
-        return MulDiv(kPaperWidth - 2 * kMargin, 254, kDpi * 10);
+        return MulDiv(PaperWidth() - 2 * kMargin, 254, kDpi * 10);
     case VERTSIZE:
-        return MulDiv(kPaperHeight - 2 * kMargin, 254, kDpi * 10);
+        return MulDiv(PaperHeight() - 2 * kMargin, 254, kDpi * 10);
     case PHYSICALWIDTH:
-        return kPaperWidth;
+        return PaperWidth();
     case PHYSICALHEIGHT:
-        return kPaperHeight;
+        return PaperHeight();
     case PHYSICALOFFSETX:
     case PHYSICALOFFSETY:
         return kMargin;
@@ -103,7 +104,7 @@ int CCairoPrintDevice::StartDoc(const std::string& title, const std::string& out
     if (m_output.empty())
         return SP_ERROR;
     m_surface = cairo_pdf_surface_create(
-        m_output.c_str(), kPaperWidth * kPointsPerDevice, kPaperHeight * kPointsPerDevice);
+        m_output.c_str(), PaperWidth() * kPointsPerDevice, PaperHeight() * kPointsPerDevice);
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(m_surface);
         m_surface = nullptr;
@@ -347,8 +348,8 @@ void CCairoPrintDevice::Glyphs(
     cairo_font_face_destroy(face);
 }
 
-std::unique_ptr<CPrintDevice> OpenPrintDevice(
-    const std::string& driver, const std::string& device, const std::string& port)
+std::unique_ptr<CPrintDevice> OpenPrintDevice(const std::string& driver, const std::string& device,
+    const std::string& port, std::optional<bool> landscape)
 {
     if (strcasecmp(driver.c_str(), "PDF") == 0) {
         const std::string file = platform::ResolvePath(port.c_str());
@@ -356,13 +357,14 @@ std::unique_ptr<CPrintDevice> OpenPrintDevice(
         std::error_code error;
         if (port.empty() || !std::filesystem::is_directory(folder.empty() ? "." : folder, error))
             return nullptr;
-        return std::make_unique<CCairoPrintDevice>(std::string(), file);
+        return std::make_unique<CCairoPrintDevice>(std::string(), file, landscape.value_or(false));
     }
     // No queue named: the CUPS default destination, when there is one.
     const std::string queue = device.empty() ? CCupsQueue::DefaultName() : device;
     if (!CCupsQueue::Exists(queue))
         return nullptr;
-    return std::make_unique<CCairoPrintDevice>(queue, std::string());
+    return std::make_unique<CCairoPrintDevice>(
+        queue, std::string(), landscape.value_or(CCupsQueue::DefaultLandscape(queue)));
 }
 
 } // namespace platform::gdi

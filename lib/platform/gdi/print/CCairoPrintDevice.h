@@ -15,7 +15,7 @@ namespace platform::gdi {
 class CCairoPrintDevice : public CPrintDevice {
 public:
     // `queue` empty: write `file`; otherwise print to that CUPS queue.
-    CCairoPrintDevice(std::string queue, std::string file);
+    CCairoPrintDevice(std::string queue, std::string file, bool landscape);
     ~CCairoPrintDevice() override;
 
     int Caps(int index) const override;
@@ -38,13 +38,16 @@ public:
     void Glyphs(const PrintFont& font, std::span<const PrintGlyph> glyphs, COLORREF colour,
         const RECT* box) override;
 
-    // Printer resolution and A4 paper with a sixth of an inch unprintable at every edge.
+    // Printer resolution and A4 paper (portrait sides) with a sixth of an inch unprintable at
+    // every edge.
     static constexpr int kDpi = 300;
     static constexpr int kPaperWidth = 2480;
     static constexpr int kPaperHeight = 3508;
     static constexpr int kMargin = 50;
 
 private:
+    int PaperWidth() const { return m_landscape ? kPaperHeight : kPaperWidth; }
+    int PaperHeight() const { return m_landscape ? kPaperWidth : kPaperHeight; }
     bool Drawing() const { return m_cairo != nullptr && m_inPage; }
     void SetColour(COLORREF colour);
     void ApplyClip();
@@ -52,6 +55,7 @@ private:
 
     std::string m_queue;
     std::string m_file;
+    bool m_landscape = false;
     std::string m_title;
     std::string m_output; // the PDF being written
     bool m_temporary = false;

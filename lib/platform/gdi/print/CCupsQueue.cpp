@@ -2,6 +2,7 @@
 
 #include "platform/gdi/WinGdi.h"
 
+#include <cstring>
 #include <cups/cups.h>
 
 namespace platform::gdi {
@@ -25,6 +26,18 @@ std::string CCupsQueue::DefaultName()
     std::string name = dest->name ? dest->name : "";
     cupsFreeDests(1, dest);
     return name;
+}
+
+bool CCupsQueue::DefaultLandscape(const std::string& name)
+{
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+    if (!dest)
+        return false;
+    const char* value = cupsGetOption("orientation-requested", dest->num_options, dest->options);
+    // IPP's orientations: 4 landscape, 5 reverse landscape.
+    const bool landscape = value && (std::strcmp(value, "4") == 0 || std::strcmp(value, "5") == 0);
+    cupsFreeDests(1, dest);
+    return landscape;
 }
 
 int CCupsQueue::Print(const std::string& name, const std::string& file, const std::string& title)
