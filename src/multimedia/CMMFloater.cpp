@@ -398,6 +398,33 @@ CString CMMFloater::PrintableText(int row)
 
 namespace {
 
+// A sixteenth of each dimension off every side, rounded towards zero.
+CRect Shrunk(const CRect& r)
+{
+    const int dx = r.Width() / 16;
+    const int dy = r.Height() / 16;
+    return CRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
+}
+
+} // namespace
+
+void CMMFloater::SplitPage(const CRect& page, CRect& picture, CRect& text)
+{
+    picture = page;
+    text = page;
+    if (page.Height() >= page.Width()) {
+        picture.bottom = page.bottom + (page.top - page.bottom) / 2;
+        text.top = page.top + page.Height() / 2;
+    } else {
+        picture.right = page.right + (page.left - page.right) / 2;
+        text.left = page.left + page.Width() / 2;
+    }
+    picture = Shrunk(picture);
+    text = Shrunk(text);
+}
+
+namespace {
+
 // Enabled from two articles on; enabling leaves the checked flag alone.
 void EnableFromTwo(CPictureMenu& strip, UINT item, int articleCount)
 {
