@@ -1,6 +1,7 @@
 #include "multimedia/CMMFloatVideo.h"
 
 #include "app/AppAccess.h"
+#include "engines/Mci.h"
 #include "framework/CDC.h"
 
 IMPLEMENT_DYNAMIC(CMMFloatVideo, CMMFloater)
@@ -93,6 +94,10 @@ void CMMFloatVideo::ShowArticle()
         m_videoBox.SetCaption(GetDatabase().GetField(row, kCaptionField, 0));
         // Opening the new clip closes the one shown before.
         m_videoBox.Open(app::GetVideoPath() + GetDatabase().GetField(row, kClipField, 0));
+        // The box draws only the clip: the face behind it is drawn afresh first, so nothing
+        // of the previous clip stays where the new one (or none, when it cannot be opened)
+        // does not cover.
+        InvalidateRect(&kVideoRect, TRUE);
         m_videoBox.Invalidate(TRUE);
     }
     const DWORD length = m_videoBox.GetLength();
@@ -116,6 +121,7 @@ void CMMFloatVideo::OnStop()
 void CMMFloatVideo::OnStopAndRewind()
 {
     m_videoBox.Stop();
+    DiscardQueuedPositions();
     m_videoBox.Rewind();
 }
 
@@ -125,7 +131,19 @@ LRESULT CMMFloatVideo::OnPositionBar(WPARAM what, LPARAM position)
         return 0;
     m_positionBar.SetPos(static_cast<int>(position), TRUE);
     m_videoBox.SeekTo(static_cast<DWORD>(position));
+    DiscardQueuedPositions();
     return 0;
+}
+
+// A seek or a stop ends the play, but the positions it reported on its way may still wait in
+// the queue: shown after the seek, they would put the bar back where the clip no longer is.
+void CMMFloatVideo::DiscardQueuedPositions()
+{
+    if (!m_videoBox.m_hWnd)
+        return;
+    MSG stale {};
+    while (::PeekMessage(&stale, m_videoBox.m_hWnd, MM_MCISIGNAL, MM_MCISIGNAL, PM_REMOVE)) {
+    }
 }
 
 // The picture area stays blank: a clip has no still frame to print.

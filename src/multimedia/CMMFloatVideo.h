@@ -46,6 +46,7 @@ private:
     void CreateVideoBox();
     void CreatePositionBar();
     void CreatePlayButtons();
+    void DiscardQueuedPositions();
 
     // Declared before the box, whose position moves it, so it outlives the box.
     CPictureScrollbar m_positionBar;
