@@ -102,11 +102,9 @@ void CMMFloatPicture::ToggleEnlarged()
 
 void CMMFloatPicture::Print(CDC* printer)
 {
-    const int row = GetCurrentRow();
-    if (!printer || !printer->m_hDC || row < 0)
-        return;
-    const CRect page = GetPrintableRect(printer);
-    if (printer->StartPage() <= 0)
+    CRect page;
+    const int row = StartArticlePage(printer, page);
+    if (row < 0)
         return;
     CRect pictureArea;
     CRect textArea;

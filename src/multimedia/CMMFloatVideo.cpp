@@ -74,8 +74,8 @@ void CMMFloatVideo::CreatePlayButtons()
         { kStop, { 21, 0, 40, 20 } },
         { kRewind, { 42, 0, 61, 20 } },
     };
-    CreateStrip(m_playButtons, kPlayStripStyle, 25, 216, kItems, 3, nullptr,
-        "buttons\\mmvideo.bmp");
+    CreateStrip(
+        m_playButtons, kPlayStripStyle, 25, 216, kItems, 3, nullptr, "buttons\\mmvideo.bmp");
 }
 
 CString CMMFloatVideo::GetArticleTitle(int row)
@@ -142,18 +142,15 @@ void CMMFloatVideo::DiscardQueuedPositions()
     if (!m_videoBox.m_hWnd)
         return;
     MSG stale {};
-    while (::PeekMessage(&stale, m_videoBox.m_hWnd, MM_MCISIGNAL, MM_MCISIGNAL, PM_REMOVE)) {
-    }
+    while (::PeekMessage(&stale, m_videoBox.m_hWnd, MM_MCISIGNAL, MM_MCISIGNAL, PM_REMOVE)) { }
 }
 
 // The picture area stays blank: a clip has no still frame to print.
 void CMMFloatVideo::Print(CDC* printer)
 {
-    const int row = GetCurrentRow();
-    if (!printer || !printer->m_hDC || row < 0)
-        return;
-    const CRect page = GetPrintableRect(printer);
-    if (printer->StartPage() <= 0)
+    CRect page;
+    const int row = StartArticlePage(printer, page);
+    if (row < 0)
         return;
     CRect pictureArea;
     CRect textArea;

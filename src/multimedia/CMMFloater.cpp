@@ -408,6 +408,15 @@ CRect Shrunk(const CRect& r)
 
 } // namespace
 
+int CMMFloater::StartArticlePage(CDC* printer, CRect& page)
+{
+    const int row = GetCurrentRow();
+    if (!printer || !printer->m_hDC || row < 0)
+        return -1;
+    page = GetPrintableRect(printer);
+    return printer->StartPage() > 0 ? row : -1;
+}
+
 void CMMFloater::SplitPage(const CRect& page, CRect& picture, CRect& text)
 {
     picture = page;

@@ -114,6 +114,9 @@ protected:
     void ShowRowOnMap(int row);
     // The text both kinds print: caption, name, text and the notice line.
     CString PrintableText(int row);
+    // Starts the printed page of the current article: its row, and the page's printable part
+    // in device units; -1, with no page started, without a printer, an article or a page.
+    int StartArticlePage(CDC* printer, CRect& page);
     // A page shared by a picture and its text: the upper and lower halves of a portrait page,
     // the left and right halves of a landscape one, each shrunk by a sixteenth of its own
     // size on every side.

@@ -24,13 +24,7 @@ namespace {
 
 const fs::path kFixture = ATLAS_CONTENT_FIXTURE;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using mmtest::ReadAll;
 
 std::vector<uint8_t> Fif(int w, int h)
 {

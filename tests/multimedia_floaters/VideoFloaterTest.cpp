@@ -9,6 +9,9 @@
 #include "multimedia/CMMFloatVideo.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -25,13 +28,7 @@ using cliptest::PumpUntil;
 
 const fs::path kFixture = ATLAS_CONTENT_FIXTURE;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using mmtest::ReadAll;
 
 // The continents' clips of the view "W0VI", in its row order.
 enum Row { kAfrica = 0, kAntarctica = 1, kAsia = 2, kEurope = 3 };
@@ -78,7 +75,11 @@ protected:
     int Position() { return std::stoi(Answer("status " + std::string(Device()) + " position")); }
     bool Playing() { return floater->VideoBox().IsPlaying(); }
     // The clip played on to its end, or until stopped; false if it never stops.
-    bool UntilStopped(int ms) { return PumpUntil(Device(), [&] { return !Playing(); }, ms); }
+    bool UntilStopped(int ms)
+    {
+        return PumpUntil(
+            Device(), [&] { return !Playing(); }, ms);
+    }
     // The bar shows where the clip stands, once the clip's last report has arrived.
     bool BarFollows()
     {
@@ -206,8 +207,8 @@ TEST_F(VideoFloater, AnotherArticleClosesTheClipAndMissingOrDamagedClipsLeaveThe
     const int barAt = video.PositionBar().GetPos();
     const int boxes = platform::headless::MessageBoxCount();
     // Antarctica's clip is missing, Europe's is no clip: the previous one is closed either way.
-    for (UINT step : { CMMFloater::kNextArticle, CMMFloater::kNextArticle,
-             CMMFloater::kNextArticle }) {
+    for (UINT step :
+        { CMMFloater::kNextArticle, CMMFloater::kNextArticle, CMMFloater::kNextArticle }) {
         Command(step);
         shelltest::Pump();
         if (video.GetCurrentRow() == kAsia)
@@ -249,7 +250,7 @@ TEST_F(VideoFloater, TheCaptionShowsOverTheFirstFrame)
     ASSERT_LT(top, bottom);
     EXPECT_GT(top, 177 - 8 - 30);
     EXPECT_LE(bottom, 177 - 8);
-    EXPECT_NEAR((left + right) / 2, 119, 3);
+    EXPECT_LE(std::abs(left + right - 238), 6); // centred
     EXPECT_GT(right - left, 60);
     // Once the clip has moved on, its frames show no caption; back at the start, it returns.
     video.VideoBox().SetCaption("Africa from above");
