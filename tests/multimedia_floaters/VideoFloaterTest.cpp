@@ -86,6 +86,16 @@ protected:
         return cliptest::Dispatch([&] { return floater->PositionBar().GetPos() == Position(); });
     }
 
+    // The playing clip moves on and reports it, and the reports wait in the queue.
+    void ReportsWaiting()
+    {
+        const int before = Position();
+        platform::headless::AdvanceClock(2 * cliptest::kFrameMs);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Position() < before + 2 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     // The screen's pixels in a rectangle of the video box's client area.
     std::vector<uint32_t> BoxPixels(const RECT& r)
     {
@@ -131,6 +141,7 @@ TEST_F(VideoFloater, PlayStopRewindAndTheEndOfTheClip)
     EXPECT_TRUE(BarFollows());
 
     // Stop and rewind goes back to the start; play starts over.
+    ReportsWaiting();
     Command(CMMFloatVideo::kRewind);
     ASSERT_TRUE(UntilStopped(500));
     EXPECT_EQ(Position(), 0);
@@ -161,13 +172,7 @@ TEST_F(VideoFloater, DraggingTheBarSeeksToEachPositionItReports)
     const int y = (knob.top + knob.bottom) / 2;
     int x = (knob.left + knob.right) / 2;
     bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    // The clip moves on and reports it, and the drag begins before the report is dispatched.
-    const int before = Position();
-    platform::headless::AdvanceClock(2 * cliptest::kFrameMs);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Position() < before + 2 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ReportsWaiting(); // when the drag begins
     std::vector<int> seen;
     for (int step : { 30, 25, -40, 60, 200 }) { // the last one past the end
         x += step;
