@@ -271,10 +271,16 @@ void ResidentWithFloaters(benchmark::State& state)
     StopProgram();
 }
 
-// A marker of exactly `kinds` on the view, found among the objects the engine draws there, at
-// the first level over western Europe that has one; the view is left on that level.
-bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr)
+// A marker of exactly `kinds` on the view (with `among`, a marker that offers them beside
+// others), found among the objects the engine draws there, at the first level over western
+// Europe that has one; the view is left on that level.
+bool FindMarker(
+    CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr, bool among = false)
 {
+    auto offers = [&](DWORD code) {
+        const DWORD k = code % 100;
+        return among ? (k & kinds) == kinds && k != kinds : k == kinds;
+    };
     vmap::CMapImager* imager = Imager();
     if (!imager)
         return false;
@@ -290,7 +296,7 @@ bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nul
         for (const vmap::DrawnObject& o : imager->Objects()) {
             const std::string_view name
                 = o.cls < classes.size() ? imager->File().Text(classes[o.cls].name) : "";
-            if (name.substr(0, 7) != "Map Pin" || o.code % 100 != kinds || o.code < 100)
+            if (name.substr(0, 7) != "Map Pin" || !offers(o.code) || o.code < 100)
                 continue;
             if (drawn) {
                 *drawn = o.code;
@@ -343,6 +349,44 @@ void MarkerClick(benchmark::State& state)
         view.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         view.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     });
+}
+
+// A click on a marker that offers kind state.range(0) beside others opens its pin menu
+// (untimed); then the click on the menu's row state.range(1) to that kind's floater on the
+// screen (2, 2102: video).
+void PinMenuChoice(benchmark::State& state)
+{
+    CMapLayer* host = Program();
+    CPoint at;
+    if (!host || !FindMarker(host->MapView(), DWORD(state.range(0)), at, nullptr, true)) {
+        state.SkipWithError("no such marker on the map");
+        return;
+    }
+    CWinGAtlasBox& view = host->MapView();
+    const UINT row = UINT(state.range(1));
+    for (auto _ : state) {
+        view.CloseMediaFloater();
+        view.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        view.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        RunUntilIdle();
+        CPictureMenu& menu = view.PinMenu();
+        RECT item {};
+        if (!menu.m_hWnd || !menu.GetItemRect(row, 0, &item)) {
+            state.SkipWithError("no pin menu row for the kind");
+            return;
+        }
+        const CPoint press = CRect(item).CenterPoint();
+        state.SetIterationTime(Timed([&] {
+            menu.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+            menu.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+        }) / 1000.0);
+        if (!view.MediaFloater()) {
+            state.SkipWithError("no floater opened");
+            return;
+        }
+    }
+    view.CloseMediaFloater();
+    RunUntilIdle();
 }
 
 // A marker's code of kinds state.range(0) opened (what a click does after its hit test) to the
@@ -429,6 +473,13 @@ BENCHMARK(MarkerClick)
 BENCHMARK(MarkerOpen)
     ->Arg(8)
     ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PinMenuChoice)
+    ->Args({ 2, 2102 })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

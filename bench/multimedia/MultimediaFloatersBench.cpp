@@ -1,18 +1,23 @@
 // What opening a multimedia floater costs, headless, over an installed data set: a text
 // floater made, filled and painted; a picture floater with its picture decoded and painted;
-// one enlarging of the picture, decoded afresh and painted. With ATLAS_SHOTS set to a folder,
+// one enlarging of the picture, decoded afresh and painted; a video floater with its clip's
+// first frame on the screen, and each step of a drag along its position bar to the frame it
+// seeks to on the screen. With ATLAS_SHOTS set to a folder,
 // the screen with each floater open (and with its article list dropped down) is written there
 // as a PPM picture first.
 
 #include "../../tests/multimedia_floaters/FloaterScene.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatText.h"
+#include "multimedia/CMMFloatVideo.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -32,7 +37,7 @@ struct CDataSetScene {
         const fs::path root = data && *data ? data : ATLAS_DEFAULT_DATA;
         folder.Write("orb.ini", mmtest::kInstalledIni);
         std::error_code error;
-        for (const char* sub : { "graphics", "pictures", "gazette", "map" })
+        for (const char* sub : { "graphics", "pictures", "gazette", "map", "video" })
             fs::create_directory_symlink(root / sub, folder.Path() / sub, error);
         started = fs::exists(root / "gazette/content.db") && scene.Start();
     }
@@ -112,9 +117,92 @@ void EnlargePicture(benchmark::State& state)
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Whether the video box shows a picture: more colours than the face behind it has.
+bool ShowsFrame(CMMFloatVideo& floater)
+{
+    CRect box;
+    floater.VideoBox().GetWindowRect(&box);
+    std::set<uint32_t> colours;
+    for (int y = box.top; y < box.bottom; y += 4)
+        for (int x = box.left; x < box.right; x += 4)
+            colours.insert(platform::headless::Pixel(x, y));
+    return colours.size() > 40;
+}
+
+// The floater opened as the map view opens it and painted, its first frame on the screen;
+// "frame_ms" is the part from the floater shown to that frame.
+void VideoFloater(benchmark::State& state)
+{
+    CDataSetScene& s = Scene();
+    if (!s.started) {
+        state.SkipWithError("no installed data set");
+        return;
+    }
+    double frameMs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto floater = s.scene.Open<CMMFloatVideo>("W0VI", 0);
+        const auto shown = Clock::now();
+        shelltest::Pump();
+        const auto painted = Clock::now();
+        if (!floater || !ShowsFrame(*floater)) {
+            state.SkipWithError("no first frame in the video box");
+            return;
+        }
+        state.SetIterationTime(Milliseconds(painted - t0) / 1000.0);
+        frameMs += Milliseconds(painted - shown);
+        floater.reset();
+        shelltest::Pump();
+    }
+    state.counters["frame_ms"] = benchmark::Counter(frameMs, benchmark::Counter::kAvgIterations);
+}
+
+// Each step of a drag along the position bar, from the mouse's move to the frame it seeks to
+// on the screen, back and forth over the whole clip.
+void VideoSeekByDrag(benchmark::State& state)
+{
+    CDataSetScene& s = Scene();
+    if (!s.started) {
+        state.SkipWithError("no installed data set");
+        return;
+    }
+    auto floater = s.scene.Open<CMMFloatVideo>("W0VI", 0);
+    shelltest::Pump();
+    CPictureScrollbar& bar = floater->PositionBar();
+    const RECT knob = bar.GetKnobRect();
+    const int y = (knob.top + knob.bottom) / 2;
+    int x = (knob.left + knob.right) / 2;
+    CRect client;
+    bar.GetClientRect(&client);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    int step = 3;
+    for (auto _ : state) {
+        if (x + step < 0 || x + step >= client.right)
+            step = -step;
+        x += step;
+        const auto t0 = Clock::now();
+        bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        shelltest::Pump();
+        state.SetIterationTime(Milliseconds(Clock::now() - t0) / 1000.0);
+    }
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    Shoot("video.ppm");
+    if (floater->VideoBox().GetPosition() != DWORD(bar.GetPos()))
+        state.SkipWithError("the clip does not stand where the bar shows");
+}
+
 BENCHMARK(TextFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnlargePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(VideoFloater)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(VideoSeekByDrag)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -28,7 +28,7 @@ enum class Verb {
 
 enum class TimeFormat { Milliseconds, Frames };
 enum class SeekTarget { Start, End, Position };
-enum class StatusItem { Length, Position, Mode, Ready, TimeFormat };
+enum class StatusItem { Length, Position, Mode, Ready, TimeFormat, Volume };
 enum class DeviceType { None, WaveAudio, AviVideo };
 
 struct CRectParam {

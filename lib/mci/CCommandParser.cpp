@@ -157,6 +157,8 @@ MCIERROR StatusWord(CTokenCursor& words, CCommand& c, bool& seen)
         c.statusItem = StatusItem::Ready;
     else if (words.Accept("time") && words.Accept("format"))
         c.statusItem = StatusItem::TimeFormat;
+    else if (words.Accept("volume"))
+        c.statusItem = StatusItem::Volume;
     else
         return MCIERR_UNRECOGNIZED_KEYWORD;
     return 0;

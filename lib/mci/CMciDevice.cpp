@@ -425,6 +425,9 @@ MCIERROR CMciDevice::Status(const CCommand& c, std::string& answer) const
     case StatusItem::TimeFormat:
         answer = m_timeFormat == TimeFormat::Frames ? "frames" : "milliseconds";
         break;
+    case StatusItem::Volume:
+        answer = std::to_string(m_volume.load());
+        break;
     }
     return 0;
 }

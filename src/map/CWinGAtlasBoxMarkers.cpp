@@ -14,6 +14,7 @@
 #include "map/WindowExists.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatText.h"
+#include "multimedia/CMMFloatVideo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +86,7 @@ struct FloaterKind {
 
 constexpr FloaterKind kFloaterKinds[] = {
     { "CP", "mmprof.bmp", nullptr },
-    { "VI", "mmvideo.bmp", nullptr },
+    { "VI", "mmvideo.bmp", []() -> CMMFloater* { return new CMMFloatVideo; } },
     { "AU", "mmlang.bmp", nullptr },
     { "IM", "mmpict.bmp", []() -> CMMFloater* { return new CMMFloatPicture; } },
     { "TX", "mmtext.bmp", []() -> CMMFloater* { return new CMMFloatText; } },

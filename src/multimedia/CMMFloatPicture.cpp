@@ -24,14 +24,6 @@ constexpr int kPrintWidth = 640;
 constexpr int kPrintHeight = 480;
 constexpr int kPrintBits = 8;
 
-// A sixteenth of each dimension off every side, rounded towards zero.
-CRect Shrunk(const CRect& r)
-{
-    const int dx = r.Width() / 16;
-    const int dy = r.Height() / 16;
-    return CRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
-}
-
 } // namespace
 
 int CMMFloatPicture::OnCreate(LPCREATESTRUCT cs)
@@ -110,24 +102,15 @@ void CMMFloatPicture::ToggleEnlarged()
 
 void CMMFloatPicture::Print(CDC* printer)
 {
-    const int row = GetCurrentRow();
-    if (!printer || !printer->m_hDC || row < 0)
+    CRect page;
+    const int row = StartArticlePage(printer, page);
+    if (row < 0)
         return;
-    const CRect page = GetPrintableRect(printer);
-    if (printer->StartPage() <= 0)
-        return;
-    CRect pictureArea = page;
-    CRect textArea = page;
-    if (page.Height() >= page.Width()) {
-        pictureArea.bottom = page.bottom + (page.top - page.bottom) / 2;
-        textArea.top = page.top + page.Height() / 2;
-    } else {
-        pictureArea.right = page.right + (page.left - page.right) / 2;
-        textArea.left = page.left + page.Width() / 2;
-    }
-    PrintPicture(printer, Shrunk(pictureArea));
-    CRect text = Shrunk(textArea);
-    CTextView::PrintFormattedText(printer, PrintableText(row), &text);
+    CRect pictureArea;
+    CRect textArea;
+    SplitPage(page, pictureArea, textArea);
+    PrintPicture(printer, pictureArea);
+    CTextView::PrintFormattedText(printer, PrintableText(row), &textArea);
     printer->EndPage();
 }
 

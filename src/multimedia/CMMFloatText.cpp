@@ -51,11 +51,9 @@ void CMMFloatText::ShowArticle()
 
 void CMMFloatText::Print(CDC* printer)
 {
-    const int row = GetCurrentRow();
-    if (!printer || !printer->m_hDC || row < 0)
-        return;
-    CRect rect = GetPrintableRect(printer);
-    if (printer->StartPage() <= 0)
+    CRect rect;
+    const int row = StartArticlePage(printer, rect);
+    if (row < 0)
         return;
     CTextView::PrintFormattedText(printer, PrintableText(row), &rect);
     printer->EndPage();

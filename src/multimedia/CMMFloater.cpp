@@ -398,6 +398,42 @@ CString CMMFloater::PrintableText(int row)
 
 namespace {
 
+// A sixteenth of each dimension off every side, rounded towards zero.
+CRect Shrunk(const CRect& r)
+{
+    const int dx = r.Width() / 16;
+    const int dy = r.Height() / 16;
+    return CRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
+}
+
+} // namespace
+
+int CMMFloater::StartArticlePage(CDC* printer, CRect& page)
+{
+    const int row = GetCurrentRow();
+    if (!printer || !printer->m_hDC || row < 0)
+        return -1;
+    page = GetPrintableRect(printer);
+    return printer->StartPage() > 0 ? row : -1;
+}
+
+void CMMFloater::SplitPage(const CRect& page, CRect& picture, CRect& text)
+{
+    picture = page;
+    text = page;
+    if (page.Height() >= page.Width()) {
+        picture.bottom = page.bottom + (page.top - page.bottom) / 2;
+        text.top = page.top + page.Height() / 2;
+    } else {
+        picture.right = page.right + (page.left - page.right) / 2;
+        text.left = page.left + page.Width() / 2;
+    }
+    picture = Shrunk(picture);
+    text = Shrunk(text);
+}
+
+namespace {
+
 // Enabled from two articles on; enabling leaves the checked flag alone.
 void EnableFromTwo(CPictureMenu& strip, UINT item, int articleCount)
 {

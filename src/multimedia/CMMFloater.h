@@ -100,6 +100,10 @@ protected:
     BOOL CreatePageDownButton(int x, int y, LPCSTR picture = nullptr);
     BOOL CreateListButton(int x, int y);
     BOOL CreateSlideButton(int x, int y);
+    // A strip of picture buttons at (x, y) with its items; its picture is `picture` or, when
+    // none is given, `fallback` from the graphics folder.
+    BOOL CreateStrip(CPictureMenu& strip, DWORD style, int x, int y,
+        const CPictureMenu::ItemDef* items, int count, LPCSTR picture, LPCSTR fallback);
 
     BOOL SetText(LPCSTR text);
     void SetAreaText(LPCSTR text);
@@ -110,6 +114,13 @@ protected:
     void ShowRowOnMap(int row);
     // The text both kinds print: caption, name, text and the notice line.
     CString PrintableText(int row);
+    // Starts the printed page of the current article: its row, and the page's printable part
+    // in device units; -1, with no page started, without a printer, an article or a page.
+    int StartArticlePage(CDC* printer, CRect& page);
+    // A page shared by a picture and its text: the upper and lower halves of a portrait page,
+    // the left and right halves of a landscape one, each shrunk by a sixteenth of its own
+    // size on every side.
+    static void SplitPage(const CRect& page, CRect& picture, CRect& text);
 
     void UpdateArticleButtons();
     void UpdateListButton();
@@ -135,8 +146,6 @@ protected:
 private:
     BOOL CreateLabel(
         CPictureLabel& label, DWORD style, int x, int y, int w, int h, BOOL transparent);
-    BOOL CreateStrip(CPictureMenu& strip, DWORD style, int x, int y,
-        const CPictureMenu::ItemDef* items, int count, LPCSTR picture, LPCSTR fallback);
     void DrawListItem(CDC& dc, const DRAWITEMSTRUCT& request);
     void ShowNextSlide();
 

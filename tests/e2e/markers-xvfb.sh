@@ -12,14 +12,7 @@ atlas=$1 builder=$2 root=$3
 . "$root/tests/e2e/xvfb-common.sh"
 
 # The content fixture's places and articles over the country outlines the tests keep.
-sources=$work/sources data=$work/data
-mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
-cp -r "$root/tests/fixtures/content/." "$sources/"
-cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
-cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
-cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
-  || fail "the data set could not be built"
+build_fixture_data content map skin dataset
 
 # The program starts on a saved view over northern Italy; the default printer is the test's
 # CUPS PDF queue when there is one, else a PDF file.
@@ -62,33 +55,6 @@ wait_colour() {
   return 1
 }
 
-start_atlas() {
-  (cd "$data" && exec "$atlas") &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-  [ -n "$wid" ] || fail "no atlas window"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  client="634x455+$X+$Y"
-  # The title gives way to a double click far from the markers.
-  for _ in $(seq 100); do
-    shot view
-    [ "$(colours view "$client")" -gt 16 ] && break
-    sleep 0.1
-  done
-  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-  wait_colour "$client" "$sea" 20000 || fail "no map drawn"
-  # Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
-  local gazetteer
-  gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
-    | grep -vx "$wid" | head -1 || true)
-  [ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
-  xdotool windowfocus --sync "$gazetteer" key Escape
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
-    sleep 0.1
-  done
-  shot now
-}
 # Waits (up to 10 s) until the region holds still over two shots in a row.
 wait_still() {
   shot last
@@ -101,8 +67,9 @@ wait_still() {
   return 1
 }
 
-sea='#72B2E5'
-start_atlas
+# The title gives way to a double click far from the marker; quick start on the saved view
+# opens the gazetteer there, which Esc closes.
+start_on_saved_view
 
 # Hovering over the marker shows a tooltip in the tooltip colour beside the cursor.
 tip='#FFFFE1'
@@ -241,7 +208,7 @@ printf '[Settings]\nQuickStart=1\n[Position]\nLongitude=%s\nLatitude=%s\nExtent=
 echo "picture marker $pcode at $pmx,$pmy (extent $extent) shows $pname"
 expected 350 222 normal
 expected 382 378 enlarged
-start_atlas
+start_on_saved_view
 xdotool mousemove $((X + pmx)) $((Y + pmy)) click 1
 read -r nx ny < <(wait_picture normal) || fail "the picture floater does not show the picture"
 echo "picture shown at $nx,$ny"

@@ -57,3 +57,52 @@ count_colour() {
   convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# ---- the data set and the program -------------------------------------------------------------
+# Builds the data set of the content fixture's places over the country outlines the tests keep
+# into $data (sources in $sources), with the stages named. Needs `builder`.
+build_fixture_data() {
+  sources=$work/sources data=$work/data
+  mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
+  cp -r "$root/tests/fixtures/content/." "$sources/"
+  cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
+  cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
+  cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
+  (cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" "$@" >/dev/null 2>&1) \
+    || fail "the data set could not be built"
+}
+
+# Starts `atlas` in $data, whose settings ask for quick start on a saved view: waits for its
+# window (wid, X, Y, client), gives the title way with a double click far from the middle, waits
+# for the map's sea, and closes the gazetteer quick start opens there (Esc), until its window goes.
+start_on_saved_view() {
+  cd "$data"
+  "$atlas" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+  [ -n "$wid" ] || fail "no atlas window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  client="634x455+$X+$Y"
+  for _ in $(seq 100); do
+    shot view
+    [ "$(colours view "$client")" -gt 16 ] && break
+    sleep 0.1
+  done
+  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+  local drawn=
+  for _ in $(seq 100); do
+    shot now
+    [ "$(count_colour now "$client" '#72B2E5')" -gt 20000 ] && { drawn=1; break; }
+    sleep 0.1
+  done
+  [ -n "$drawn" ] || fail "no map drawn"
+  local gazetteer
+  gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
+    | grep -vx "$wid" | head -1 || true)
+  [ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
+  xdotool windowfocus --sync "$gazetteer" key Escape
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
+    sleep 0.1
+  done
+}

@@ -176,6 +176,10 @@ TEST_F(Playback, SoundPlaysToItsEndWithOneSuccessfulNotification)
     ASSERT_EQ(Send("set " + tone + " time format milliseconds"), 0u);
     const std::string length = Status(tone, "length");
     EXPECT_NEAR(std::stoi(length), 1000, 30);
+    // Full volume until told otherwise; the volume reads back as it was set.
+    EXPECT_EQ(Status(tone, "volume"), "1000");
+    ASSERT_EQ(Send("setaudio " + tone + " volume to 250"), 0u);
+    EXPECT_EQ(Status(tone, "volume"), "250");
 
     ASSERT_EQ(Send("play " + tone + " from 0 notify"), 0u);
     Advance(tone, 500);

@@ -13,7 +13,10 @@
 #include "gazetteer/CCodeList.h"
 #include "multimedia/CMMFloater.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace mmtest {
@@ -25,8 +28,18 @@ constexpr const char* kInstalledIni = "[PathNames]\n"
                                       "MapDataPath=map\\\n"
                                       "MapDataName=world.map\n"
                                       "PicturePath=pictures\\\n"
+                                      "VideoPath=video\\\n"
                                       "[ZoomLevel]\n"
                                       "Level1=1\nLevel2=2\nLevel3=3\nLevel4=4\nLevel5=5\n";
+
+// The whole of a file; empty when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
 
 inline CAtlasApp& App()
 {

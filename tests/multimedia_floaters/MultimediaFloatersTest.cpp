@@ -1,7 +1,7 @@
 // The text and picture floaters over the content fixture: articles and continuation rows,
 // stepping with wrap-around, the article list, the slide show on the test's clock, enlarging
 // a picture, pictures that are missing or damaged, a damaged database, and printing to a PDF
-// default printer.
+// default printer (the video floater's page too: its text beside a blank picture area).
 
 #include "../fif/FifTestPictures.h"
 #include "FloaterScene.h"
@@ -9,6 +9,7 @@
 #include "fif/CTransformTable.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatText.h"
+#include "multimedia/CMMFloatVideo.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <cstdlib>
@@ -23,13 +24,7 @@ namespace {
 
 const fs::path kFixture = ATLAS_CONTENT_FIXTURE;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using mmtest::ReadAll;
 
 std::vector<uint8_t> Fif(int w, int h)
 {
@@ -364,22 +359,42 @@ std::vector<PdfWord> PdfWords(const fs::path& pdf, double& pageWidth, double& pa
     return words;
 }
 
+// The pictures drawn on the pages of a PDF, as pdfimages lists them; -1 if it cannot.
+int PdfImageCount(const fs::path& pdf)
+{
+    const fs::path list = pdf.string() + ".images";
+    if (std::system(("pdfimages -list '" + pdf.string() + "' > '" + list.string() + "'").c_str()))
+        return -1;
+    std::istringstream in(ReadAll(list));
+    fs::remove(list);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line))
+        ++lines;
+    return lines - 2; // below a heading and a rule
+}
+
 TEST_F(MultimediaFloaters, PrintingPutsTheArticleAndTheNoticeOnThePage)
 {
     const fs::path pdf = fs::temp_directory_path() / ("mm-" + std::to_string(::getpid()) + ".pdf");
     ASSERT_TRUE(::WriteProfileString("windows", "device", ("Text,PDF," + pdf.string()).c_str()));
+    enum Kind { kText, kPicture, kVideo };
     const struct {
         const char* view;
         int row;
-        bool picture;
+        Kind kind;
         bool landscape;
         const char* first; // the caption's first word
-    } cases[] = { { "FRTX", 2, false, false, "Paris" }, { "FRIM", 1, true, false, "France:" },
-        { "FRIM", 1, true, true, "France:" } };
+        int images; // drawn on the page
+    } cases[] = { { "FRTX", 2, kText, false, "Paris", 0 },
+        { "FRIM", 1, kPicture, false, "France:", 1 }, { "FRIM", 1, kPicture, true, "France:", 1 },
+        { "W0VI", 0, kVideo, false, "Africa", 0 } };
     for (const auto& c : cases) {
         std::unique_ptr<CMMFloater> floater;
-        if (c.picture)
+        if (c.kind == kPicture)
             floater = scene.Open<CMMFloatPicture>(c.view, c.row);
+        else if (c.kind == kVideo)
+            floater = scene.Open<CMMFloatVideo>(c.view, c.row); // its picture area stays blank
         else
             floater = scene.Open<CMMFloatText>(c.view, c.row);
         ASSERT_TRUE(floater);
@@ -404,13 +419,14 @@ TEST_F(MultimediaFloaters, PrintingPutsTheArticleAndTheNoticeOnThePage)
         EXPECT_NE(all.find("Printed from The KESTREL Interactive World Atlas"), std::string::npos)
             << all;
         EXPECT_EQ(all.find("{"), std::string::npos) << all;
+        EXPECT_EQ(PdfImageCount(pdf), c.images) << c.view;
         EXPECT_EQ(width > height, c.landscape) << width << " x " << height;
         // On a portrait page the picture takes the upper half and the text starts below it; on
         // a landscape page it takes the left half and the text starts at the top of the right.
-        if (c.picture && c.landscape) {
+        if (c.kind != kText && c.landscape) {
             EXPECT_GT(words.front().x, width / 2) << all;
             EXPECT_LT(words.front().y, height / 4) << all;
-        } else if (c.picture) {
+        } else if (c.kind != kText) {
             EXPECT_GT(words.front().y, height / 2) << all;
         } else {
             EXPECT_LT(words.front().y, height / 4) << all;

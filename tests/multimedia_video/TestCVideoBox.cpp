@@ -1,18 +1,20 @@
 // The video box with real clips on the headless screen: centring, stretching, play and stop by
 // double click, the rewind at the end, and clips that cannot be opened.
 #include "../mci/MediaFixtures.h"
-#include "engines/Mci.h"
+#include "ClipClock.h"
 #include "framework/CPaintDC.h"
 #include "multimedia/CVideoBox.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
+
+using cliptest::Answer;
+using cliptest::PumpFor;
+using cliptest::PumpUntil;
 
 // Records every position it is told of.
 class CRecordingBox : public CVideoBox {
@@ -20,52 +22,6 @@ public:
     void PositionChanged(DWORD position) override { positions.push_back(position); }
     std::vector<DWORD> positions;
 };
-
-std::string Answer(const std::string& command)
-{
-    char buffer[128] = {};
-    return mciSendString(command.c_str(), buffer, sizeof buffer, nullptr) == 0 ? buffer : "error";
-}
-
-// Waits until `done` holds, dispatching meanwhile; the real time limit only keeps a broken
-// engine from hanging the run.
-template <typename Done> bool Dispatch(Done done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-        platform::headless::PumpMessages();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-// Moves the platform's clock on by `ms`, about a frame at a step, and after each step lets the
-// clip catch up: its position moves on, or it is not playing.
-constexpr int kFrameMs = 67;
-template <typename Done> bool PumpUntil(const CString& device, Done done, int ms)
-{
-    const std::string name = static_cast<LPCSTR>(device);
-    for (int moved = 0; moved < ms; moved += kFrameMs) {
-        if (done())
-            return true;
-        const std::string before = Answer("status " + name + " position");
-        platform::headless::AdvanceClock(kFrameMs);
-        EXPECT_TRUE(Dispatch([&] {
-            return Answer("status " + name + " mode") != "playing"
-                || Answer("status " + name + " position") != before;
-        }));
-    }
-    return done();
-}
-
-void PumpFor(const CString& device, int ms)
-{
-    PumpUntil(
-        device, [] { return false; }, ms);
-}
 
 class VideoBox : public ::testing::Test {
 protected:
