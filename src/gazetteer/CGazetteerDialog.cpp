@@ -85,7 +85,11 @@ BOOL CGazetteerDialog::OnInitDialog()
         m_regionBox.SetCurSel(m_state.regionIndex);
     if (FillPlaces())
         m_placeList.SetCurSel(m_state.placeRow);
-    return TRUE;
+    // A user opens the gazetteer to type a name: the name box takes the keys at once.
+    if (!m_nameEdit.m_hWnd)
+        return TRUE;
+    m_nameEdit.SetFocus();
+    return FALSE;
 }
 
 void CGazetteerDialog::CreateRegionBox()

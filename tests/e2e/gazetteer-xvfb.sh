@@ -123,15 +123,21 @@ open_bar() {
   sleep 0.3 # the slide's last steps
 }
 
-# The menu bar's Gazetteer item opens the dialog (`gazetteer`, its origin G_X G_Y). It opens on
-# the first kind of feature with its feature box focused: Down steps to the city list.
+# The menu bar's Gazetteer item opens the dialog (`gazetteer`, its origin G_X G_Y) on the first
+# kind of feature, all of them: a click opens the feature box's list, Down steps to the city
+# list, Enter takes it.
 open_gazetteer() {
   open_bar
   read -r gx gy < <(centre_of $(button menubar.skin gazetteer))
   click_at $((bar_x + gx)) $((bar_y + gy))
   gazetteer=$(wait_dialog) || fail "Gazetteer opened no dialog"
   eval "$(xdotool getwindowgeometry --shell "$gazetteer" | sed 's/^/G_/')"
+  local fx fy fw
+  read -r fx fy fw _ < <(after gazetteer/CGazetteerDialog.cpp "m_featureBox.MoveWindow(")
+  [ -n "${fw:-}" ] || fail "the feature box's place is not in the dialog class"
+  click_at $((G_X + fx + fw / 2)) $((G_Y + fy + 8))
   for _ in $(seq "$choice"); do xdotool windowfocus --sync "$gazetteer" key Down; done
+  xdotool windowfocus --sync "$gazetteer" key Return
 }
 
 # Exit through the menu bar and the exit dialog; the settings keep the last view, which must

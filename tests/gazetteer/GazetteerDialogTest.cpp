@@ -188,6 +188,7 @@ TEST_F(GazetteerDialogTest, TypingLandsTheListOnTheFirstPlaceThatBeginsSo)
         EXPECT_EQ(dialog.GetRegionCode(), "W0");
         EXPECT_EQ(dialog.PlaceList().GetCount(), kRows);
         EXPECT_EQ(dialog.RegionBox().GetCount(), 0);
+        EXPECT_EQ(::GetFocus(), dialog.NameEdit().m_hWnd) << "the name box takes the keys";
     });
     for (const auto& c : cases) {
         steps.push_back([&] {
