@@ -10,10 +10,11 @@
 #include "framework/CDC.h"
 #include "framework/CWaitCursor.h"
 #include "map/CWinGAtlasBox.h"
-#include "map/SoundFile.h"
 #include "map/WindowExists.h"
 #include "multimedia/CMMFloatPicture.h"
+#include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
+#include "multimedia/SoundFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,7 +85,7 @@ struct FloaterKind {
 };
 
 constexpr FloaterKind kFloaterKinds[] = {
-    { "CP", "mmprof.bmp", nullptr },
+    { "CP", "mmprof.bmp", []() -> CMMFloater* { return new CMMFloatProfile; } },
     { "VI", "mmvideo.bmp", nullptr },
     { "AU", "mmlang.bmp", nullptr },
     { "IM", "mmpict.bmp", []() -> CMMFloater* { return new CMMFloatPicture; } },
@@ -243,10 +244,7 @@ void CWinGAtlasBox::PlayPronunciation(DWORD code)
     const int row = m_database->FindFirst(PlaceQuery(code));
     if (row < 0)
         return;
-    const CString file = map::WithWaveExtension(m_database->GetField(row, 12, 0));
-    const DWORD start = DWORD(std::atol(m_database->GetField(row, 13, 0)));
-    const DWORD length = DWORD(std::atol(m_database->GetField(row, 14, 0)));
-    map::PlaySoundFile(app::GetAudioPath() + file, start, start + length);
+    multimedia::PlayRowClip(*m_database, row);
 }
 
 void CWinGAtlasBox::ShowPinMenu(int x, int y, UINT kinds)

@@ -24,14 +24,6 @@ constexpr int kPrintWidth = 640;
 constexpr int kPrintHeight = 480;
 constexpr int kPrintBits = 8;
 
-// A sixteenth of each dimension off every side, rounded towards zero.
-CRect Shrunk(const CRect& r)
-{
-    const int dx = r.Width() / 16;
-    const int dy = r.Height() / 16;
-    return CRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
-}
-
 } // namespace
 
 int CMMFloatPicture::OnCreate(LPCREATESTRUCT cs)
@@ -125,8 +117,8 @@ void CMMFloatPicture::Print(CDC* printer)
         pictureArea.right = page.right + (page.left - page.right) / 2;
         textArea.left = page.left + page.Width() / 2;
     }
-    PrintPicture(printer, Shrunk(pictureArea));
-    CRect text = Shrunk(textArea);
+    PrintPicture(printer, InsetBySixteenth(pictureArea));
+    CRect text = InsetBySixteenth(textArea);
     CTextView::PrintFormattedText(printer, PrintableText(row), &text);
     printer->EndPage();
 }
@@ -138,18 +130,5 @@ void CMMFloatPicture::PrintPicture(CDC* printer, const CRect& area)
     decoder.SetPaletteMode(1, 2, app::GetAppPalette());
     const CString path = app::GetPicturePath()
         + GetDatabase().GetField(GetCurrentRow(), kPictureField, 0) + ".fif";
-    const CDib picture(decoder.Decode(path));
-    CRect pictureRect;
-    if (!picture.IsValid() || !picture.GetRect(&pictureRect) || area.IsRectEmpty()
-        || pictureRect.IsRectEmpty())
-        return;
-    const CRect at = FitRect(area, pictureRect);
-    picture.Draw(printer, &at, &pictureRect);
-    HDC dc = printer->m_hDC;
-    ::FrameRect(dc, &at, HBRUSH(::GetStockObject(BLACK_BRUSH)));
-    HBRUSH shadow = HBRUSH(::GetStockObject(DKGRAY_BRUSH));
-    const RECT right { at.right, at.top + kShadow, at.right + kShadow, at.bottom + kShadow };
-    const RECT below { at.left + kShadow, at.bottom, at.right, at.bottom + kShadow };
-    ::FillRect(dc, &right, shadow);
-    ::FillRect(dc, &below, shadow);
+    PrintFramedPicture(printer, CDib(decoder.Decode(path)), area);
 }

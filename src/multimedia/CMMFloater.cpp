@@ -382,18 +382,47 @@ void CMMFloater::ShowRowOnMap(int row)
 
 CString CMMFloater::PrintableText(int row)
 {
+    return PrintableText(row, m_database.GetField(row, kTextField, 0) + "\n");
+}
+
+CString CMMFloater::PrintableText(int row, const CString& body)
+{
     CString text = m_database.GetField(row, kCaptionField, 0);
     text += "\n";
     text += m_database.GetField(row, kNameField, 0);
     text += "\n\n";
-    text += m_database.GetField(row, kTextField, 0);
-    text += "\n";
+    text += body;
     CString notice;
     if (notice.LoadString(kNoticeString)) {
         text += "\n";
         text += notice;
     }
     return text;
+}
+
+void CMMFloater::PrintFramedPicture(CDC* printer, const CDib& picture, const CRect& area)
+{
+    CRect pictureRect;
+    if (!printer || !picture.IsValid() || !picture.GetRect(&pictureRect) || area.IsRectEmpty()
+        || pictureRect.IsRectEmpty())
+        return;
+    const CRect at = FitRect(area, pictureRect);
+    picture.Draw(printer, &at, &pictureRect);
+    HDC dc = printer->m_hDC;
+    ::FrameRect(dc, &at, HBRUSH(::GetStockObject(BLACK_BRUSH)));
+    HBRUSH shadow = HBRUSH(::GetStockObject(DKGRAY_BRUSH));
+    const RECT right { at.right, at.top + kPrintShadow, at.right + kPrintShadow,
+        at.bottom + kPrintShadow };
+    const RECT below { at.left + kPrintShadow, at.bottom, at.right, at.bottom + kPrintShadow };
+    ::FillRect(dc, &right, shadow);
+    ::FillRect(dc, &below, shadow);
+}
+
+CRect CMMFloater::InsetBySixteenth(const CRect& r)
+{
+    const int dx = r.Width() / 16;
+    const int dy = r.Height() / 16;
+    return CRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
 }
 
 namespace {

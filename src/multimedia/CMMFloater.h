@@ -37,6 +37,8 @@ public:
     // The slide show's timer and period.
     static constexpr UINT_PTR kSlideTimerId = 1;
     static constexpr UINT kSlidePeriod = 5000;
+    // The printed picture's shadow width in device units.
+    static constexpr int kPrintShadow = 8;
     // How the map view creates every multimedia floater, and the command its close posts.
     static constexpr DWORD kCreateStyle = 0x44000007;
     static constexpr UINT kCloseCommand = 1012;
@@ -110,6 +112,14 @@ protected:
     void ShowRowOnMap(int row);
     // The text both kinds print: caption, name, text and the notice line.
     CString PrintableText(int row);
+    // The same with `body` (its line breaks included) in place of the row's text.
+    CString PrintableText(int row, const CString& body);
+    // A printed picture fitted into `area`, framed in black with a dark grey shadow at its
+    // right and bottom; nothing when the picture or the area is empty.
+    static void PrintFramedPicture(CDC* printer, const CDib& picture, const CRect& area);
+    // `r` less a sixteenth of its width at the left and right and of its height at the top and
+    // bottom, rounded towards zero: the margin printed pictures and texts keep.
+    static CRect InsetBySixteenth(const CRect& r);
 
     void UpdateArticleButtons();
     void UpdateListButton();
