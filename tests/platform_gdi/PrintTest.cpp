@@ -168,6 +168,38 @@ TEST(Print, PdfDriverWritesThePortFile)
     fs::remove_all(dir);
 }
 
+// Settings asking for landscape turn the paper; without the orientation field they are ignored.
+TEST(Print, LandscapeSettingsTurnThePage)
+{
+    const fs::path dir = TempDir("gdi-print-landscape");
+    const struct {
+        DWORD fields;
+        short orientation;
+        int width, height;
+    } cases[] = { { DM_ORIENTATION, DMORIENT_LANDSCAPE, 3508, 2480 },
+        { DM_ORIENTATION, DMORIENT_PORTRAIT, 2480, 3508 }, { 0, DMORIENT_LANDSCAPE, 2480, 3508 } };
+    for (const auto& c : cases) {
+        const DEVMODE settings { sizeof(DEVMODE), c.fields, c.orientation };
+        const fs::path pdf = dir / "turned.pdf";
+        HDC dc = CreateDC("PDF", "Atlas PDF", pdf.c_str(), &settings);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.width) << c.fields << c.orientation;
+        EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), c.height);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.width - 100);
+        PrintPage(dc);
+        EXPECT_GT(EndDoc(dc), 0);
+        DeleteDC(dc);
+        // The PDF page itself is turned: 842 x 595 points for landscape A4.
+        const std::string info = dir.string() + "/info.txt";
+        ASSERT_EQ(std::system(("pdfinfo '" + pdf.string() + "' > '" + info + "'").c_str()), 0);
+        std::ifstream in(info);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string size = c.width > c.height ? "841.92 x 595.2" : "595.2 x 841.92";
+        EXPECT_NE(text.find(size), std::string::npos) << text;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(Print, RefusedAndAbortedJobs)
 {
     EXPECT_EQ(CreateDC("PDF", "x", "/nonexistent-folder/out.pdf", nullptr), nullptr);

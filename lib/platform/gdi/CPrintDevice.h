@@ -61,9 +61,9 @@ public:
 };
 
 // Opens a printer: the "PDF" driver writes the file `port`; any other driver names a CUPS
-// queue by `device` (empty: the CUPS default destination). Null when the queue or the file's
-// folder does not exist.
-[[nodiscard]] std::unique_ptr<CPrintDevice> OpenPrintDevice(
-    const std::string& driver, const std::string& device, const std::string& port);
+// queue by `device` (empty: the CUPS default destination). Its pages are portrait unless
+// `landscape`. Null when the queue or the file's folder does not exist.
+[[nodiscard]] std::unique_ptr<CPrintDevice> OpenPrintDevice(const std::string& driver,
+    const std::string& device, const std::string& port, bool landscape = false);
 
 } // namespace platform::gdi

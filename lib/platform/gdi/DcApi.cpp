@@ -87,10 +87,13 @@ int ScreenCaps(CDeviceContext& dc, int index)
 
 } // namespace
 
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode)
 {
+    const auto* settings = static_cast<const DEVMODE*>(devMode);
+    const bool landscape = settings && (settings->dmFields & DM_ORIENTATION)
+        && settings->dmOrientation == DMORIENT_LANDSCAPE;
     auto printer = platform::gdi::OpenPrintDevice(
-        driver ? driver : "", device ? device : "", port ? port : "");
+        driver ? driver : "", device ? device : "", port ? port : "", landscape);
     if (!printer)
         return nullptr;
     auto dc = std::make_unique<CDeviceContext>(DcKind::Printer);

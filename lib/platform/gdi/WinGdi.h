@@ -420,6 +420,17 @@ struct DOCINFO {
 // device to the CUPS default destination. The screen's contexts come from the window manager
 // (GetDC), not from here.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void* devMode);
+
+// The part of a printer's settings CreateDC reads from `devMode`: the paper's orientation,
+// when dmFields has DM_ORIENTATION (otherwise, or without settings, the page is portrait).
+struct DEVMODE {
+    WORD dmSize;
+    DWORD dmFields;
+    short dmOrientation;
+};
+constexpr DWORD DM_ORIENTATION = 0x00000001;
+constexpr short DMORIENT_PORTRAIT = 1;
+constexpr short DMORIENT_LANDSCAPE = 2;
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);

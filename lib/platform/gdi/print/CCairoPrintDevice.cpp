@@ -40,9 +40,11 @@ std::string TemporaryPdf()
 
 } // namespace
 
-CCairoPrintDevice::CCairoPrintDevice(std::string queue, std::string file)
+CCairoPrintDevice::CCairoPrintDevice(std::string queue, std::string file, bool landscape)
     : m_queue(std::move(queue))
     , m_file(std::move(file))
+    , m_width(landscape ? kPaperHeight : kPaperWidth)
+    , m_height(landscape ? kPaperWidth : kPaperHeight)
 {
 }
 
@@ -57,17 +59,17 @@ int CCairoPrintDevice::Caps(int index) const
     case TECHNOLOGY:
         return DT_RASPRINTER;
     case HORZRES:
-        return kPaperWidth - 2 * kMargin;
+        return m_width - 2 * kMargin;
     case VERTRES:
-        return kPaperHeight - 2 * kMargin;
+        return m_height - 2 * kMargin;
     case HORZSIZE:
-        return MulDiv(kPaperWidth - 2 * kMargin, 254, kDpi * 10);
+        return MulDiv(m_width - 2 * kMargin, 254, kDpi * 10);
     case VERTSIZE:
-        return MulDiv(kPaperHeight - 2 * kMargin, 254, kDpi * 10);
+        return MulDiv(m_height - 2 * kMargin, 254, kDpi * 10);
     case PHYSICALWIDTH:
-        return kPaperWidth;
+        return m_width;
     case PHYSICALHEIGHT:
-        return kPaperHeight;
+        return m_height;
     case PHYSICALOFFSETX:
     case PHYSICALOFFSETY:
         return kMargin;
@@ -103,7 +105,7 @@ int CCairoPrintDevice::StartDoc(const std::string& title, const std::string& out
     if (m_output.empty())
         return SP_ERROR;
     m_surface = cairo_pdf_surface_create(
-        m_output.c_str(), kPaperWidth * kPointsPerDevice, kPaperHeight * kPointsPerDevice);
+        m_output.c_str(), m_width * kPointsPerDevice, m_height * kPointsPerDevice);
     if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(m_surface);
         m_surface = nullptr;
@@ -348,7 +350,7 @@ void CCairoPrintDevice::Glyphs(
 }
 
 std::unique_ptr<CPrintDevice> OpenPrintDevice(
-    const std::string& driver, const std::string& device, const std::string& port)
+    const std::string& driver, const std::string& device, const std::string& port, bool landscape)
 {
     if (strcasecmp(driver.c_str(), "PDF") == 0) {
         const std::string file = platform::ResolvePath(port.c_str());
@@ -356,13 +358,13 @@ std::unique_ptr<CPrintDevice> OpenPrintDevice(
         std::error_code error;
         if (port.empty() || !std::filesystem::is_directory(folder.empty() ? "." : folder, error))
             return nullptr;
-        return std::make_unique<CCairoPrintDevice>(std::string(), file);
+        return std::make_unique<CCairoPrintDevice>(std::string(), file, landscape);
     }
     // No queue named: the CUPS default destination, when there is one.
     const std::string queue = device.empty() ? CCupsQueue::DefaultName() : device;
     if (!CCupsQueue::Exists(queue))
         return nullptr;
-    return std::make_unique<CCairoPrintDevice>(queue, std::string());
+    return std::make_unique<CCairoPrintDevice>(queue, std::string(), landscape);
 }
 
 } // namespace platform::gdi

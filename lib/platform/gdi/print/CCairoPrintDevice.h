@@ -14,8 +14,9 @@ namespace platform::gdi {
 
 class CCairoPrintDevice : public CPrintDevice {
 public:
-    // `queue` empty: write `file`; otherwise print to that CUPS queue.
-    CCairoPrintDevice(std::string queue, std::string file);
+    // `queue` empty: write `file`; otherwise print to that CUPS queue. A landscape page has the
+    // paper's width and height swapped.
+    CCairoPrintDevice(std::string queue, std::string file, bool landscape = false);
     ~CCairoPrintDevice() override;
 
     int Caps(int index) const override;
@@ -52,6 +53,8 @@ private:
 
     std::string m_queue;
     std::string m_file;
+    int m_width = kPaperWidth; // device units across the page
+    int m_height = kPaperHeight;
     std::string m_title;
     std::string m_output; // the PDF being written
     bool m_temporary = false;
