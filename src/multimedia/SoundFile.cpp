@@ -4,16 +4,18 @@
 #include "database/CAtlasDataBase.h"
 #include "multimedia/MciCommands.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <thread>
 
 namespace multimedia {
 
 namespace {
 
-// How often the wait looks at the clip and at the windows waiting to be painted.
+// How often the wait looks at the clip and at the windows waiting to be painted, in ms.
 constexpr DWORD kWaitStepMs = 10;
 // Paints dispatched in one look: a window that never validates cannot hold the wait.
 constexpr int kPaintsPerStep = 64;
@@ -42,7 +44,11 @@ void WaitWhilePlaying(const CString& device)
         DispatchPaints();
         if (!IsPlaying(device))
             return;
+        // The platform's sleep moves a clock that only moves when told (tests) as time would
+        // pass; the real pause after it lets the playing thread, which runs on real time, keep
+        // up with that clock.
         ::Sleep(kWaitStepMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWaitStepMs));
     }
 }
 
