@@ -13,6 +13,7 @@
 #include "app/CMainFrame.h"
 #include "framework/Afx.h"
 #include "map/CMapLayer.h"
+#include "multimedia/CMMFloatProfile.h"
 #include "vmap/CMapImager.h"
 
 #include <algorithm>
@@ -271,9 +272,11 @@ void ResidentWithFloaters(benchmark::State& state)
     StopProgram();
 }
 
-// A marker of exactly `kinds` on the view, found among the objects the engine draws there, at
-// the first level over western Europe that has one; the view is left on that level.
-bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr)
+// A marker of exactly `kinds` (with `among`, of those kinds and others) on the view, found
+// among the objects the engine draws there, at the first level over western Europe that has
+// one; the view is left on that level.
+bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr,
+    bool among = false)
 {
     vmap::CMapImager* imager = Imager();
     if (!imager)
@@ -290,7 +293,9 @@ bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nul
         for (const vmap::DrawnObject& o : imager->Objects()) {
             const std::string_view name
                 = o.cls < classes.size() ? imager->File().Text(classes[o.cls].name) : "";
-            if (name.substr(0, 7) != "Map Pin" || o.code % 100 != kinds || o.code < 100)
+            const DWORD has = o.code % 100;
+            if (name.substr(0, 7) != "Map Pin" || o.code < 100
+                || (among ? (has & kinds) != kinds || has == kinds : has != kinds))
                 continue;
             if (drawn) {
                 *drawn = o.code;
@@ -358,6 +363,61 @@ void MarkerOpen(benchmark::State& state)
     }
     CWinGAtlasBox& view = host->MapView();
     TimeFloaterOpening(state, view, [&] { view.ShowPlaceMedia(code); });
+}
+
+// A click on the pin menu's entry of `command`.
+void ClickPinEntry(CPictureMenu& pin, UINT command)
+{
+    for (int i = 0; pin.m_hWnd && i < pin.GetItemCount(); ++i) {
+        RECT r {};
+        if (UINT(pin.GetItemID(i)) != command
+            || !pin.GetItemRect(UINT(i), CPictureMenu::kByPosition, &r))
+            continue;
+        const LPARAM centre = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        pin.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        pin.PostMessage(WM_LBUTTONUP, 0, centre);
+    }
+}
+
+// A click on a country's marker, which offers its profile among its other material in the pin
+// menu, then on the menu's Country Profile entry, to the profile floater on the screen; beside
+// it the share of the first click, to the pin menu on the screen.
+void ProfileFromPinMenu(benchmark::State& state)
+{
+    constexpr DWORD kProfile = 16;
+    constexpr UINT kProfileEntry = 2104;
+    CMapLayer* host = Program();
+    CPoint at;
+    if (!host || !FindMarker(host->MapView(), kProfile, at, nullptr, true)) {
+        state.SkipWithError("no country marker on the map");
+        return;
+    }
+    CWinGAtlasBox& view = host->MapView();
+    double lon = 0, lat = 0, extent = 0;
+    view.GetPosition(&lon, &lat, &extent);
+    const int level = view.GetZoomLevel();
+    double menu = 0;
+    for (auto _ : state) {
+        // The profile moves the map to its country: each run starts where the marker was found.
+        view.CloseMediaFloater();
+        view.GoToLevel(lon, lat, level);
+        RunUntilIdle();
+        const double total = Timed([&] {
+            menu = Timed([&] {
+                view.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+                view.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            });
+            ClickPinEntry(view.PinMenu(), kProfileEntry);
+        });
+        state.SetIterationTime(total / 1000.0);
+        if (!view.MediaFloater() || !view.MediaFloater()->IsKindOf(RUNTIME_CLASS(CMMFloatProfile))) {
+            state.SkipWithError("no profile floater opened");
+            return;
+        }
+    }
+    state.counters["pin_menu_ms"] = menu;
+    view.CloseMediaFloater();
+    RunUntilIdle();
 }
 
 // Printing the map to the default printer, a PDF file, from Print to the file closed; beside
@@ -429,6 +489,12 @@ BENCHMARK(MarkerClick)
 BENCHMARK(MarkerOpen)
     ->Arg(8)
     ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ProfileFromPinMenu)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -9,15 +9,7 @@ atlas=$1 builder=$2 root=$3
 
 . "$root/tests/e2e/xvfb-common.sh"
 
-# The content fixture's places and articles over the country outlines the tests keep.
-sources=$work/sources data=$work/data
-mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
-cp -r "$root/tests/fixtures/content/." "$sources/"
-cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
-cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
-cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
-  || fail "the data set could not be built"
+fixture_data_set content map skin dataset
 
 # The program starts on a saved view over northern Italy; the default printer is the test's
 # CUPS PDF queue when there is one, else a PDF file.
@@ -26,13 +18,7 @@ export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/kestrel-atlas"
 printf '[Settings]\nQuickStart=1\n[Position]\nLongitude=%s\nLatitude=%s\nExtent=%s\n' \
   "$lon" "$lat" "$extent" >"$XDG_CONFIG_HOME/kestrel-atlas/orb.ini"
-pdf=$work/printed.pdf
-if [ -n "${ATLAS_TEST_CUPS_QUEUE:-}" ] && [ -n "${ATLAS_TEST_CUPS_OUT:-}" ]; then
-  printf '[windows]\ndevice=%s,WINSPOOL,CUPS:\n' "$ATLAS_TEST_CUPS_QUEUE" >"$XDG_CONFIG_HOME/kestrel-atlas/win.ini"
-  queued_before=1
-else
-  printf '[windows]\ndevice=Atlas,PDF,%s\n' "$pdf" >"$XDG_CONFIG_HOME/kestrel-atlas/win.ini"
-fi
+use_test_printer
 
 # A text marker of that view, from the objects the map engine draws there.
 "$builder" map "$data/map/world.map" render --center "$lon,$lat" --extent "$extent" --size 634x455 \
@@ -50,41 +36,8 @@ article=$(db rows "$view" --count 10000 --fields 4,10 | awk -F'\t' -v c="$code" 
 [ -n "$article" ] || fail "no article of $code in view $view"
 echo "text marker $code at $mx,$my; its article in $view begins \"$article\""
 
-# Waits (up to 10 s) until `colour` covers more than `least` pixels of the region.
-wait_colour() {
-  for _ in $(seq 100); do
-    shot now
-    [ "$(count_colour now "$1" "$2")" -gt "$3" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-client="634x455+$X+$Y"
-sea='#72B2E5'
 # The title gives way to a double click far from the marker.
-for _ in $(seq 100); do
-  shot view
-  [ "$(colours view "$client")" -gt 16 ] && break
-  sleep 0.1
-done
-xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-wait_colour "$client" "$sea" 20000 || fail "no map drawn"
-# Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
-gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
-  | grep -vx "$wid" | head -1 || true)
-[ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
-xdotool windowfocus --sync "$gazetteer" key Escape
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
-  sleep 0.1
-done
+start_on_saved_view
 
 # Hovering over the marker shows a tooltip in the tooltip colour beside the cursor.
 tip='#FFFFE1'
@@ -105,38 +58,8 @@ wait_colour "$client" "$textBack" 20000 || fail "no text floater after the click
 read -r face_w face_h < <(picture_size mmtext.skin)
 echo "text floater shown (face ${face_w}x${face_h})"
 
-# Print, from the menu bar beside the compass.
-read -r compass_w compass_h < <(picture_size compass.skin)
-read -r bar_w bar_h < <(picture_size menubar.skin)
-margin=8
-compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
-read -r menux menuy < <(centre_of $(button compass.skin menu))
-shot before
-xdotool mousemove $((compass_x + menux)) $((compass_y + menuy)) click 1
-left_edge="4x${bar_h}+$((compass_x - bar_w))+$((compass_y + (compass_h - bar_h) / 2))"
-for _ in $(seq 100); do
-  shot now
-  [ "$(differ now before "$left_edge")" != 0 ] && break
-  sleep 0.1
-done
-sleep 0.3 # the slide's last steps
-read -r px py < <(centre_of $(button menubar.skin print))
-xdotool mousemove $((compass_x - bar_w + px)) $((compass_y + (compass_h - bar_h) / 2 + py)) click 1
-
-# The page holds the article. The queue is shared, so any new file of it may be ours.
-printed() { pdftotext -q "$1" - 2>/dev/null | tr -s ' \n' '  '; }
-found=
-for _ in $(seq 300); do
-  if [ -n "${queued_before:-}" ]; then
-    for f in $(find "$ATLAS_TEST_CUPS_OUT" -name '*.pdf' -newer "$work/before.png" 2>/dev/null); do
-      case "$(printed "$f")" in *"$article"*) found=$f ;; esac
-    done
-  elif [ -s "$pdf" ]; then
-    case "$(printed "$pdf")" in *"$article"*) found=$pdf ;; esac
-  fi
-  [ -n "$found" ] && break
-  sleep 0.1
-done
-[ -n "$found" ] || fail "no printed page holds the article (\"$article\")"
+# Print, from the menu bar beside the compass; the page holds the article.
+print_from_menu_bar
+wait_printed "$article" || fail "no printed page holds the article (\"$article\")"
 echo "printed: $(printed "$found" | cut -c1-160)"
 echo "ok"
