@@ -275,8 +275,8 @@ void ResidentWithFloaters(benchmark::State& state)
 // A marker of exactly `kinds` (with `among`, of those kinds and others) on the view, found
 // among the objects the engine draws there, at the first level over western Europe that has
 // one; the view is left on that level.
-bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr,
-    bool among = false)
+bool FindMarker(
+    CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr, bool among = false)
 {
     vmap::CMapImager* imager = Imager();
     if (!imager)
@@ -410,7 +410,8 @@ void ProfileFromPinMenu(benchmark::State& state)
             ClickPinEntry(view.PinMenu(), kProfileEntry);
         });
         state.SetIterationTime(total / 1000.0);
-        if (!view.MediaFloater() || !view.MediaFloater()->IsKindOf(RUNTIME_CLASS(CMMFloatProfile))) {
+        if (!view.MediaFloater()
+            || !view.MediaFloater()->IsKindOf(RUNTIME_CLASS(CMMFloatProfile))) {
             state.SkipWithError("no profile floater opened");
             return;
         }

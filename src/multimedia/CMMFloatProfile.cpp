@@ -17,8 +17,8 @@ namespace {
 constexpr int kCaptionField = 9;
 constexpr int kBodyField = 10;
 constexpr int kFlagField = 11;
-constexpr DWORD kFlagBoxStyle = 0x54000000 | CPictureBox::kTransparent | CPictureBox::kScale
-    | CPictureBox::kKeepProportions;
+constexpr DWORD kFlagBoxStyle
+    = 0x54000000 | CPictureBox::kTransparent | CPictureBox::kScale | CPictureBox::kKeepProportions;
 constexpr DWORD kListenStyle = 0x500000A4;
 // Item indexes are 16-bit: a field never holds more.
 constexpr int kMaxItems = 0x7FFF;

@@ -26,8 +26,8 @@ constexpr int kClipLengthField = 14;
 void DispatchPaints()
 {
     MSG msg {};
-    for (int i = 0; i < kPaintsPerStep && ::PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE);
-         ++i)
+    for (int i = 0;
+         i < kPaintsPerStep && ::PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
         ::DispatchMessage(&msg);
 }
 

@@ -305,7 +305,8 @@ TEST_F(RealArticles, EveryCountryHasOneProfileWithTheFactbooksFacts)
     for (const auto& c : cases) {
         const Record* found = nullptr;
         for (const Record& r : s_model->records)
-            if (r.fields[kKind] == std::vector<std::string> { "CP" } && r.fields[kName][0] == c.country)
+            if (r.fields[kKind] == std::vector<std::string> { "CP" }
+                && r.fields[kName][0] == c.country)
                 found = &r;
         ASSERT_NE(found, nullptr) << c.country;
         const auto& body = found->fields[kBody];

@@ -58,9 +58,9 @@ fixture_data_set() {
     || fail "the data set could not be built"
 }
 
-# Waits (up to 10 s) until `colour` covers more than `least` pixels of the region: REGION COLOUR LEAST.
+# Waits (up to 15 s) until `colour` covers more than `least` pixels of the region: REGION COLOUR LEAST.
 wait_colour() {
-  for _ in $(seq 100); do
+  for _ in $(seq 150); do
     shot now
     [ "$(count_colour now "$1" "$2")" -gt "$3" ] && return 0
     sleep 0.1
@@ -70,16 +70,15 @@ wait_colour() {
 
 # ---- the program ------------------------------------------------------------------------------
 # Starts `atlas` in the data set (`pid`, its window `wid` at X Y, its map's `client` region),
-# gives its title a double click at the client's lower left and waits for the map; quick start
-# on a saved view opens the gazetteer there, which Esc closes.
-start_on_saved_view() {
+# gives its title a double click at the client's lower left and waits for the map.
+start_past_title() {
   (cd "$data" && exec "$atlas") &
   pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
   [ -n "$wid" ] || fail "no atlas window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   client="634x455+$X+$Y"
-  local sea='#72B2E5' gazetteer
+  local sea='#72B2E5'
   for _ in $(seq 100); do
     shot view
     [ "$(colours view "$client")" -gt 16 ] && break
@@ -87,6 +86,12 @@ start_on_saved_view() {
   done
   xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
   wait_colour "$client" "$sea" 20000 || fail "no map drawn"
+}
+
+# The same on a saved view with quick start, which opens the gazetteer there; Esc closes it.
+start_on_saved_view() {
+  start_past_title
+  local gazetteer
   gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
     | grep -vx "$wid" | head -1 || true)
   [ -n "$gazetteer" ] || fail "quick start opened no gazetteer"

@@ -847,10 +847,8 @@ TEST_F(MarkerTest, AClickOpensWhatTheMarkersKindsSay)
         bool moves;
     } cases[] = {
         { kTextMarker, text, 0, true }, // the article's place is where the map goes
-        { kTextAndPicture, nullptr, 2, false },
-        { kPronunciation, nullptr, 0, false },
-        { kNoPlaceText, text, 0, true },
-        { kNoRow, nullptr, 0, false },
+        { kTextAndPicture, nullptr, 2, false }, { kPronunciation, nullptr, 0, false },
+        { kNoPlaceText, text, 0, true }, { kNoRow, nullptr, 0, false },
         { kPlaceOnly, nullptr, 0, true },
         { kProfile, RUNTIME_CLASS(CMMFloatProfile), 0, true }, // on the profile's place
     };

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kIni = "[PathNames]\n"
-                             "GraphicPath=graphics\\\n"
-                             "GazettePath=gazette\\\n"
-                             "GazetteName=content.db\n"
-                             "MapDataPath=map\\\n"
-                             "MapDataName=world.map\n"
-                             "PicturePath=pictures\\\n"
-                             "AudioPath=audio\\\n";
 constexpr int kClipMs = 600;
 constexpr uint8_t kFlagShade = 230;
 
@@ -134,7 +126,7 @@ protected:
     void SetUp() override
     {
         shelltest::WriteDataSet(folder);
-        folder.Write("orb.ini", kIni);
+        folder.Write("orb.ini", mmtest::kInstalledIni);
         ASSERT_EQ(ContentDocument((folder.Path() / "gazette/content.db").string()), "");
         folder.Write("gazette/country.lst", std::string("FR\tFrance\r\n"));
         auto shade = [](int x, int y) { return uint8_t(10 + (x + y) % 190); };
@@ -285,8 +277,8 @@ std::vector<PdfWord> PdfWords(const fs::path& pdf, double& width, double& height
         if (line.find("<word") == std::string::npos || x == std::string::npos
             || end == std::string::npos)
             continue;
-        words.push_back({ line.substr(close + 1, end - close - 1),
-            std::atof(line.c_str() + x + 6), std::atof(line.c_str() + y + 6) });
+        words.push_back({ line.substr(close + 1, end - close - 1), std::atof(line.c_str() + x + 6),
+            std::atof(line.c_str() + y + 6) });
     }
     fs::remove(html);
     return words;

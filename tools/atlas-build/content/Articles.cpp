@@ -316,7 +316,9 @@ std::vector<std::string> ProfileBody(const CountryFacts& f)
     add("Population", either(p.population, c.population > 0 ? Thousands(c.population) : ""));
     add("Languages", either(p.languages, JoinList(f.languages)));
     add("Religions", either(p.religions, ""));
-    add("Currency", f.currency.empty() || f.currencyCode.empty() ? f.currency : f.currency + " (" + f.currencyCode + ")");
+    add("Currency",
+        f.currency.empty() || f.currencyCode.empty() ? f.currency
+                                                     : f.currency + " (" + f.currencyCode + ")");
     add("Climate", either(p.climate, ""));
     add("Highest point", either(p.highest, ""));
     add("Calling code", f.phone.empty() ? "" : "+" + f.phone);
