@@ -1,11 +1,12 @@
 // What opening a multimedia floater costs, headless, over an installed data set: a text
-// floater made, filled and painted; a picture floater with its picture decoded and painted;
-// one enlarging of the picture, decoded afresh and painted. With ATLAS_SHOTS set to a folder,
-// the screen with each floater open (and with its article list dropped down) is written there
-// as a PPM picture first.
+// floater made, filled and painted; a picture floater with its picture decoded and painted; a
+// country profile with its flag; one enlarging of the picture, decoded afresh and painted. With
+// ATLAS_SHOTS set to a folder, the screen with each floater open (and with its article list
+// dropped down) is written there as a PPM picture first.
 
 #include "../../tests/multimedia_floaters/FloaterScene.h"
 #include "multimedia/CMMFloatPicture.h"
+#include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
@@ -94,6 +95,11 @@ void PictureFloater(benchmark::State& state)
     Open<CMMFloatPicture>(state, "FRIM", "picture.ppm");
 }
 
+void ProfileFloater(benchmark::State& state)
+{
+    Open<CMMFloatProfile>(state, "W0CP", "profile.ppm");
+}
+
 void EnlargePicture(benchmark::State& state)
 {
     CDataSetScene& s = Scene();
@@ -114,6 +120,7 @@ void EnlargePicture(benchmark::State& state)
 
 BENCHMARK(TextFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureFloater)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfileFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnlargePicture)->Unit(benchmark::kMillisecond);
 
 } // namespace
