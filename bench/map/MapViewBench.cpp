@@ -13,6 +13,7 @@
 #include "app/CMainFrame.h"
 #include "framework/Afx.h"
 #include "map/CMapLayer.h"
+#include "multimedia/CMMFloatProfile.h"
 #include "vmap/CMapImager.h"
 
 #include <algorithm>
@@ -404,6 +405,62 @@ void MarkerOpen(benchmark::State& state)
     TimeFloaterOpening(state, view, [&] { view.ShowPlaceMedia(code); });
 }
 
+// A click on the pin menu's entry of `command`.
+void ClickPinEntry(CPictureMenu& pin, UINT command)
+{
+    for (int i = 0; pin.m_hWnd && i < pin.GetItemCount(); ++i) {
+        RECT r {};
+        if (UINT(pin.GetItemID(i)) != command
+            || !pin.GetItemRect(UINT(i), CPictureMenu::kByPosition, &r))
+            continue;
+        const LPARAM centre = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        pin.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        pin.PostMessage(WM_LBUTTONUP, 0, centre);
+    }
+}
+
+// A click on a country's marker, which offers its profile among its other material in the pin
+// menu, then on the menu's Country Profile entry, to the profile floater on the screen; beside
+// it the share of the first click, to the pin menu on the screen.
+void ProfileFromPinMenu(benchmark::State& state)
+{
+    constexpr DWORD kProfile = 16;
+    constexpr UINT kProfileEntry = 2104;
+    CMapLayer* host = Program();
+    CPoint at;
+    if (!host || !FindMarker(host->MapView(), kProfile, at, nullptr, true)) {
+        state.SkipWithError("no country marker on the map");
+        return;
+    }
+    CWinGAtlasBox& view = host->MapView();
+    double lon = 0, lat = 0, extent = 0;
+    view.GetPosition(&lon, &lat, &extent);
+    const int level = view.GetZoomLevel();
+    double menu = 0;
+    for (auto _ : state) {
+        // The profile moves the map to its country: each run starts where the marker was found.
+        view.CloseMediaFloater();
+        view.GoToLevel(lon, lat, level);
+        RunUntilIdle();
+        const double total = Timed([&] {
+            menu = Timed([&] {
+                view.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+                view.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            });
+            ClickPinEntry(view.PinMenu(), kProfileEntry);
+        });
+        state.SetIterationTime(total / 1000.0);
+        if (!view.MediaFloater()
+            || !view.MediaFloater()->IsKindOf(RUNTIME_CLASS(CMMFloatProfile))) {
+            state.SkipWithError("no profile floater opened");
+            return;
+        }
+    }
+    state.counters["pin_menu_ms"] = menu;
+    view.CloseMediaFloater();
+    RunUntilIdle();
+}
+
 // Printing the map to the default printer, a PDF file, from Print to the file closed; beside
 // it the time pdftotext takes to read the file back.
 void PrintMapToPdf(benchmark::State& state)
@@ -480,6 +537,12 @@ BENCHMARK(MarkerOpen)
     ->ReportAggregatesOnly(true);
 BENCHMARK(PinMenuChoice)
     ->Args({ 2, 2102 })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ProfileFromPinMenu)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -1,13 +1,14 @@
 // What opening a multimedia floater costs, headless, over an installed data set: a text
-// floater made, filled and painted; a picture floater with its picture decoded and painted;
-// one enlarging of the picture, decoded afresh and painted; a video floater with its clip's
-// first frame on the screen, and each step of a drag along its position bar to the frame it
-// seeks to on the screen. With ATLAS_SHOTS set to a folder,
-// the screen with each floater open (and with its article list dropped down) is written there
-// as a PPM picture first.
+// floater made, filled and painted; a picture floater with its picture decoded and painted; a
+// country profile with its flag; one enlarging of the picture, decoded afresh and painted; a
+// video floater with its clip's first frame on the screen, and each step of a drag along its
+// position bar to the frame it seeks to on the screen. With ATLAS_SHOTS set to a folder, the
+// screen with each floater open (and with its article list dropped down) is written there as a
+// PPM picture first.
 
 #include "../../tests/multimedia_floaters/FloaterScene.h"
 #include "multimedia/CMMFloatPicture.h"
+#include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
 #include "multimedia/CMMFloatVideo.h"
 #include "platform/backend/headless/HeadlessScreen.h"
@@ -97,6 +98,11 @@ void TextFloater(benchmark::State& state)
 void PictureFloater(benchmark::State& state)
 {
     Open<CMMFloatPicture>(state, "FRIM", "picture.ppm");
+}
+
+void ProfileFloater(benchmark::State& state)
+{
+    Open<CMMFloatProfile>(state, "W0CP", "profile.ppm");
 }
 
 void EnlargePicture(benchmark::State& state)
@@ -200,6 +206,7 @@ void VideoSeekByDrag(benchmark::State& state)
 
 BENCHMARK(TextFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureFloater)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfileFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnlargePicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(VideoFloater)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(VideoSeekByDrag)->UseManualTime()->Unit(benchmark::kMillisecond);

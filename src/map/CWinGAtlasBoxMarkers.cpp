@@ -10,11 +10,12 @@
 #include "framework/CDC.h"
 #include "framework/CWaitCursor.h"
 #include "map/CWinGAtlasBox.h"
-#include "map/SoundFile.h"
 #include "map/WindowExists.h"
 #include "multimedia/CMMFloatPicture.h"
+#include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
 #include "multimedia/CMMFloatVideo.h"
+#include "multimedia/SoundFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +86,7 @@ struct FloaterKind {
 };
 
 constexpr FloaterKind kFloaterKinds[] = {
-    { "CP", "mmprof.bmp", nullptr },
+    { "CP", "mmprof.bmp", []() -> CMMFloater* { return new CMMFloatProfile; } },
     { "VI", "mmvideo.bmp", []() -> CMMFloater* { return new CMMFloatVideo; } },
     { "AU", "mmlang.bmp", nullptr },
     { "IM", "mmpict.bmp", []() -> CMMFloater* { return new CMMFloatPicture; } },
@@ -244,10 +245,7 @@ void CWinGAtlasBox::PlayPronunciation(DWORD code)
     const int row = m_database->FindFirst(PlaceQuery(code));
     if (row < 0)
         return;
-    const CString file = map::WithWaveExtension(m_database->GetField(row, 12, 0));
-    const DWORD start = DWORD(std::atol(m_database->GetField(row, 13, 0)));
-    const DWORD length = DWORD(std::atol(m_database->GetField(row, 14, 0)));
-    map::PlaySoundFile(app::GetAudioPath() + file, start, start + length);
+    multimedia::PlayRowClip(*m_database, row);
 }
 
 void CWinGAtlasBox::ShowPinMenu(int x, int y, UINT kinds)

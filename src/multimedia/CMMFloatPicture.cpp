@@ -121,18 +121,5 @@ void CMMFloatPicture::PrintPicture(CDC* printer, const CRect& area)
     decoder.SetPaletteMode(1, 2, app::GetAppPalette());
     const CString path = app::GetPicturePath()
         + GetDatabase().GetField(GetCurrentRow(), kPictureField, 0) + ".fif";
-    const CDib picture(decoder.Decode(path));
-    CRect pictureRect;
-    if (!picture.IsValid() || !picture.GetRect(&pictureRect) || area.IsRectEmpty()
-        || pictureRect.IsRectEmpty())
-        return;
-    const CRect at = FitRect(area, pictureRect);
-    picture.Draw(printer, &at, &pictureRect);
-    HDC dc = printer->m_hDC;
-    ::FrameRect(dc, &at, HBRUSH(::GetStockObject(BLACK_BRUSH)));
-    HBRUSH shadow = HBRUSH(::GetStockObject(DKGRAY_BRUSH));
-    const RECT right { at.right, at.top + kShadow, at.right + kShadow, at.bottom + kShadow };
-    const RECT below { at.left + kShadow, at.bottom, at.right, at.bottom + kShadow };
-    ::FillRect(dc, &right, shadow);
-    ::FillRect(dc, &below, shadow);
+    PrintFramedPicture(printer, CDib(decoder.Decode(path)), area);
 }

@@ -382,12 +382,16 @@ void CMMFloater::ShowRowOnMap(int row)
 
 CString CMMFloater::PrintableText(int row)
 {
+    return PrintableText(row, m_database.GetField(row, kTextField, 0) + "\n");
+}
+
+CString CMMFloater::PrintableText(int row, const CString& body)
+{
     CString text = m_database.GetField(row, kCaptionField, 0);
     text += "\n";
     text += m_database.GetField(row, kNameField, 0);
     text += "\n\n";
-    text += m_database.GetField(row, kTextField, 0);
-    text += "\n";
+    text += body;
     CString notice;
     if (notice.LoadString(kNoticeString)) {
         text += "\n";
@@ -396,17 +400,30 @@ CString CMMFloater::PrintableText(int row)
     return text;
 }
 
-namespace {
+void CMMFloater::PrintFramedPicture(CDC* printer, const CDib& picture, const CRect& area)
+{
+    CRect pictureRect;
+    if (!printer || !picture.IsValid() || !picture.GetRect(&pictureRect) || area.IsRectEmpty()
+        || pictureRect.IsRectEmpty())
+        return;
+    const CRect at = FitRect(area, pictureRect);
+    picture.Draw(printer, &at, &pictureRect);
+    HDC dc = printer->m_hDC;
+    ::FrameRect(dc, &at, HBRUSH(::GetStockObject(BLACK_BRUSH)));
+    HBRUSH shadow = HBRUSH(::GetStockObject(DKGRAY_BRUSH));
+    const RECT right { at.right, at.top + kPrintShadow, at.right + kPrintShadow,
+        at.bottom + kPrintShadow };
+    const RECT below { at.left + kPrintShadow, at.bottom, at.right, at.bottom + kPrintShadow };
+    ::FillRect(dc, &right, shadow);
+    ::FillRect(dc, &below, shadow);
+}
 
-// A sixteenth of each dimension off every side, rounded towards zero.
-CRect Shrunk(const CRect& r)
+CRect CMMFloater::InsetBySixteenth(const CRect& r)
 {
     const int dx = r.Width() / 16;
     const int dy = r.Height() / 16;
     return CRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
 }
-
-} // namespace
 
 int CMMFloater::StartArticlePage(CDC* printer, CRect& page)
 {
@@ -428,8 +445,8 @@ void CMMFloater::SplitPage(const CRect& page, CRect& picture, CRect& text)
         picture.right = page.right + (page.left - page.right) / 2;
         text.left = page.left + page.Width() / 2;
     }
-    picture = Shrunk(picture);
-    text = Shrunk(text);
+    picture = InsetBySixteenth(picture);
+    text = InsetBySixteenth(text);
 }
 
 namespace {

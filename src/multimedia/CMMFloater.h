@@ -37,6 +37,8 @@ public:
     // The slide show's timer and period.
     static constexpr UINT_PTR kSlideTimerId = 1;
     static constexpr UINT kSlidePeriod = 5000;
+    // The printed picture's shadow width in device units.
+    static constexpr int kPrintShadow = 8;
     // How the map view creates every multimedia floater, and the command its close posts.
     static constexpr DWORD kCreateStyle = 0x44000007;
     static constexpr UINT kCloseCommand = 1012;
@@ -121,6 +123,14 @@ protected:
     // the left and right halves of a landscape one, each shrunk by a sixteenth of its own
     // size on every side.
     static void SplitPage(const CRect& page, CRect& picture, CRect& text);
+    // The same with `body` (its line breaks included) in place of the row's text.
+    CString PrintableText(int row, const CString& body);
+    // A printed picture fitted into `area`, framed in black with a dark grey shadow at its
+    // right and bottom; nothing when the picture or the area is empty.
+    static void PrintFramedPicture(CDC* printer, const CDib& picture, const CRect& area);
+    // `r` less a sixteenth of its width at the left and right and of its height at the top and
+    // bottom, rounded towards zero: the margin printed pictures and texts keep.
+    static CRect InsetBySixteenth(const CRect& r);
 
     void UpdateArticleButtons();
     void UpdateListButton();

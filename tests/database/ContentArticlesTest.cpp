@@ -38,6 +38,18 @@ TEST(ContentArticlesTest, ProfileValuesAreFoundAtTheirDepthAndParagraphsSplit)
     EXPECT_EQ(
         names, (std::set<std::string> { "Curacao", "Holy See (Vatican City)", "Vatican City" }));
 
+    // Area and government type; a climate split by part of the country is its first part's.
+    FactbookProfile split;
+    ASSERT_TRUE(ParseFactbookProfile(R"json({
+        "Introduction": {"Background": {"text": "A country."}},
+        "Geography": {"Area": {"total": {"text": "643,801 sq km"}, "land": {"text": "1 sq km"}},
+            "Climate": {"metropolitan Zed": {"text": "mild"}, "Ayland": {"text": "tropical"}}},
+        "Government": {"Government type": {"text": "republic"}}})json",
+        split));
+    EXPECT_EQ(split.area, "643,801 sq km");
+    EXPECT_EQ(split.government, "republic");
+    EXPECT_EQ(split.climate, "mild (metropolitan Zed)");
+
     for (const char* bad : { "", "[1,2]", "{\"Introduction\": 3}", "{\"Government\": [", "null" }) {
         FactbookProfile none;
         EXPECT_FALSE(ParseFactbookProfile(bad, none)) << bad;
@@ -257,6 +269,54 @@ TEST_F(RealArticles, NatureTextsEndInNoFillerAndTheOceansQuoteTheirProfile)
         }
     }
     EXPECT_GT(nature, 0u);
+}
+
+// Every country has one profile: its name and its facts, the factbook's where it has them.
+TEST_F(RealArticles, EveryCountryHasOneProfileWithTheFactbooksFacts)
+{
+    std::map<std::string, int> profiles; // by the country's display name
+    size_t countries = 0;
+    for (const Place& place : s_model->places)
+        countries += place.feature == "CN";
+    for (const Record& r : s_model->records) {
+        if (r.fields[kKind] != std::vector<std::string> { "CP" })
+            continue;
+        ++profiles[r.fields[kName][0]];
+        ASSERT_FALSE(r.fields[kCaption].empty());
+        EXPECT_EQ(r.fields[kCaption][0], "{\\b" + r.fields[kName][0] + "}");
+        EXPECT_GE(r.fields[kBody].size(), 3u) << r.fields[kName][0];
+        for (const std::string& line : r.fields[kBody])
+            EXPECT_FALSE(line.empty()) << r.fields[kName][0]; // an empty item ends the lines
+    }
+    EXPECT_EQ(profiles.size(), countries);
+    for (const auto& [name, count] : profiles)
+        EXPECT_EQ(count, 1) << name;
+
+    const struct {
+        const char* country;
+        std::vector<std::string> lines;
+    } cases[] = {
+        { "France",
+            { "{\\bCapital:} Paris", "{\\bGovernment:} republic",
+                "{\\bArea:} 643,801 sq km; 551,500 sq km (metropolitan France)",
+                "{\\bCurrency:} Euro (EUR)", "{\\bHighest point:} Mont Blanc 4,807 m" } },
+        { "India", { "{\\bGovernment:} federal republic" } },
+    };
+    for (const auto& c : cases) {
+        const Record* found = nullptr;
+        for (const Record& r : s_model->records)
+            if (r.fields[kKind] == std::vector<std::string> { "CP" }
+                && r.fields[kName][0] == c.country)
+                found = &r;
+        ASSERT_NE(found, nullptr) << c.country;
+        const auto& body = found->fields[kBody];
+        for (const std::string& line : c.lines)
+            EXPECT_NE(std::find(body.begin(), body.end(), line), body.end()) << line;
+        for (const char* label : { "Population:", "Languages:", "Religions:", "Climate:" })
+            EXPECT_TRUE(std::any_of(body.begin(), body.end(),
+                [&](const std::string& l) { return l.find(label) != std::string::npos; }))
+                << c.country << " " << label;
+    }
 }
 
 TEST_F(RealArticles, RenamedPlacesKeepTheirFormerNamesForTheSearchAndProfilesTheCapitalRow)

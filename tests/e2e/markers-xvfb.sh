@@ -11,8 +11,7 @@ atlas=$1 builder=$2 root=$3
 
 . "$root/tests/e2e/xvfb-common.sh"
 
-# The content fixture's places and articles over the country outlines the tests keep.
-build_fixture_data content map skin dataset
+fixture_data_set content map skin dataset
 
 # The program starts on a saved view over northern Italy; the default printer is the test's
 # CUPS PDF queue when there is one, else a PDF file.
@@ -21,13 +20,7 @@ export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/kestrel-atlas"
 printf '[Settings]\nQuickStart=1\n[Position]\nLongitude=%s\nLatitude=%s\nExtent=%s\n' \
   "$lon" "$lat" "$extent" >"$XDG_CONFIG_HOME/kestrel-atlas/orb.ini"
-pdf=$work/printed.pdf
-if [ -n "${ATLAS_TEST_CUPS_QUEUE:-}" ] && [ -n "${ATLAS_TEST_CUPS_OUT:-}" ]; then
-  printf '[windows]\ndevice=%s,WINSPOOL,CUPS:\n' "$ATLAS_TEST_CUPS_QUEUE" >"$XDG_CONFIG_HOME/kestrel-atlas/win.ini"
-  queued_before=1
-else
-  printf '[windows]\ndevice=Atlas,PDF,%s\n' "$pdf" >"$XDG_CONFIG_HOME/kestrel-atlas/win.ini"
-fi
+use_test_printer
 
 # A text marker of that view, from the objects the map engine draws there.
 "$builder" map "$data/map/world.map" render --center "$lon,$lat" --extent "$extent" --size 634x455 \
@@ -45,30 +38,7 @@ article=$(db rows "$view" --count 10000 --fields 4,10 | awk -F'\t' -v c="$code" 
 [ -n "$article" ] || fail "no article of $code in view $view"
 echo "text marker $code at $mx,$my; its article in $view begins \"$article\""
 
-# Waits (up to 10 s) until `colour` covers more than `least` pixels of the region.
-wait_colour() {
-  for _ in $(seq 100); do
-    shot now
-    [ "$(count_colour now "$1" "$2")" -gt "$3" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits (up to 10 s) until the region holds still over two shots in a row.
-wait_still() {
-  shot last
-  for _ in $(seq 100); do
-    sleep 0.05
-    shot now
-    [ "$(differ now last "$1")" = 0 ] && return 0
-    cp "$work/now.png" "$work/last.png"
-  done
-  return 1
-}
-
-# The title gives way to a double click far from the marker; quick start on the saved view
-# opens the gazetteer there, which Esc closes.
+# The title gives way to a double click far from the marker.
 start_on_saved_view
 
 # Hovering over the marker shows a tooltip in the tooltip colour beside the cursor.
@@ -115,42 +85,12 @@ done
 [ "$(differ now page1 "$well")" != 0 ] || fail "page down left the text as it was"
 [ "$(differ now page1 "$title")" = 0 ] || fail "page down changed the title"
 
-# Print, from the menu bar beside the compass.
-read -r compass_w compass_h < <(picture_size compass.skin)
-read -r bar_w bar_h < <(picture_size menubar.skin)
-margin=8
-compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
-read -r menux menuy < <(centre_of $(button compass.skin menu))
-shot before
-xdotool mousemove $((compass_x + menux)) $((compass_y + menuy)) click 1
-left_edge="4x${bar_h}+$((compass_x - bar_w))+$((compass_y + (compass_h - bar_h) / 2))"
-for _ in $(seq 100); do
-  shot now
-  [ "$(differ now before "$left_edge")" != 0 ] && break
-  sleep 0.1
-done
-wait_still "$left_edge" || fail "the menu bar never came to rest"
-read -r px py < <(centre_of $(button menubar.skin print))
-xdotool mousemove $((compass_x - bar_w + px)) $((compass_y + (compass_h - bar_h) / 2 + py)) click 1
-
-# The page holds the article and the notice line. The queue is shared, so any new file of it
-# may be ours.
+# Print, from the menu bar beside the compass; the page holds the article and the notice line.
 notice=$(awk '$1 == "12013" { sub(/^[^"]*"/, ""); sub(/"[^"]*$/, ""); print; exit }' "$root/res/atlas.rc")
 [ -n "$notice" ] || fail "no notice line in the resources"
-printed() { pdftotext -q "$1" - 2>/dev/null | tr -s ' \n' '  '; }
-found=
-for _ in $(seq 300); do
-  if [ -n "${queued_before:-}" ]; then
-    for f in $(find "$ATLAS_TEST_CUPS_OUT" -name '*.pdf' -newer "$work/before.png" 2>/dev/null); do
-      case "$(printed "$f")" in *"$article"*"$notice"*) found=$f ;; esac
-    done
-  elif [ -s "$pdf" ]; then
-    case "$(printed "$pdf")" in *"$article"*"$notice"*) found=$pdf ;; esac
-  fi
-  [ -n "$found" ] && break
-  sleep 0.1
-done
-[ -n "$found" ] || fail "no printed page holds the article (\"$article\") and \"$notice\""
+print_from_menu_bar
+wait_printed "$article" || fail "no printed page holds the article (\"$article\")"
+case "$(printed "$found")" in *"$notice"*) ;; *) fail "the printed page lacks \"$notice\"" ;; esac
 echo "printed: $(printed "$found" | cut -c1-160)"
 
 # A second run: a picture marker. Its record's picture is a real FIF file,

@@ -14,7 +14,7 @@ atlas=$1 builder=$2 root=$3
 . "$root/tests/e2e/xvfb-common.sh"
 
 # The content fixture's places and clips over the country outlines the tests keep.
-build_fixture_data content map skin media dataset
+fixture_data_set content map skin media dataset
 
 # The program starts on a saved view over Africa, where the continents' markers stand.
 lon=15 lat=20 extent=15001

@@ -13,9 +13,10 @@
 #include "framework/Afx.h"
 #include "gazetteer/CGazetteerDialog.h"
 #include "map/CMapLayer.h"
-#include "map/SoundFile.h"
 #include "map/WindowExists.h"
+#include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
+#include "multimedia/SoundFile.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <cmath>
@@ -723,7 +724,7 @@ TEST(PronunciationFile, TheWaveExtensionIsAddedOnlyWhenMissing)
         { "", ".wav" },
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(map::WithWaveExtension(c.name), c.want) << c.name;
+        EXPECT_STREQ(multimedia::WithWaveExtension(c.name), c.want) << c.name;
 }
 
 namespace {
@@ -735,7 +736,7 @@ constexpr DWORD kPronunciation = 332;
 constexpr DWORD kNoPlaceText = 8; // place part 0
 constexpr DWORD kNoRow = 708;
 constexpr DWORD kPlaceOnly = 901; // a place row: the map moves
-constexpr DWORD kProfile = 1016; // a kind whose floater the program has not got
+constexpr DWORD kProfile = 1016; // a country profile
 
 std::string ContentDocument(const std::string& path)
 {
@@ -838,19 +839,18 @@ TEST_F(MarkerTest, AClickOpensWhatTheMarkersKindsSay)
     CMapLayer* host = Start();
     ASSERT_NE(host, nullptr);
     CWinGAtlasBox& view = Closest(host);
+    const CRuntimeClass* text = RUNTIME_CLASS(CMMFloatText);
     const struct {
         DWORD code;
-        bool textFloater;
+        const CRuntimeClass* floater; // null: none opens
         int pinEntries;
         bool moves;
     } cases[] = {
-        { kTextMarker, true, 0, true }, // the article's place is where the map goes
-        { kTextAndPicture, false, 2, false },
-        { kPronunciation, false, 0, false },
-        { kNoPlaceText, true, 0, true },
-        { kNoRow, false, 0, false },
-        { kPlaceOnly, false, 0, true },
-        { kProfile, false, 0, false },
+        { kTextMarker, text, 0, true }, // the article's place is where the map goes
+        { kTextAndPicture, nullptr, 2, false }, { kPronunciation, nullptr, 0, false },
+        { kNoPlaceText, text, 0, true }, { kNoRow, nullptr, 0, false },
+        { kPlaceOnly, nullptr, 0, true },
+        { kProfile, RUNTIME_CLASS(CMMFloatProfile), 0, true }, // on the profile's place
     };
     for (const auto& c : cases) {
         view.CloseMediaFloater();
@@ -861,10 +861,8 @@ TEST_F(MarkerTest, AClickOpensWhatTheMarkersKindsSay)
         View(host, lon0, lat0, extent0);
         Click(view, at);
         CMMFloater* floater = view.MediaFloater();
-        EXPECT_EQ(
-            floater != nullptr && floater->IsKindOf(RUNTIME_CLASS(CMMFloatText)), c.textFloater)
-            << c.code;
-        if (c.textFloater && floater) {
+        EXPECT_EQ(floater ? floater->GetRuntimeClass() : nullptr, c.floater) << c.code;
+        if (c.floater && floater) {
             EXPECT_TRUE(floater->IsWindowVisible());
             EXPECT_EQ(floater->GetParent(), &view);
         }

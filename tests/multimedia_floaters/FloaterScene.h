@@ -29,6 +29,7 @@ constexpr const char* kInstalledIni = "[PathNames]\n"
                                       "MapDataName=world.map\n"
                                       "PicturePath=pictures\\\n"
                                       "VideoPath=video\\\n"
+                                      "AudioPath=audio\\\n"
                                       "[ZoomLevel]\n"
                                       "Level1=1\nLevel2=2\nLevel3=3\nLevel4=4\nLevel5=5\n";
 

@@ -290,21 +290,37 @@ std::vector<std::string> ProfileCaption(const CountryFacts& f)
     return lines;
 }
 
+// The factbook's facts where it has them, the data set's own where it does not; the capital
+// and the currency are always the data set's own, which name them as they are now (the
+// factbook's are of 2015).
 std::vector<std::string> ProfileBody(const CountryFacts& f)
 {
     const Place& c = *f.country;
+    static const FactbookProfile kNone;
+    const FactbookProfile& p = f.profile != nullptr ? *f.profile : kNone;
     std::vector<std::string> lines;
-    auto add = [&](const char* label, const std::string& value) {
+    auto add = [&](const char* label, std::string value) {
+        while (!value.empty() && value.back() == ' ')
+            value.pop_back();
         if (!value.empty())
             lines.push_back(Bold(std::string(label) + ":") + " " + value);
     };
+    auto either = [](const std::string& factbook, const std::string& own) {
+        return factbook.empty() ? own : Shown(factbook, kFactBudget);
+    };
     add("Capital", f.capital);
+    add("Government", either(p.government, ""));
     add("Continent", f.continentName);
     add("Region", f.subregion);
-    add("Area", c.area > 0 ? Area(c.area) : "");
-    add("Population", c.population > 0 ? Thousands(c.population) : "");
-    add("Languages", JoinList(f.languages));
-    add("Currency", f.currency);
+    add("Area", either(p.area, c.area > 0 ? Area(c.area) : ""));
+    add("Population", either(p.population, c.population > 0 ? Thousands(c.population) : ""));
+    add("Languages", either(p.languages, JoinList(f.languages)));
+    add("Religions", either(p.religions, ""));
+    add("Currency",
+        f.currency.empty() || f.currencyCode.empty() ? f.currency
+                                                     : f.currency + " (" + f.currencyCode + ")");
+    add("Climate", either(p.climate, ""));
+    add("Highest point", either(p.highest, ""));
     add("Calling code", f.phone.empty() ? "" : "+" + f.phone);
     add("Internet", f.tld);
     return lines;

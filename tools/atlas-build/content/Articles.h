@@ -14,10 +14,12 @@ namespace atlasbuild::content {
 struct CountryFacts {
     const Place* country = nullptr;
     std::string officialName, capital, continentName, subregion, currency, phone, tld, demonym;
+    std::string currencyCode; // ISO 4217
     std::vector<std::string> languages; // English names
     std::vector<std::string> neighbours; // names
     std::vector<const Place*> largestCities;
     bool landlocked = false;
+    const FactbookProfile* profile = nullptr; // the factbook's, when it has one
 };
 
 std::string Thousands(int64_t value);

@@ -158,6 +158,7 @@ CountryFacts CMediaPlanner::FactsFor(const Place& country) const
 {
     CountryFacts f;
     f.country = &country;
+    f.profile = m_texts.ProfileOf(country.country);
     const CountryInfo* info = nullptr;
     for (const CountryInfo& candidate : m_sources.countries)
         if (candidate.code == country.country)
@@ -173,6 +174,7 @@ CountryFacts CMediaPlanner::FactsFor(const Place& country) const
         if (f.capital.empty())
             f.capital = PlainText(ToCp1252(info->capital));
         f.currency = PlainText(ToCp1252(info->currencyName));
+        f.currencyCode = PlainText(ToCp1252(info->currencyCode));
         f.phone = info->phone;
         f.tld = info->tld;
         for (const std::string& code : info->neighbours)

@@ -8,7 +8,9 @@
 namespace atlasbuild::content {
 namespace {
 
-using nlohmann::json;
+// In the file's order: where a value is split by part of the country, its first part is the
+// country's main one ("metropolitan France" before "French Guiana").
+using json = nlohmann::ordered_json;
 
 // The text of the value at the path of member names, or empty when any step is missing or of
 // another type.
@@ -27,6 +29,27 @@ std::string TextAt(const json& root, std::initializer_list<const char*> path)
         return {};
     auto text = node->find("text");
     return text != node->end() && text->is_string() ? text->get<std::string>() : std::string();
+}
+
+// The text at the path or, where the profile splits the value by part of the country
+// ("metropolitan France", "French Guiana"), the first part's, naming the part.
+std::string TextOrFirstPart(const json& root, std::initializer_list<const char*> path)
+{
+    std::string text = TextAt(root, path);
+    const json* node = &root;
+    for (const char* name : path) {
+        if (!text.empty() || !node->is_object() || !node->contains(name))
+            return text;
+        node = &(*node)[name];
+    }
+    if (!node->is_object())
+        return text;
+    for (const auto& [part, value] : node->items()) {
+        const std::string first = TextAt(value, {});
+        if (!first.empty())
+            return first + " (" + part + ")";
+    }
+    return text;
 }
 
 // The profiles mark a paragraph end with "++" on both sides of a blank: one line end each.
@@ -81,7 +104,9 @@ bool ParseFactbookProfile(std::string_view text, FactbookProfile& profile)
     profile.capital = TextAt(root, { "Government", "Capital", "name" });
     profile.background = Paragraphs(TextAt(root, { "Introduction", "Background" }));
     profile.location = TextAt(root, { "Geography", "Location" });
-    profile.climate = TextAt(root, { "Geography", "Climate" });
+    profile.climate = TextOrFirstPart(root, { "Geography", "Climate" });
+    profile.area = TextAt(root, { "Geography", "Area", "total" });
+    profile.government = TextAt(root, { "Government", "Government type" });
     profile.terrain = TextAt(root, { "Geography", "Terrain" });
     profile.lowest = TextAt(root, { "Geography", "Elevation extremes", "lowest point" });
     profile.highest = TextAt(root, { "Geography", "Elevation extremes", "highest point" });
