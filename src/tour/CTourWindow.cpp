@@ -68,6 +68,14 @@ int CTourWindow::OnCreate(LPCREATESTRUCT cs)
     return made ? 0 : -1;
 }
 
+// A panel like a dialog's, the colour its texts and buttons are drawn on.
+BOOL CTourWindow::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.lpszClass = AfxRegisterWndClass(
+        0, ::LoadCursor(nullptr, IDC_ARROW), ::GetSysColorBrush(COLOR_BTNFACE));
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
 BOOL CTourWindow::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {

@@ -28,6 +28,7 @@ public:
     size_t CurrentStop() const { return m_current; }
     BOOL Flying() const { return m_step < m_flight.size(); }
 
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:

@@ -1,6 +1,7 @@
 #include "platform/remote/CRemoteClient.h"
 
 #include "platform/WinBase.h"
+#include "platform/message/CCrossThreadSends.h"
 #include "platform/remote/CRemoteCodes.h"
 #include "platform/remote/CRemoteServer.h"
 #include "platform/remote/Sockets.h"
@@ -22,6 +23,10 @@ constexpr int kSendTimeoutMs = 5000;
 
 std::vector<std::string> SocketsIn(const std::string& folder)
 {
+    // This process's own server would need this very thread to answer.
+    const std::string own = message::CCrossThreadSends::Get().IsUiThread()
+        ? CRemoteServer::Get().SocketPath()
+        : std::string();
     std::vector<std::string> paths;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
@@ -30,7 +35,7 @@ std::vector<std::string> SocketsIn(const std::string& folder)
         const std::string path = folder + "/" + entry->d_name;
         struct stat st { };
         if (path.ends_with(".sock") && ::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)
-            && st.st_uid == ::geteuid() && path != CRemoteServer::Get().SocketPath())
+            && st.st_uid == ::geteuid() && path != own)
             paths.push_back(path);
     }
     ::closedir(dir);

@@ -1,11 +1,12 @@
-// The stage "dataset": writes the installed settings file, the about text and the credits into
-// the data set, rewriting a file only when its content changes. It runs after the picture stage,
+// The stage "dataset": writes the installed settings file, the about text, the credits and the
+// guided tour's stops into the data set, rewriting a file only when its content changes. It runs after the picture stage,
 // whose list of picture sources and photographs the credits take in.
 
 #include "CProgress.h"
 #include "CRegistry.h"
 #include "dataset/Credits.h"
 #include "dataset/InstalledFiles.h"
+#include "dataset/TourFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -56,7 +57,7 @@ std::string ReadText(const fs::path& file)
 bool RunDatasetStage(BuildContext& ctx)
 {
     if (ctx.progress)
-        ctx.progress->Begin("dataset", "orb.ini, about.txt and credits.txt", 3);
+        ctx.progress->Begin("dataset", "orb.ini, about.txt, credits.txt and tour.txt", 4);
     bool ok = WriteIfChanged(ctx.out / "orb.ini", InstalledIni());
     if (ctx.progress)
         ctx.progress->Advance();
@@ -69,12 +70,18 @@ bool RunDatasetStage(BuildContext& ctx)
     ok = WriteIfChanged(ctx.out / "gazette/credits.txt",
              CreditsText(ReadText(ctx.work / "pictures/credits.txt")))
         && ok;
+    if (ctx.progress)
+        ctx.progress->Advance();
+    map::CPlaceList places;
+    ok = places.Load(ctx.work / "content/places.tsv")
+        && WriteIfChanged(ctx.out / "gazette/tour.txt", TourText(places.Places())) && ok;
     if (ctx.progress) {
         ctx.progress->Advance();
         ctx.progress->End();
     }
     if (!ok)
-        std::fprintf(stderr, "dataset: cannot write orb.ini, about.txt or credits.txt in %s\n",
+        std::fprintf(stderr,
+            "dataset: cannot write orb.ini, about.txt, credits.txt or tour.txt in %s\n",
             ctx.out.string().c_str());
     return ok;
 }
