@@ -9,7 +9,7 @@ namespace atlasbuild::dataset {
 
 namespace {
 
-constexpr unsigned kPicture = 4, kText = 8;
+constexpr unsigned kPicture = 4, kText = 8, kNature = 64;
 
 struct Candidate {
     const char* name; // the map label, UTF-8 here
@@ -28,7 +28,10 @@ const PlannedStop kPlan[] = {
         "Salisbury Plain, England: the stone circle of Stonehenge, raised some 4,500 years ago." },
     { { { "Eiffel Tower", "FR" }, { "Paris", "FR" } }, 400,
         "Paris, on the Seine: the Eiffel Tower has stood over the city since 1889." },
-    { { { "St. Peter's Basilica", "VA" }, { "Rome", "IT" } }, 400,
+    { { { "Mont Blanc", "FR" } }, 400,
+        "The Alps: Mont Blanc, 4,806 metres, the highest mountain of western Europe." },
+    // Some sources label the city by its own name.
+    { { { "St. Peter's Basilica", "VA" }, { "Rome", "IT" }, { "Roma", "IT" } }, 400,
         "Rome: the dome of St. Peter's rises over the Vatican, the smallest state in the world." },
     { { { "Vesuvius", "IT" }, { "Naples", "IT" } }, 400,
         "The Bay of Naples: Vesuvius buried Pompeii and Herculaneum in the year 79." },
@@ -69,7 +72,7 @@ const map::Place* Find(const std::vector<map::Place>& places, const Candidate& w
 
 unsigned MediaCode(const map::Place& place)
 {
-    for (unsigned kind : { kPicture, kText })
+    for (unsigned kind : { kPicture, kText, kNature })
         if (place.kinds & kind)
             return place.number * 100 + kind;
     return 0;
