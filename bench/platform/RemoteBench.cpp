@@ -6,7 +6,6 @@
 #include "platform/Windows.h"
 
 #include <benchmark/benchmark.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +49,7 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     ::DescribeRemoteMessage(Message(), kCodes, UINT(std::size(kCodes)));
     if (!::ServeRemoteMessages())
         std::_Exit(1);
-    MSG m;
+    MSG m {};
     while (::GetMessage(&m, nullptr, 0, 0))
         ::DispatchMessage(&m);
     std::_Exit(0);

@@ -3,9 +3,8 @@
 // The running atlas as the tour reaches it: its main window, found by its title among the
 // user's programs, and the module message's view and media codes.
 
-#include "tour/TourStop.h"
-
 #include "platform/WinUser.h"
+#include "tour/TourStop.h"
 
 namespace tour {
 

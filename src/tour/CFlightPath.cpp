@@ -10,13 +10,10 @@ namespace {
 constexpr double kKmPerDegree = 111.2;
 constexpr double kWidestView = 40000;
 
+// Into −180 … 180.
 double Wrapped(double longitude)
 {
-    while (longitude > 180)
-        longitude -= 360;
-    while (longitude < -180)
-        longitude += 360;
-    return longitude;
+    return std::remainder(longitude, 360.0);
 }
 
 } // namespace
@@ -26,8 +23,8 @@ std::vector<MapView> CFlightPath::Between(const MapView& from, const MapView& to
     steps = std::max(steps, 1);
     const double dLon = Wrapped(to.longitude - from.longitude);
     const double dLat = to.latitude - from.latitude;
-    const double distance = std::hypot(dLon * std::cos(from.latitude * M_PI / 180), dLat)
-        * kKmPerDegree;
+    const double distance
+        = std::hypot(dLon * std::cos(from.latitude * M_PI / 180), dLat) * kKmPerDegree;
     const double low = std::max(std::min(from.extent, to.extent), 1.0);
     const double high = std::max(from.extent, to.extent);
     // Half-way the view is wide enough to hold both ends of the hop.

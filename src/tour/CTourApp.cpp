@@ -1,8 +1,7 @@
 #include "tour/CTourApp.h"
 
-#include "tour/CTourWindow.h"
-
 #include "platform/WinBase.h"
+#include "tour/CTourWindow.h"
 
 #include <cstdio>
 
@@ -12,8 +11,8 @@ namespace {
 CString StopsFile()
 {
     char folder[MAX_PATH] = {};
-    ::GetPrivateProfileString("PathNames", "TextPath", "gazette\\", folder, sizeof folder,
-        ".\\orb.ini");
+    ::GetPrivateProfileString(
+        "PathNames", "TextPath", "gazette\\", folder, sizeof folder, ".\\orb.ini");
     return CString(folder) + "tour.txt";
 }
 

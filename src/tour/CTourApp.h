@@ -8,7 +8,10 @@
 
 class CTourApp : public CWinApp {
 public:
-    CTourApp() : CWinApp("Guided Tour") { }
+    CTourApp()
+        : CWinApp("Guided Tour")
+    {
+    }
 
     BOOL InitInstance() override;
 };

@@ -1,8 +1,7 @@
 #include "tour/CTourWindow.h"
 
-#include "tour/CFlightPath.h"
-
 #include "framework/Afx.h"
+#include "tour/CFlightPath.h"
 
 #include <cstdio>
 
@@ -23,7 +22,8 @@ ON_BN_CLICKED(IDCANCEL, OnStop)
 END_MESSAGE_MAP()
 
 CTourWindow::CTourWindow(tour::CTourStops stops, tour::CAtlasLink atlas)
-    : m_stops(std::move(stops)), m_atlas(atlas)
+    : m_stops(std::move(stops))
+    , m_atlas(atlas)
 {
 }
 
@@ -54,17 +54,16 @@ int CTourWindow::OnCreate(LPCREATESTRUCT cs)
     const int buttonsTop = kClientHeight - kMargin - kButtonHeight;
     const int stopLeft = kClientWidth - kMargin - kButtonWidth;
     const int nextLeft = stopLeft - kMargin - kButtonWidth;
-    const bool made
-        = m_caption.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT,
-              CRect(kMargin, kMargin, kClientWidth - kMargin, buttonsTop - 4), this)
+    const bool made = m_caption.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                          CRect(kMargin, kMargin, kClientWidth - kMargin, buttonsTop - 4), this)
         && m_counter.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT,
             CRect(kMargin, buttonsTop + 6, nextLeft - kMargin, kClientHeight - kMargin), this)
         && m_next.Create("Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-            CRect(nextLeft, buttonsTop, nextLeft + kButtonWidth, buttonsTop + kButtonHeight),
-            this, IDOK)
+            CRect(nextLeft, buttonsTop, nextLeft + kButtonWidth, buttonsTop + kButtonHeight), this,
+            IDOK)
         && m_stop.Create("Stop", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-            CRect(stopLeft, buttonsTop, stopLeft + kButtonWidth, buttonsTop + kButtonHeight),
-            this, IDCANCEL);
+            CRect(stopLeft, buttonsTop, stopLeft + kButtonWidth, buttonsTop + kButtonHeight), this,
+            IDCANCEL);
     return made ? 0 : -1;
 }
 

@@ -5,12 +5,11 @@
 // material; Enter or the right arrow is Next, Esc is Stop. The window goes, and the tour ends,
 // when the user stops it or the atlas is no longer there.
 
-#include "tour/CAtlasLink.h"
-#include "tour/CTourStops.h"
-
 #include "framework/CButton.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CStatic.h"
+#include "tour/CAtlasLink.h"
+#include "tour/CTourStops.h"
 
 #include <vector>
 

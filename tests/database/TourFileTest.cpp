@@ -3,6 +3,7 @@
 // one the tour program reads back.
 
 #include "dataset/TourFile.h"
+
 #include "tour/CTourStops.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ using atlasbuild::map::Place;
 
 namespace {
 
-Place MakePlace(unsigned number, unsigned kinds, const char* label, const char* country,
-    double lon, double lat)
+Place MakePlace(
+    unsigned number, unsigned kinds, const char* label, const char* country, double lon, double lat)
 {
     Place p;
     p.number = number;

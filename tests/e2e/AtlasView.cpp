@@ -10,7 +10,8 @@
 int main()
 {
     const UINT message = ::RegisterWindowMessage(app::kModuleMessageName);
-    ::DescribeRemoteMessage(message, app::kModuleRemoteCodes, UINT(std::size(app::kModuleRemoteCodes)));
+    ::DescribeRemoteMessage(
+        message, app::kModuleRemoteCodes, UINT(std::size(app::kModuleRemoteCodes)));
     const HWND atlas = ::FindWindow(nullptr, "The KESTREL Interactive World Atlas");
     double view[3] = {};
     ::SetLastError(ERROR_SUCCESS);

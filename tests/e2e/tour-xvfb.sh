@@ -9,14 +9,7 @@ atlas=$1 builder=$2 root=$3 view_of=$4
 
 . "$root/tests/e2e/xvfb-common.sh"
 
-sources=$work/sources data=$work/data
-mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
-cp -r "$root/tests/fixtures/content/." "$sources/"
-cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
-cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
-cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
-  || fail "the data set could not be built"
+build_fixture_data
 
 # The first two stops: longitude, latitude, extent.
 mapfile -t stops < <(awk -F'\t' '!/^#/ && NF >= 5 { print $1, $2, $3 }' "$data/gazette/tour.txt" | head -2)
@@ -44,20 +37,8 @@ wait_view() {
   return 1
 }
 
-cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-client="634x455+$X+$Y"
-# The title gives way to a double click; the map is there when the view answers.
-for _ in $(seq 100); do
-  shot view
-  [ "$(colours view "$client")" -gt 16 ] && break
-  sleep 0.1
-done
-xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+start_atlas
+dismiss_title
 "$view_of" >/dev/null || fail "the atlas does not answer its module message"
 
 # Help on the compass, then the help box's Guided Tour row just above it.

@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scripts after they set `root` (the source tree): skips without the
 # test display, keeps everything in a scratch folder that goes at the end (with the program, if
-# `pid` still runs), and gives the screen and skin helpers.
+# `pid` still runs), and gives the screen, skin and program helpers.
 # shellcheck shell=bash
 
 if [ -z "${ATLAS_TEST_DISPLAY:-}" ]; then
@@ -42,4 +42,38 @@ differ() {
 count_colour() {
   convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
     -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# ---- the program ------------------------------------------------------------------------------
+# The content fixture's places and articles over the country outlines the tests keep, built into
+# $data from $sources.
+build_fixture_data() {
+  sources=$work/sources data=$work/data
+  mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
+  cp -r "$root/tests/fixtures/content/." "$sources/"
+  cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
+  cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
+  cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
+  (cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
+    || fail "the data set could not be built"
+}
+# Starts `atlas` in $data and waits for its window: sets pid, wid, X, Y and client (the map's
+# region of the screen).
+start_atlas() {
+  cd "$data"
+  "$atlas" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+  [ -n "$wid" ] || fail "no atlas window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  client="634x455+$X+$Y"
+}
+# Once the title picture shows, a double click far from the middle sends it away.
+dismiss_title() {
+  for _ in $(seq 100); do
+    shot view
+    [ "$(colours view "$client")" -gt 16 ] && break
+    sleep 0.1
+  done
+  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
 }

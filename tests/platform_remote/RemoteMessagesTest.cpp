@@ -14,13 +14,12 @@
 #include "platform/remote/CRemoteServer.h"
 #include "platform/remote/Sockets.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -126,8 +125,8 @@ protected:
     HWND m_window = nullptr;
 };
 
-CRemoteFrame SendFrame(uint64_t window, const char* message, uint64_t code,
-    std::vector<uint8_t> argument = {})
+CRemoteFrame SendFrame(
+    uint64_t window, const char* message, uint64_t code, std::vector<uint8_t> argument = {})
 {
     CRemoteFrame f;
     f.type = FrameType::kSend;
@@ -164,7 +163,8 @@ RawAnswer Exchange(int fd, const std::vector<uint8_t>& bytes)
 
 TEST_F(RemoteMessagesTest, TheSocketIsPrivateToTheUser)
 {
-    struct stat folder {}, socket {};
+    struct stat folder {
+    }, socket {};
     const std::string path = platform::remote::CRemoteServer::Get().SocketPath();
     ASSERT_EQ(::lstat((m_runtime / "kestrel-atlas").c_str(), &folder), 0);
     ASSERT_EQ(::lstat(path.c_str(), &socket), 0);
@@ -221,21 +221,22 @@ TEST_F(RemoteMessagesTest, WhatIsNotDescribedOrNotThereIsRefusedAndTheConnection
 {
     const uint64_t window = uint64_t(reinterpret_cast<uintptr_t>(m_window));
     const struct {
-        const char* what;
+        const char* what = nullptr;
         CRemoteFrame frame;
     } cases[] = {
         { "a code past the nine", SendFrame(window, "RemoteTestMessage", 9) },
         { "a message nobody described", SendFrame(window, "SomethingElse", kValue) },
-        { "a pointer argument of the wrong size", SendFrame(window, "RemoteTestMessage", kInOut,
-                                                      std::vector<uint8_t>(8)) },
-        { "bytes with a value code", SendFrame(window, "RemoteTestMessage", kValue,
-                                         std::vector<uint8_t>(8)) },
+        { "a pointer argument of the wrong size",
+            SendFrame(window, "RemoteTestMessage", kInOut, std::vector<uint8_t>(8)) },
+        { "bytes with a value code",
+            SendFrame(window, "RemoteTestMessage", kValue, std::vector<uint8_t>(8)) },
         { "a window that is not here", SendFrame(0x12344, "RemoteTestMessage", kValue) },
-        { "a reply sent as a request", [] {
-             CRemoteFrame f;
-             f.type = FrameType::kAnswer;
-             return f;
-         }() },
+        { "a reply sent as a request",
+            [] {
+                CRemoteFrame f;
+                f.type = FrameType::kAnswer;
+                return f;
+            }() },
     };
     for (const auto& c : cases) {
         RawAnswer answer;

@@ -2,17 +2,15 @@
 // driving an atlas (here a window of this process answering the module message as the atlas
 // does) from stop to stop with Next, opening each stop's material, until Stop.
 
+#include "app/ModuleProtocol.h"
+#include "platform/Windows.h"
+#include "platform/backend/headless/HeadlessScreen.h"
 #include "tour/CFlightPath.h"
 #include "tour/CTourStops.h"
 #include "tour/CTourWindow.h"
 
-#include "app/ModuleProtocol.h"
-#include "platform/Windows.h"
-#include "platform/backend/headless/HeadlessScreen.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 using tour::CFlightPath;
@@ -118,8 +116,8 @@ protected:
         wc.lpfnWndProc = AtlasProc;
         wc.lpszClassName = "FakeAtlas";
         ::RegisterClass(&wc);
-        m_frame = ::CreateWindowEx(0, "FakeAtlas", tour::CAtlasLink::kAtlasTitle, WS_OVERLAPPED,
-            0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
+        m_frame = ::CreateWindowEx(0, "FakeAtlas", tour::CAtlasLink::kAtlasTitle, WS_OVERLAPPED, 0,
+            0, 640, 480, nullptr, nullptr, nullptr, nullptr);
         m_stops.Parse("2.29\t48.86\t400\t47604\tParis\n12.45\t41.9\t400\t0\tRome\n");
         ASSERT_TRUE(m_link.Connect());
     }

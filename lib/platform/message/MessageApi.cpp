@@ -14,7 +14,6 @@
 #include "platform/window/CWindowManager.h"
 #include "platform/window/Painting.h"
 
-
 namespace {
 
 using platform::message::CMessageQueue;

@@ -11,7 +11,10 @@ constexpr uint8_t kHasClass = 1, kHasTitle = 2;
 // Little-endian fields off a span; any read past the end fails and stays failed.
 class CReader {
 public:
-    explicit CReader(std::span<const uint8_t> bytes) : m_bytes(bytes) { }
+    explicit CReader(std::span<const uint8_t> bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     uint64_t Number(size_t width)
     {
@@ -42,6 +45,17 @@ private:
     size_t m_at = 0;
     bool m_ok = true;
 };
+
+// A length, at most kMaxArgument, and that many bytes.
+bool ReadArgument(CReader& in, std::vector<uint8_t>& argument)
+{
+    const size_t length = in.Number(2);
+    if (length > CRemoteFrame::kMaxArgument)
+        return false;
+    const std::span<const uint8_t> bytes = in.Bytes(length);
+    argument.assign(bytes.begin(), bytes.end());
+    return true;
+}
 
 void Put(std::vector<uint8_t>& out, uint64_t value, size_t width)
 {
@@ -119,20 +133,14 @@ bool CRemoteFrame::ReadBody(std::span<const uint8_t> body)
         wParam = in.Number(8);
         lParam = in.Number(8);
         message = AsText(in.Bytes(in.Number(1)));
-        const size_t length = in.Number(2);
-        if (length > kMaxArgument)
+        if (!ReadArgument(in, argument))
             return false;
-        const std::span<const uint8_t> bytes = in.Bytes(length);
-        argument.assign(bytes.begin(), bytes.end());
         break;
     }
     case FrameType::kAnswer: {
         result = int64_t(in.Number(8));
-        const size_t length = in.Number(2);
-        if (length > kMaxArgument)
+        if (!ReadArgument(in, argument))
             return false;
-        const std::span<const uint8_t> bytes = in.Bytes(length);
-        argument.assign(bytes.begin(), bytes.end());
         break;
     }
     case FrameType::kRefused:

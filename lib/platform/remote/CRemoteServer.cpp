@@ -144,7 +144,7 @@ bool CRemoteServer::Start()
 bool CRemoteServer::Listen(const std::string& folder)
 {
     const std::string path = folder + "/" + std::to_string(::getpid()) + ".sock";
-    sockaddr_un address { };
+    sockaddr_un address {};
     if (path.size() >= sizeof address.sun_path)
         return false;
     address.sun_family = AF_UNIX;
@@ -242,7 +242,8 @@ bool CRemoteServer::Serve(Connection& connection)
             return true;
         if (status == CRemoteFrame::Status::kBad) {
             // A stream out of step cannot be trusted again: refused, and closed.
-            [[maybe_unused]] const bool told = WriteFrame(connection.fd, Refused(), kAnswerTimeoutMs);
+            [[maybe_unused]] const bool told
+                = WriteFrame(connection.fd, Refused(), kAnswerTimeoutMs);
             return false;
         }
         connection.pending.erase(

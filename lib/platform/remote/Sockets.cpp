@@ -18,7 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 int RemainingMs(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? int(left.count()) : 0;
 }
 
@@ -32,6 +33,14 @@ bool WaitFor(int fd, short events, Clock::time_point deadline)
         if (n == 0 || errno != EINTR)
             return false;
     }
+}
+
+// After a failed call: whether to try again, having waited for the socket when it was busy.
+bool Retry(int fd, short events, Clock::time_point deadline)
+{
+    if (errno == EINTR)
+        return true;
+    return (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, events, deadline);
 }
 
 } // namespace
@@ -58,7 +67,7 @@ bool EnsurePrivateFolder(const std::string& folder)
 
 bool PeerIsSameUser(int fd)
 {
-    ucred peer { };
+    ucred peer {};
     socklen_t size = sizeof peer;
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer
         && peer.uid == ::geteuid();
@@ -66,7 +75,7 @@ bool PeerIsSameUser(int fd)
 
 int ConnectTo(const std::string& path)
 {
-    sockaddr_un address { };
+    sockaddr_un address {};
     if (path.size() >= sizeof address.sun_path)
         return -1;
     address.sun_family = AF_UNIX;
@@ -90,15 +99,11 @@ bool WriteFrame(int fd, const CRemoteFrame& frame, int timeoutMs)
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     size_t done = 0;
     while (!bytes.empty() && done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done,
-            MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n
+            = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0)
             done += size_t(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLOUT, deadline))
-            continue;
-        else
+        else if (n == 0 || !Retry(fd, POLLOUT, deadline))
             return false;
     }
     return !bytes.empty();
@@ -122,11 +127,7 @@ bool ReadFrame(int fd, std::vector<uint8_t>& pending, CRemoteFrame& frame, int t
         const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
         if (n > 0)
             pending.insert(pending.end(), chunk, chunk + n);
-        else if (n == 0)
-            return false;
-        else if (errno == EINTR)
-            continue;
-        else if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(fd, POLLIN, deadline))
+        else if (n == 0 || !Retry(fd, POLLIN, deadline))
             return false;
     }
 }

@@ -22,7 +22,7 @@ int ConnectTo(const std::string& path);
 [[nodiscard]] bool WriteFrame(int fd, const CRemoteFrame& frame, int timeoutMs);
 // Reads one frame, keeping whatever follows it in `pending`; false on a bad frame, the end of
 // the stream or the time limit.
-[[nodiscard]] bool ReadFrame(int fd, std::vector<uint8_t>& pending, CRemoteFrame& frame,
-    int timeoutMs);
+[[nodiscard]] bool ReadFrame(
+    int fd, std::vector<uint8_t>& pending, CRemoteFrame& frame, int timeoutMs);
 
 } // namespace platform::remote

@@ -33,7 +33,8 @@ void ReapLater(pid_t pid)
 bool IsProgramFile(const std::string& path)
 {
     struct stat st { };
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+        && ::access(path.c_str(), X_OK) == 0;
 }
 
 // A bare program name is looked for where the documented search order looks first: the folder

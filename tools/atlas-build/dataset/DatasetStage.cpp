@@ -1,6 +1,6 @@
 // The stage "dataset": writes the installed settings file, the about text, the credits and the
-// guided tour's stops into the data set, rewriting a file only when its content changes. It runs after the picture stage,
-// whose list of picture sources and photographs the credits take in.
+// guided tour's stops into the data set, rewriting a file only when its content changes. It runs
+// after the picture stage, whose list of picture sources and photographs the credits take in.
 
 #include "CProgress.h"
 #include "CRegistry.h"

@@ -18,8 +18,8 @@ struct Candidate {
 
 struct PlannedStop {
     std::initializer_list<Candidate> candidates; // the first the data set has
-    double extent; // km across: one of the map's zoom levels
-    const char* caption; // UTF-8 here
+    double extent = 0; // km across: one of the map's zoom levels
+    const char* caption = nullptr; // UTF-8 here
 };
 
 // West to east and round again, landmarks whose photographs the data set may carry.
