@@ -11,15 +11,7 @@ atlas=$1 builder=$2 root=$3
 
 . "$root/tests/e2e/xvfb-common.sh"
 
-# The content fixture's places over the country outlines the tests keep.
-sources=$work/sources data=$work/data
-mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
-cp -r "$root/tests/fixtures/content/." "$sources/"
-cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
-cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
-cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
-  || fail "the data set could not be built"
+build_fixture_data
 export XDG_CONFIG_HOME=$work/config
 user=$XDG_CONFIG_HOME/kestrel-atlas/orb.ini
 
@@ -106,12 +98,7 @@ start_atlas() {
   bar_x=$((compass_x - bar_w)) bar_y=$((compass_y + (compass_h - bar_h) / 2))
   left_edge="4x${bar_h}+$bar_x+$bar_y"
   # The title gives way to a double click; the map is drawn.
-  for _ in $(seq 100); do
-    shot view
-    [ "$(colours view "$client")" -gt 16 ] && break
-    sleep 0.1
-  done
-  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+  dismiss_title
   local sea='#72B2E5'
   for _ in $(seq 150); do
     shot view

@@ -9,15 +9,7 @@ atlas=$1 builder=$2 root=$3
 
 . "$root/tests/e2e/xvfb-common.sh"
 
-# The content fixture's places and articles over the country outlines the tests keep.
-sources=$work/sources data=$work/data
-mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
-cp -r "$root/tests/fixtures/content/." "$sources/"
-cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
-cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
-cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
-  || fail "the data set could not be built"
+build_fixture_data
 
 # The program starts on a saved view over northern Italy; the default printer is the test's
 # CUPS PDF queue when there is one, else a PDF file.
@@ -60,21 +52,10 @@ wait_colour() {
   return 1
 }
 
-cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-client="634x455+$X+$Y"
+launch_atlas
 sea='#72B2E5'
 # The title gives way to a double click far from the marker.
-for _ in $(seq 100); do
-  shot view
-  [ "$(colours view "$client")" -gt 16 ] && break
-  sleep 0.1
-done
-xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+dismiss_title
 wait_colour "$client" "$sea" 20000 || fail "no map drawn"
 # Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
 gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \

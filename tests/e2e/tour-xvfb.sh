@@ -37,7 +37,7 @@ wait_view() {
   return 1
 }
 
-start_atlas
+launch_atlas
 dismiss_title
 "$view_of" >/dev/null || fail "the atlas does not answer its module message"
 
@@ -50,12 +50,7 @@ read -r hx hy < <(centre_of $(button compass.skin help))
 shot before
 xdotool mousemove $((compass_x + hx)) $((compass_y + hy)) click 1
 box="${compass_w}x${help_h}+${compass_x}+$((compass_y - help_h))"
-for _ in $(seq 100); do
-  shot now
-  [ "$(differ now before "$box")" != 0 ] && break
-  sleep 0.1
-done
-[ "$(differ now before "$box")" != 0 ] || fail "no help box above the compass"
+wait_differ "$box" before || fail "no help box above the compass"
 read -r tx ty < <(centre_of $(button helpbox.skin tour))
 xdotool mousemove $((compass_x + tx)) $((compass_y - help_h + ty)) click 1
 

@@ -38,6 +38,15 @@ differ() {
   convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
   compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
+# Waits (up to 10 s) until a region differs from the shot `ref`, shooting `now`.
+wait_differ() {
+  for _ in $(seq 100); do
+    shot now
+    [ "$(differ now "$2" "$1")" != 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # Pixels of the region in the colour given as #RRGGBB.
 count_colour() {
   convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
@@ -59,7 +68,7 @@ build_fixture_data() {
 }
 # Starts `atlas` in $data and waits for its window: sets pid, wid, X, Y and client (the map's
 # region of the screen).
-start_atlas() {
+launch_atlas() {
   cd "$data"
   "$atlas" &
   pid=$!

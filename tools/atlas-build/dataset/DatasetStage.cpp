@@ -54,6 +54,18 @@ std::string ReadText(const fs::path& file)
               : std::string();
 }
 
+// A data set built without the content stage has no places to tour, and so no tour.
+bool WriteTour(const BuildContext& ctx)
+{
+    const fs::path list = ctx.work / "content/places.tsv";
+    std::error_code error;
+    if (!fs::exists(list, error))
+        return true;
+    map::CPlaceList places;
+    return places.Load(list)
+        && WriteIfChanged(ctx.out / "gazette/tour.txt", TourText(places.Places()));
+}
+
 bool RunDatasetStage(BuildContext& ctx)
 {
     if (ctx.progress)
@@ -72,9 +84,7 @@ bool RunDatasetStage(BuildContext& ctx)
         && ok;
     if (ctx.progress)
         ctx.progress->Advance();
-    map::CPlaceList places;
-    ok = places.Load(ctx.work / "content/places.tsv")
-        && WriteIfChanged(ctx.out / "gazette/tour.txt", TourText(places.Places())) && ok;
+    ok = WriteTour(ctx) && ok;
     if (ctx.progress) {
         ctx.progress->Advance();
         ctx.progress->End();
