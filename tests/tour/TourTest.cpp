@@ -127,10 +127,10 @@ protected:
         g_atlas = nullptr;
     }
 
-    // Runs the flight's timers to its end.
-    static void Fly(CTourWindow* window)
+    // Runs the flight's timers to its end; the window object goes with its window.
+    static void Fly(CTourWindow* window, HWND hwnd)
     {
-        for (int i = 0; i < 100 && ::IsWindow(window->m_hWnd) && window->Flying(); ++i) {
+        for (int i = 0; i < 100 && ::IsWindow(hwnd) && window->Flying(); ++i) {
             platform::headless::AdvanceClock(CTourWindow::kFlightStepMs);
             platform::headless::PumpMessages();
         }
@@ -156,7 +156,7 @@ TEST_F(TourWindowTest, NextFliesToEachStopAndStopEndsTheTour)
     auto* window = new CTourWindow(m_stops, m_link);
     ASSERT_TRUE(window->Start());
     const HWND hwnd = window->m_hWnd;
-    Fly(window);
+    Fly(window, hwnd);
     EXPECT_DOUBLE_EQ(m_atlas.view.longitude, 2.29);
     EXPECT_DOUBLE_EQ(m_atlas.view.extent, 400);
     // From where the map was, in steps, then the place's material.
@@ -170,7 +170,7 @@ TEST_F(TourWindowTest, NextFliesToEachStopAndStopEndsTheTour)
 
     const HWND next = ::GetDlgItem(hwnd, IDOK);
     Click(next);
-    Fly(window);
+    Fly(window, hwnd);
     EXPECT_EQ(window->CurrentStop(), 1u);
     EXPECT_DOUBLE_EQ(m_atlas.view.longitude, 12.45);
     EXPECT_EQ(m_atlas.media.size(), 1u) << "a stop without material opens nothing";
@@ -187,6 +187,6 @@ TEST_F(TourWindowTest, TheTourEndsWhenTheAtlasIsGone)
     const HWND hwnd = window->m_hWnd;
     ::DestroyWindow(m_frame);
     m_frame = nullptr;
-    Fly(window);
+    Fly(window, hwnd);
     EXPECT_FALSE(::IsWindow(hwnd));
 }

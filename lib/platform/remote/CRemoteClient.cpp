@@ -69,7 +69,7 @@ CRemoteClient::Proxy* CRemoteClient::ProxyOf(HWND hwnd)
 HWND CRemoteClient::Find(LPCSTR className, LPCSTR windowName)
 {
     const std::string folder = SocketFolder();
-    if (!EnsurePrivateFolder(folder))
+    if (!IsPrivateFolder(folder))
         return nullptr;
     for (const std::string& path : SocketsIn(folder))
         if (HWND found = AskAt(path, className, windowName))

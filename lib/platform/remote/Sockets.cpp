@@ -53,16 +53,19 @@ std::string SocketFolder()
     return std::string(runtime) + "/kestrel-atlas";
 }
 
-bool EnsurePrivateFolder(const std::string& folder)
+bool IsPrivateFolder(const std::string& folder)
 {
-    if (folder.empty())
-        return false;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
     // Someone else's folder, a link or one others may enter could hand our peers to a stranger.
     struct stat st { };
-    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 077) == 0;
+    return !folder.empty() && ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+bool EnsurePrivateFolder(const std::string& folder)
+{
+    if (folder.empty() || (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST))
+        return false;
+    return IsPrivateFolder(folder);
 }
 
 bool PeerIsSameUser(int fd)

@@ -12,8 +12,9 @@ namespace platform::remote {
 
 // "$XDG_RUNTIME_DIR/kestrel-atlas"; empty without an absolute XDG_RUNTIME_DIR.
 std::string SocketFolder();
-// Makes the folder (mode 0700) when missing; false unless it is a real folder of this user
-// that nobody else may enter.
+// A real folder of this user that nobody else may enter.
+[[nodiscard]] bool IsPrivateFolder(const std::string& folder);
+// Makes the folder (mode 0700) when missing; false unless it is then private.
 [[nodiscard]] bool EnsurePrivateFolder(const std::string& folder);
 // The process at the other end runs as this process's user.
 [[nodiscard]] bool PeerIsSameUser(int fd);
