@@ -5,16 +5,15 @@
 // the server goes on serving. The client runs on a thread of its own while this one runs the
 // message loop, as the two programs would.
 
+#include "PeerThread.h"
 #include "platform/WinRemote.h"
 #include "platform/Windows.h"
-#include "platform/backend/Backend.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 #include "platform/remote/CRemoteClient.h"
 #include "platform/remote/CRemoteFrame.h"
 #include "platform/remote/CRemoteServer.h"
 #include "platform/remote/Sockets.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +23,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -77,10 +75,7 @@ class RemoteMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/remote-test-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        m_runtime = pattern;
-        ::setenv("XDG_RUNTIME_DIR", pattern, 1);
+        ASSERT_FALSE(m_runtime.empty());
         WNDCLASS wc {};
         wc.lpfnWndProc = TestProc;
         wc.lpszClassName = "RemoteTestClass";
@@ -96,24 +91,9 @@ protected:
     {
         ::StopServingRemoteMessages();
         ::DestroyWindow(m_window);
-        fs::remove_all(m_runtime);
     }
 
-    // Runs `peer` on a thread of its own while this thread runs the message loop.
-    void AsPeer(const std::function<void()>& peer)
-    {
-        std::atomic<bool> done { false };
-        std::thread other([&] {
-            peer();
-            done = true;
-            platform::backend::Active().Wake();
-        });
-        while (!done) {
-            platform::headless::PumpMessages();
-            ::WaitMessage();
-        }
-        other.join();
-    }
+    static void AsPeer(const std::function<void()>& peer) { remotetest::AsPeer(peer); }
 
     // A raw connection to the server, for what no well-behaved client sends.
     int Connect() const
@@ -121,7 +101,8 @@ protected:
         return platform::remote::ConnectTo(platform::remote::CRemoteServer::Get().SocketPath());
     }
 
-    fs::path m_runtime;
+    remotetest::CRuntimeFolder m_folder;
+    const fs::path& m_runtime = m_folder.Path();
     HWND m_window = nullptr;
 };
 
