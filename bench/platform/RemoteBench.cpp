@@ -1,6 +1,7 @@
 // A registered message sent to a window of another process and answered, as the guided tour
 // asks the atlas where its map is (code 3: three doubles out and back). The serving process
-// is a child with one window on the headless screen, running its message loop.
+// is a child with one window on the headless screen, running its message loop; with
+// ATLAS_BENCH_WINDOW="The KESTREL Interactive World Atlas" it is the running atlas instead.
 
 #include "platform/WinRemote.h"
 #include "platform/Windows.h"
@@ -63,7 +64,7 @@ void BM_RemoteGetView(benchmark::State& state)
     for (auto _ : state) {
         ::SetLastError(0);
         ::SendMessage(g_server, Message(), kGetView, LPARAM(view));
-        if (::GetLastError() != 0 || view[2] != 400) {
+        if (::GetLastError() != 0 || !(view[2] > 0)) {
             state.SkipWithError("the round trip failed");
             break;
         }
@@ -73,29 +74,43 @@ BENCHMARK(BM_RemoteGetView)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
+// Serves from a child of this process unless a running program's window is named.
+pid_t StartServer()
 {
+    if (std::getenv("ATLAS_BENCH_WINDOW"))
+        return 0;
     setenv("ATLAS_BACKEND", "headless", 0);
-    char runtime[] = "/tmp/remote-bench-XXXXXX";
-    if (!::mkdtemp(runtime))
-        return 1;
-    setenv("XDG_RUNTIME_DIR", runtime, 1);
     const pid_t child = ::fork();
     if (child == 0)
         Serve();
+    return child;
+}
+
+int main(int argc, char** argv)
+{
+    char runtime[] = "/tmp/remote-bench-XXXXXX";
+    const char* named = std::getenv("ATLAS_BENCH_WINDOW");
+    if (!named) {
+        if (!::mkdtemp(runtime))
+            return 1;
+        setenv("XDG_RUNTIME_DIR", runtime, 1);
+    }
+    const pid_t child = StartServer();
     ::DescribeRemoteMessage(Message(), kCodes, UINT(std::size(kCodes)));
     for (int i = 0; i < 500 && !g_server; ++i) {
-        g_server = ::FindWindow(nullptr, kTitle);
+        g_server = ::FindWindow(nullptr, named ? named : kTitle);
         if (!g_server)
             ::usleep(10000);
     }
-    int status = 0;
     if (g_server) {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
     }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    std::filesystem::remove_all(runtime);
+    if (child > 0) {
+        int status = 0;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        std::filesystem::remove_all(runtime);
+    }
     return g_server ? 0 : 1;
 }
