@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,12 +89,12 @@ pid_t StartServer()
 
 int main(int argc, char** argv)
 {
-    char runtime[] = "/tmp/remote-bench-XXXXXX";
+    std::string runtime = (std::filesystem::temp_directory_path() / "remote-bench-XXXXXX").string();
     const char* named = std::getenv("ATLAS_BENCH_WINDOW");
     if (!named) {
-        if (!::mkdtemp(runtime))
+        if (!::mkdtemp(runtime.data()))
             return 1;
-        setenv("XDG_RUNTIME_DIR", runtime, 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
     const pid_t child = StartServer();
     ::DescribeRemoteMessage(Message(), kCodes, UINT(std::size(kCodes)));

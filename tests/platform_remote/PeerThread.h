@@ -22,8 +22,9 @@ class CRuntimeFolder {
 public:
     CRuntimeFolder()
     {
-        char pattern[] = "/tmp/remote-test-XXXXXX";
-        if (::mkdtemp(pattern))
+        std::string pattern
+            = (std::filesystem::temp_directory_path() / "remote-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
             m_path = pattern;
         ::setenv("XDG_RUNTIME_DIR", m_path.c_str(), 1);
     }
