@@ -3,10 +3,14 @@
 #include "app/AppAccess.h"
 #include "app/CAtlasApp.h"
 #include "app/CSuitcaseLink.h"
+#include "app/ModuleProtocol.h"
 #include "dialogs/CExitDialog.h"
 #include "framework/Afx.h"
 #include "framework/CClientDC.h"
 #include "resource.h"
+
+#include <cstdio>
+#include <iterator>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -15,17 +19,7 @@ namespace {
 // Set when the first frame is made, before any module can send it.
 UINT g_moduleMessage = 0;
 
-enum ModuleCode : WPARAM {
-    kAddShadow = 0,
-    kRemoveShadow = 1,
-    kSetView = 2,
-    kGetView = 3,
-    kCompassRect = 4,
-    kMenuBarRect = 5,
-    kHideShadow = 6,
-    kShowShadow = 7,
-    kShowPlaceMedia = 8,
-};
+using namespace app; // the module codes
 
 } // namespace
 
@@ -34,6 +28,7 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_QUERYNEWPALETTE()
 ON_WM_CLOSE()
+ON_WM_DESTROY()
 ON_REGISTERED_MESSAGE(g_moduleMessage, OnModuleMessage)
 ON_COMMAND_RANGE(32772, 32775, OnMapHostCommand)
 ON_COMMAND_RANGE(32777, 32777, OnMapHostCommand)
@@ -53,7 +48,7 @@ CMainFrame::CMainFrame()
 
 UINT CMainFrame::ModuleMessage()
 {
-    static const UINT message = ::RegisterWindowMessage("KestrelWorldAtlas");
+    static const UINT message = ::RegisterWindowMessage(kModuleMessageName);
     return message;
 }
 
@@ -75,7 +70,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     const CRect area(0, 0, m_width, m_height);
     if (m_mapHost.Create(nullptr, "AtlasFrm", WS_CHILD | WS_CLIPCHILDREN, area, this, 0))
         m_mapHost.ShowWindow(SW_SHOW);
+    ServeOtherPrograms();
     return 0;
+}
+
+// The guided tour and other programs of the user reach the frame through the module message
+// alone; without a private runtime folder they cannot, and the atlas runs on without them.
+void CMainFrame::ServeOtherPrograms()
+{
+    ::DescribeRemoteMessage(ModuleMessage(), kModuleRemoteCodes, std::size(kModuleRemoteCodes));
+    if (!::ServeRemoteMessages())
+        std::fprintf(stderr, "other programs cannot reach the atlas: no private runtime folder\n");
+}
+
+void CMainFrame::OnDestroy()
+{
+    ::StopServingRemoteMessages();
+    CFrameWnd::OnDestroy();
 }
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy)

@@ -1,11 +1,12 @@
-// The stage "dataset": writes the installed settings file, the about text and the credits into
-// the data set, rewriting a file only when its content changes. It runs after the picture stage,
-// whose list of picture sources and photographs the credits take in.
+// The stage "dataset": writes the installed settings file, the about text, the credits and the
+// guided tour's stops into the data set, rewriting a file only when its content changes. It runs
+// after the picture stage, whose list of picture sources and photographs the credits take in.
 
 #include "CProgress.h"
 #include "CRegistry.h"
 #include "dataset/Credits.h"
 #include "dataset/InstalledFiles.h"
+#include "dataset/TourFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -53,10 +54,22 @@ std::string ReadText(const fs::path& file)
               : std::string();
 }
 
+// A data set built without the content stage has no places to tour, and so no tour.
+bool WriteTour(const BuildContext& ctx)
+{
+    const fs::path list = ctx.work / "content/places.tsv";
+    std::error_code error;
+    if (!fs::exists(list, error))
+        return true;
+    map::CPlaceList places;
+    return places.Load(list)
+        && WriteIfChanged(ctx.out / "gazette/tour.txt", TourText(places.Places()));
+}
+
 bool RunDatasetStage(BuildContext& ctx)
 {
     if (ctx.progress)
-        ctx.progress->Begin("dataset", "orb.ini, about.txt and credits.txt", 3);
+        ctx.progress->Begin("dataset", "orb.ini, about.txt, credits.txt and tour.txt", 4);
     bool ok = WriteIfChanged(ctx.out / "orb.ini", InstalledIni());
     if (ctx.progress)
         ctx.progress->Advance();
@@ -69,12 +82,16 @@ bool RunDatasetStage(BuildContext& ctx)
     ok = WriteIfChanged(ctx.out / "gazette/credits.txt",
              CreditsText(ReadText(ctx.work / "pictures/credits.txt")))
         && ok;
+    if (ctx.progress)
+        ctx.progress->Advance();
+    ok = WriteTour(ctx) && ok;
     if (ctx.progress) {
         ctx.progress->Advance();
         ctx.progress->End();
     }
     if (!ok)
-        std::fprintf(stderr, "dataset: cannot write orb.ini, about.txt or credits.txt in %s\n",
+        std::fprintf(stderr,
+            "dataset: cannot write orb.ini, about.txt, credits.txt or tour.txt in %s\n",
             ctx.out.string().c_str());
     return ok;
 }
