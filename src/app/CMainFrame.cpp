@@ -145,6 +145,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 void CMainFrame::RunModuleItem(UINT nID)
 {
     const int k = int(nID) - ID_MODULE_FIRST;
+    if (MapHostExists())
+        m_mapHost.HideDropDowns();
     const CAtlasApp* atlas = CAtlasApp::Get();
     if (CSuitcaseLink* suitcase = atlas ? atlas->GetSuitcaseLink() : nullptr)
         suitcase->RunItem(k / 10, k % 10);
