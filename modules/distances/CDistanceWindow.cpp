@@ -15,6 +15,7 @@ constexpr COLORREF kText = RGB(222, 226, 236);
 constexpr double kKmPerMile = 1.609344;
 // The map's centre is read again this often while nothing else happens.
 constexpr int kPollMilliseconds = 40;
+constexpr UINT_PTR kPollTimer = 1;
 
 void Fill(HDC dc, const RECT& r, COLORREF colour)
 {
@@ -91,10 +92,11 @@ bool CDistanceWindow::Create()
     m_font = ::CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     m_bold = ::CreateFont(-16, 0, 0, 0, 700, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     m_atlas.GetView(m_view);
-    m_hWnd = ::CreateWindowEx(0, kClassName, "Distances", WS_CHILD | WS_CLIPSIBLINGS, 16, 16,
-        kWidth, kHeight, host, nullptr, nullptr, this);
-    if (!m_hWnd)
+    if (!::CreateWindowEx(0, kClassName, "Distances", WS_CHILD | WS_CLIPSIBLINGS, 16, 16, kWidth,
+            kHeight, host, nullptr, nullptr, this)) {
+        m_hWnd = nullptr;
         return false;
+    }
     ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     m_atlas.AddShadow(m_hWnd);
     ::SetFocus(m_hWnd);
@@ -103,9 +105,9 @@ bool CDistanceWindow::Create()
 
 void CDistanceWindow::Run()
 {
-    while (m_hWnd && m_atlas.PumpFor(kPollMilliseconds))
-        if (m_hWnd && Refresh())
-            ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    ::SetTimer(m_hWnd, kPollTimer, kPollMilliseconds, nullptr);
+    while (m_hWnd && m_atlas.WaitAndDispatch()) {
+    }
 }
 
 bool CDistanceWindow::Refresh()
@@ -120,23 +122,22 @@ bool CDistanceWindow::Refresh()
 
 void CDistanceWindow::Close()
 {
-    if (!m_hWnd)
-        return;
-    HWND closing = m_hWnd;
+    // WM_DESTROY lets the window go: a main window destroyed under it takes it along.
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        ::DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
-    m_atlas.RemoveShadow(closing);
-    if (::IsWindow(closing))
-        ::DestroyWindow(closing);
 }
 
 LRESULT CALLBACK CDistanceWindow::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_NCCREATE) {
-        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        ::SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+        auto* creating = static_cast<CDistanceWindow*>(
+            reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
+        ::SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
+        creating->m_hWnd = hwnd;
     }
     auto* self = reinterpret_cast<CDistanceWindow*>(::GetWindowLongPtr(hwnd, GWLP_USERDATA));
-    if (!self || (self->m_hWnd && self->m_hWnd != hwnd))
+    if (!self || self->m_hWnd != hwnd)
         return ::DefWindowProc(hwnd, msg, wParam, lParam);
     return self->Handle(msg, wParam, lParam);
 }
@@ -165,7 +166,14 @@ LRESULT CDistanceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
         else if (wParam == VK_LEFT || wParam == VK_RIGHT)
             Step(wParam == VK_LEFT ? -1 : 1);
         return 0;
+    case WM_TIMER:
+        if (Refresh())
+            ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        return 0;
     case WM_DESTROY:
+        ::KillTimer(m_hWnd, kPollTimer);
+        m_atlas.RemoveShadow(m_hWnd);
+        ::SetWindowLongPtr(m_hWnd, GWLP_USERDATA, 0);
         m_hWnd = nullptr;
         return 0;
     default:

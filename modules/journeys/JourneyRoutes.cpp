@@ -5,6 +5,13 @@
 
 namespace journeys {
 
+namespace {
+
+// A step moves the map an eighth of its width: far enough to see the way, near enough to follow.
+constexpr double kStepsPerExtent = 8;
+
+} // namespace
+
 const std::vector<Journey>& Journeys()
 {
     static const std::vector<Journey> kJourneys = {
@@ -33,7 +40,7 @@ std::vector<greatcircle::Point> FlightSteps(const Journey& journey)
     std::vector<greatcircle::Point> steps;
     if (journey.route.empty())
         return steps;
-    const double longest = std::max(journey.extentKm / 4, 1.0);
+    const double longest = std::max(journey.extentKm / kStepsPerExtent, 1.0);
     steps.push_back(journey.route.front());
     for (size_t i = 1; i < journey.route.size(); ++i) {
         const greatcircle::Point a = journey.route[i - 1], b = journey.route[i];

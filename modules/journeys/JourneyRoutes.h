@@ -18,7 +18,7 @@ struct Journey {
 const std::vector<Journey>& Journeys();
 
 // The views of a flight along `journey`: its waypoints joined by great-circle arcs, cut into
-// steps no longer than a quarter of the extent, first waypoint first and last waypoint last.
+// steps no longer than an eighth of the extent, first waypoint first and last waypoint last.
 std::vector<greatcircle::Point> FlightSteps(const Journey& journey);
 
 } // namespace journeys

@@ -11,7 +11,7 @@
 namespace {
 
 // Long enough to see each step drawn, short enough to keep a flight to a few seconds.
-constexpr int kStepMilliseconds = 90;
+constexpr int kStepMilliseconds = 120;
 // The arrival is shown closer than the flight.
 constexpr double kArrivalExtentKm = 1000;
 

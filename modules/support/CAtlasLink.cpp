@@ -69,25 +69,41 @@ bool CAtlasLink::EndsProgram(const MSG& msg) const
     return msg.hwnd == m_main && (msg.message == WM_CLOSE || msg.message == WM_QUERYENDSESSION);
 }
 
+bool CAtlasLink::Dispatch(const MSG& msg)
+{
+    if (EndsProgram(msg)) {
+        m_ending = true;
+        // Seen again by the atlas's own loop once the module has returned.
+        if (msg.message == WM_QUIT)
+            ::PostQuitMessage(int(msg.wParam));
+        else
+            ::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+        return false;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessage(&msg);
+    return IsValid();
+}
+
 bool CAtlasLink::Pump()
 {
     if (m_ending || !IsValid())
         return false;
     MSG msg {};
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (EndsProgram(msg)) {
-            m_ending = true;
-            // Seen again by the atlas's own loop once the module has returned.
-            if (msg.message == WM_QUIT)
-                ::PostQuitMessage(int(msg.wParam));
-            else
-                ::PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (!Dispatch(msg))
             return false;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
     return IsValid();
+}
+
+bool CAtlasLink::WaitAndDispatch()
+{
+    if (m_ending || !IsValid())
+        return false;
+    MSG msg {};
+    // GetMessage answers 0 for WM_QUIT, which Dispatch passes on.
+    ::GetMessage(&msg, nullptr, 0, 0);
+    return Dispatch(msg);
 }
 
 bool CAtlasLink::PumpFor(int milliseconds)

@@ -24,6 +24,8 @@ public:
     // Dispatches what is waiting; false once the program is to end (the request is passed on
     // for after the module) or the main window has gone.
     bool Pump();
+    // Waits for the next message and dispatches it; false as for Pump.
+    bool WaitAndDispatch();
     // Pumps for `milliseconds` of real time, or until Pump answers false.
     bool PumpFor(int milliseconds);
     bool Ending() const { return m_ending; }
@@ -31,6 +33,8 @@ public:
 private:
     LRESULT Send(atlasmodule::Code code, LPARAM argument) const;
     bool EndsProgram(const MSG& msg) const;
+    // Dispatches `msg`, or passes a request to end on and answers false.
+    bool Dispatch(const MSG& msg);
 
     HWND m_main = nullptr;
     UINT m_message = 0;
