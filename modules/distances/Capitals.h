@@ -1,6 +1,6 @@
 #pragma once
 
-// The capitals the distance window offers, west to east as they come round the world.
+// The capitals the distance window offers, in alphabetical order.
 
 #include "GreatCircle.h"
 
