@@ -115,15 +115,22 @@ template <bool kToEnd> void BM_ClickToModule(benchmark::State& state)
     auto* suitcase = dynamic_cast<CSuitcase*>(g_app.GetSuitcaseLink());
     state.counters["still_loaded"] = suitcase && suitcase->GetItem(0)->IsLoaded();
 }
-BENCHMARK(BM_ClickToModule<false>)->Name("BM_ClickToFirstViewSet")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClickToModule<true>)->Name("BM_ClickToCommandEnd")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickToModule<false>)
+    ->Name("BM_ClickToFirstViewSet")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickToModule<true>)
+    ->Name("BM_ClickToCommandEnd")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    const fs::path config = fs::temp_directory_path() / ("bench-suitcase-" + std::to_string(::getpid()));
+    const fs::path config
+        = fs::temp_directory_path() / ("bench-suitcase-" + std::to_string(::getpid()));
     fs::create_directories(config / "kestrel-atlas");
     // Journeys unpacked, the menu bar out.
     std::ofstream(config / "kestrel-atlas/orb.ini") << "[Journeys]\nStatus=Unpacked\n";

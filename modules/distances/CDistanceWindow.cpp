@@ -106,8 +106,7 @@ bool CDistanceWindow::Create()
 void CDistanceWindow::Run()
 {
     ::SetTimer(m_hWnd, kPollTimer, kPollMilliseconds, nullptr);
-    while (m_hWnd && m_atlas.WaitAndDispatch()) {
-    }
+    while (m_hWnd && m_atlas.WaitAndDispatch()) { }
 }
 
 bool CDistanceWindow::Refresh()
@@ -183,7 +182,7 @@ LRESULT CDistanceWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void CDistanceWindow::Paint()
 {
-    PAINTSTRUCT ps;
+    PAINTSTRUCT ps {};
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     const RECT whole { 0, 0, kWidth, kHeight };
     Fill(dc, whole, kRim);
@@ -224,7 +223,7 @@ void CDistanceWindow::Drag(POINT point)
 {
     if (!m_dragging)
         return;
-    RECT r;
+    RECT r {};
     ::GetWindowRect(m_hWnd, &r);
     POINT corner { r.left + point.x - m_pressed.x, r.top + point.y - m_pressed.y };
     ::ScreenToClient(::GetParent(m_hWnd), &corner);

@@ -9,7 +9,7 @@
 namespace distances {
 
 struct Capital {
-    const char* name;
+    const char* name = nullptr;
     greatcircle::Point where;
 };
 

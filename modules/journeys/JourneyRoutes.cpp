@@ -27,8 +27,8 @@ const std::vector<Journey>& Journeys()
                 { 32.64, 25.69 }, { 31.25, 30.06 }, { 30.42, 31.46 }, { 29.92, 31.2 } } },
         // The Polos' road from Venice by the Levant, Hormuz and the Silk Road to Khanbaliq.
         { "Marco Polo to Beijing", 6000,
-            { { 12.33, 45.44 }, { 35.07, 32.92 }, { 44.4, 33.3 }, { 56.3, 27.1 },
-                { 66.9, 36.76 }, { 75.99, 39.47 }, { 94.66, 40.14 }, { 116.4, 39.9 } } },
+            { { 12.33, 45.44 }, { 35.07, 32.92 }, { 44.4, 33.3 }, { 56.3, 27.1 }, { 66.9, 36.76 },
+                { 75.99, 39.47 }, { 94.66, 40.14 }, { 116.4, 39.9 } } },
         // The shortest way between two capitals bends far north of the straight line on a map.
         { "Great circle, London to Tokyo", 6000, { { -0.13, 51.51 }, { 139.69, 35.69 } } },
     };

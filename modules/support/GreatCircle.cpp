@@ -25,7 +25,8 @@ Point ToPoint(Vector v)
     const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     if (length == 0)
         return {};
-    return { std::atan2(v.y, v.x) / kRadians, std::asin(std::clamp(v.z / length, -1.0, 1.0)) / kRadians };
+    return { std::atan2(v.y, v.x) / kRadians,
+        std::asin(std::clamp(v.z / length, -1.0, 1.0)) / kRadians };
 }
 
 // The central angle, by the haversine formula, which stays exact for short arcs.

@@ -16,7 +16,8 @@ public:
     static constexpr UINT kLastCommand = 10999;
     static constexpr int kCommandsPerItem = 10;
     // Items beyond this one would have commands outside the suitcase's range.
-    static constexpr int kMaxCommandItems = int(kLastCommand - kFirstCommand + 1) / kCommandsPerItem;
+    static constexpr int kMaxCommandItems
+        = int(kLastCommand - kFirstCommand + 1) / kCommandsPerItem;
     // The menu bar's zero-width item the buttons are inserted before.
     static constexpr UINT kInsertItem = 32810;
 

@@ -9,14 +9,7 @@ atlas=$1 builder=$2 root=$3 modules=$4
 
 . "$root/tests/e2e/xvfb-common.sh"
 
-sources=$work/sources data=$work/data
-mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
-cp -r "$root/tests/fixtures/content/." "$sources/"
-cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
-cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
-cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
-  || fail "the data set could not be built"
+fixture_data_set "$builder"
 # The modules and their pictures, as the build lays them into the data set.
 cp -r "$modules" "$data/modules"
 
@@ -65,10 +58,7 @@ wait_map() {
 start_atlas() {
   (cd "$data" && exec "$atlas") &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-  [ -n "$wid" ] || fail "no atlas window"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  client="634x455+$X+$Y"
+  find_atlas_window
   compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
   bar_y=$((compass_y + (compass_h - bar_h) / 2))
   wait_map

@@ -22,6 +22,27 @@ fail() {
   exit 1
 }
 
+# ---- the data set ----------------------------------------------------------------------------
+# Builds $data (in the scratch folder, with its sources in $sources) from the content fixture's
+# places over the country outlines the tests keep, as `atlas-build` builds the real one.
+fixture_data_set() {
+  sources=$work/sources data=$work/data
+  mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
+  cp -r "$root/tests/fixtures/content/." "$sources/"
+  cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
+  cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
+  cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
+  (cd "$root" && "$1" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset \
+    >/dev/null 2>&1) || fail "the data set could not be built"
+}
+# The main window, once it is there: its id, client rectangle and origin (X, Y).
+find_atlas_window() {
+  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+  [ -n "$wid" ] || fail "no atlas window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  client="634x455+$X+$Y"
+}
+
 # ---- the skin's geometry ----------------------------------------------------------------------
 skin=$root/res/skin/pictures
 # button LEFT TOP RIGHT BOTTOM of the line of `file` whose words after the rectangle include `name`.

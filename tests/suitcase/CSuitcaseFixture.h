@@ -25,8 +25,8 @@ constexpr int kButtonWidth = 60;
 constexpr int kEntryHeight = 20;
 
 // An item section with pictures that exist.
-inline std::string Item(const std::string& name, const std::string& status,
-    const std::string& module, int count = 3)
+inline std::string Item(
+    const std::string& name, const std::string& status, const std::string& module, int count = 3)
 {
     return "[" + name + "]\nStatus=" + status + "\nModule=" + module + "\nCaseButton=case-" + name
         + ".bmp\nMenuButton=button.bmp\nMenuPopup=popup" + std::to_string(count)
@@ -66,7 +66,8 @@ protected:
 
     void Picture(const std::string& path, int w, int h)
     {
-        folder.Write(path, shelltest::MakeBmp(w, h, [](int x, int) { return uint8_t(30 + x % 7); }));
+        folder.Write(
+            path, shelltest::MakeBmp(w, h, [](int x, int) { return uint8_t(30 + x % 7); }));
     }
 
     void Settings(const std::string& suitcase, int maxItems = 1)

@@ -87,8 +87,9 @@ TEST_F(ModulesTest, AJourneyFliesItsRouteInStepsAndAsksForTheArrivalsMaterial)
     EXPECT_NEAR(views.front().view.latitude, journey.route.front().latitude, 1e-9);
     // Each step an eighth of the view at most, and the arrival closer in.
     for (size_t i = 1; i + 1 < views.size(); ++i)
-        EXPECT_LE(greatcircle::DistanceKm({ views[i - 1].view.longitude, views[i - 1].view.latitude },
-                      { views[i].view.longitude, views[i].view.latitude }),
+        EXPECT_LE(
+            greatcircle::DistanceKm({ views[i - 1].view.longitude, views[i - 1].view.latitude },
+                { views[i].view.longitude, views[i].view.latitude }),
             journey.extentKm / 8 + 1e-6);
     EXPECT_NEAR(views.back().view.longitude, journey.route.back().longitude, 1e-9);
     EXPECT_LT(views.back().view.extent, journey.extentKm);
@@ -179,7 +180,7 @@ TEST(GreatCircleTest, KnownArcs)
 {
     struct Case {
         greatcircle::Point a, b;
-        double km;
+        double km = 0;
     };
     const double quarter = greatcircle::kEarthRadiusKm * 3.14159265358979323846 / 2;
     const Case cases[] = {

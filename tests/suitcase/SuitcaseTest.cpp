@@ -15,9 +15,7 @@ std::string Module(const char* name)
     return std::string(FIXTURE_MODULES) + "/" + name + ".so";
 }
 
-class SuitcaseTest : public CSuitcaseFixture {
-};
-
+class SuitcaseTest : public CSuitcaseFixture { };
 
 TEST_F(SuitcaseTest, UnpackedItemsGetButtonsInKeyOrderAndStatusGoesBackToTheirSections)
 {
@@ -33,7 +31,8 @@ TEST_F(SuitcaseTest, UnpackedItemsGetButtonsInKeyOrderAndStatusGoesBackToTheirSe
     EXPECT_EQ(host->MenuBar().GetItemID(3), int(CSuitcase::kInsertItem));
     ASSERT_TRUE(g_app.WriteSettings());
     const std::string saved = UserIni();
-    for (const char* line : { "[A]\nStatus=Unpacked", "[B]\nStatus=Packed", "[C]\nStatus=Unpacked" })
+    for (const char* line :
+        { "[A]\nStatus=Unpacked", "[B]\nStatus=Packed", "[C]\nStatus=Unpacked" })
         EXPECT_NE(saved.find(line), std::string::npos) << line << " in\n" << saved;
 }
 
@@ -62,8 +61,7 @@ TEST_F(SuitcaseTest, ACommandLoadsCallsAndUnloadsItsItemsLibraryEachTime)
     Command(10025);
     // 11000 lies outside the suitcase's commands.
     Command(11000);
-    EXPECT_EQ(Calls(),
-        "load -1 0\ncall 3 1\nunload -1 0\nload -1 0\ncall 5 1\nunload -1 0\n");
+    EXPECT_EQ(Calls(), "load -1 0\ncall 3 1\nunload -1 0\nload -1 0\ncall 5 1\nunload -1 0\n");
     EXPECT_FALSE(Registry().GetItem(2)->IsLoaded());
 }
 
@@ -115,8 +113,10 @@ TEST_F(SuitcaseTest, HostileSettingsLoadNothingAndEndNothing)
             "[Suitcase]\nSuitcaseItems=1\nSuitcaseItem1=A\n"
                 + Item("A", "Unpacked", Module("suitcase_entryless_module")),
             1, 0 },
-        { "a hundred thousand keys", "[Suitcase]\nSuitcaseItems=100000\nSuitcaseItem1=A\n"
-                + Item("A", "Unpacked", Module("suitcase_entryless_module")), 1, 0 },
+        { "a hundred thousand keys",
+            "[Suitcase]\nSuitcaseItems=100000\nSuitcaseItem1=A\n"
+                + Item("A", "Unpacked", Module("suitcase_entryless_module")),
+            1, 0 },
         { "sections naming each other",
             "[Suitcase]\nSuitcaseItems=3\nSuitcaseItem1=A\nSuitcaseItem2=Suitcase\n"
             "SuitcaseItem3=A\n[A]\nSuitcaseItems=1\nSuitcaseItem1=Suitcase\nModule="
@@ -209,14 +209,16 @@ protected:
 TEST_F(SuitcaseDialogTest, UnpackingOneMoreThanTheLimitSendsTheOldestBackToTheEnd)
 {
     Settings("[Suitcase]\nSuitcaseItems=3\nSuitcaseItem1=A\nSuitcaseItem2=B\nSuitcaseItem3=C\n"
-        + Item("A", "Unpacked", "a.so") + Item("B", "Packed", "b.so") + Item("C", "Packed", "c.so"));
+        + Item("A", "Unpacked", "a.so") + Item("B", "Packed", "b.so")
+        + Item("C", "Packed", "c.so"));
     CMapLayer* host = Start();
     ASSERT_NE(host, nullptr);
     SlideMenuBarOut(host);
     std::vector<int> during;
     std::vector<POINT> laidOut;
     shelltest::CUserScript script({
-        Drag([] { return CentreOf(Open()->PictureOf(1)); }, [host] { return ButtonCentre(host, 0); }),
+        Drag([] { return CentreOf(Open()->PictureOf(1)); },
+            [host] { return ButtonCentre(host, 0); }),
         [&] {
             during = Buttons(host);
             for (int item : { 2, 0 }) {
@@ -227,14 +229,19 @@ TEST_F(SuitcaseDialogTest, UnpackingOneMoreThanTheLimitSendsTheOldestBackToTheEn
             }
         },
         // A button that is not a suitcase one starts nothing; a drop on the map changes nothing.
-        Drag([host] {
-            RECT r {};
-            host->MenuBar().GetItemRect(CMapLayer::kGazetteer, 0, &r);
-            POINT p { r.left + 5, r.top + 5 };
-            host->MenuBar().ClientToScreen(&p);
-            return p;
-        }, [] { return CentreOf(Open()); }),
-        Drag([] { return CentreOf(Open()->PictureOf(2)); }, [] { return POINT { 5, 5 }; }),
+        Drag(
+            [host] {
+                RECT r {};
+                host->MenuBar().GetItemRect(CMapLayer::kGazetteer, 0, &r);
+                POINT p { r.left + 5, r.top + 5 };
+                host->MenuBar().ClientToScreen(&p);
+                return p;
+            },
+            [] { return CentreOf(Open()); }),
+        Drag([] { return CentreOf(Open()->PictureOf(2)); },
+            [] {
+                return POINT { 5, 5 };
+            }),
         [] { Open()->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0); },
     });
     host->SendMessage(WM_COMMAND, CMapLayer::kSuitcase, 0);
@@ -269,7 +276,8 @@ TEST_F(SuitcaseDialogTest, AButtonDraggedIntoTheCaseIsPackedAndASecondUnpackFits
     SlideMenuBarOut(host);
     std::vector<int> both;
     shelltest::CUserScript script({
-        Drag([] { return CentreOf(Open()->PictureOf(1)); }, [host] { return ButtonCentre(host, 0); }),
+        Drag([] { return CentreOf(Open()->PictureOf(1)); },
+            [host] { return ButtonCentre(host, 0); }),
         [&] { both = Buttons(host); },
         Drag([host] { return ButtonCentre(host, 0); }, [] { return CentreOf(Open()); }),
         [] { Open()->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0); },

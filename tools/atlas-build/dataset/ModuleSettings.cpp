@@ -29,8 +29,8 @@ std::vector<std::string> Fields(const std::string& line)
     return fields;
 }
 
-void Item(std::ostringstream& out, const char* section, const char* folder, const char* status,
-    int count)
+void Item(
+    std::ostringstream& out, const char* section, const char* folder, const char* status, int count)
 {
     out << "[" << section << "]\r\n"
         << "Status=" << status << "\r\n"
@@ -68,8 +68,8 @@ std::string ModuleSettings(const std::string& placesTsv)
         << "\r\n";
     Item(out, "Journeys", "journeys", "Packed", int(std::size(kJourneyArrivals)));
     for (size_t i = 0; i < std::size(kJourneyArrivals); ++i)
-        if (const unsigned long code = PlaceMaterial(
-                placesTsv, kJourneyArrivals[i].name, kJourneyArrivals[i].country))
+        if (const unsigned long code
+            = PlaceMaterial(placesTsv, kJourneyArrivals[i].name, kJourneyArrivals[i].country))
             out << "Place" << i + 1 << "=" << code << "\r\n";
     out << "\r\n";
     Item(out, "Distances", "distances", "Unpacked", 1);

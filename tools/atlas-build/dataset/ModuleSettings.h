@@ -14,7 +14,7 @@ namespace atlasbuild::dataset {
 std::string ModuleSettings(const std::string& placesTsv);
 
 // The first marker code of the first place named `name` in `country` that has material, or 0.
-unsigned long PlaceMaterial(const std::string& placesTsv, const std::string& name,
-    const std::string& country);
+unsigned long PlaceMaterial(
+    const std::string& placesTsv, const std::string& name, const std::string& country);
 
 } // namespace atlasbuild::dataset
