@@ -4,7 +4,10 @@
 #include "controls/CDropMenu.h"
 #include "suitcase/CSuitcaseDialog.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -36,11 +39,34 @@ void CSuitcase::DeleteItems()
     RemoveAll();
 }
 
+// The keys "SuitcaseItem1" to "SuitcaseItem<SuitcaseItems>" in order. Only keys the files hold
+// can name a section, so those are the ones looked up: a count of millions costs nothing.
+std::vector<int> CSuitcase::ItemKeyNumbers()
+{
+    const int keys = app::GetIniInt(kSection, "SuitcaseItems", 0);
+    constexpr char kPrefix[] = "suitcaseitem";
+    constexpr size_t kPrefixLength = sizeof kPrefix - 1;
+    std::vector<int> numbers;
+    for (const CString& name : app::GetIniKeyNames(kSection)) {
+        const std::string text = LPCSTR(name);
+        if (text.size() <= kPrefixLength || text.size() > kPrefixLength + 10
+            || CString(text.substr(0, kPrefixLength).c_str()).CompareNoCase(kPrefix) != 0)
+            continue;
+        const std::string digits = text.substr(kPrefixLength);
+        if (digits.front() == '0' || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long long n = std::atoll(digits.c_str());
+        if (n >= 1 && n <= keys)
+            numbers.push_back(int(n));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 std::vector<CString> CSuitcase::ItemSections()
 {
     std::vector<CString> sections;
-    const int keys = app::GetIniInt(kSection, "SuitcaseItems", 0);
-    for (int n = 1; n <= keys; ++n) {
+    for (int n : ItemKeyNumbers()) {
         char key[32];
         std::snprintf(key, sizeof key, "SuitcaseItem%d", n);
         CString section = app::GetIniString(kSection, key);

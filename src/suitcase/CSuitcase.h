@@ -50,6 +50,7 @@ public:
 
 private:
     void DeleteItems();
+    static std::vector<int> ItemKeyNumbers();
     // The section names the settings give, in key order, empty keys left out.
     static std::vector<CString> ItemSections();
 };

@@ -123,6 +123,17 @@ TEST_F(SuitcaseTest, HostileSettingsLoadNothingAndEndNothing)
                 + Module("suitcase_entryless_module") + "\nMenuButton=button.bmp\n",
             3, 1 },
         { "a negative count", "[Suitcase]\nSuitcaseItems=-5\nSuitcaseItem1=A\n", 0, 0 },
+        { "the largest count, the last key given",
+            "[Suitcase]\nSuitcaseItems=2147483647\nSuitcaseItem2147483647=A\nsuitcaseitem7=A\n"
+            "SuitcaseItem07=A\n"
+                + Item("A", "Unpacked", Module("suitcase_entryless_module")),
+            2, 0 },
+        { "drop-downs of a hundred thousand and of minus three entries",
+            "[Suitcase]\nSuitcaseItems=2\nSuitcaseItem1=A\nSuitcaseItem2=B\n[A]\nMenuButton=button."
+            "bmp\n"
+            "MenuPopup=popup3.bmp\nMenuCount=100000\n[B]\nMenuButton=button.bmp\n"
+            "MenuPopup=popup3.bmp\nMenuCount=-3\n",
+            2, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
