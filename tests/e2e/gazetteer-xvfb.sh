@@ -99,12 +99,7 @@ start_atlas() {
   bar_x=$((compass_x - bar_w)) bar_y=$((compass_y + (compass_h - bar_h) / 2))
   left_edge="4x${bar_h}+$bar_x+$bar_y"
   # The title gives way to a double click; the map is drawn.
-  for _ in $(seq 100); do
-    shot view
-    [ "$(colours view "$client")" -gt 16 ] && break
-    sleep 0.1
-  done
-  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+  dismiss_title
   local sea='#72B2E5'
   for _ in $(seq 150); do
     shot view

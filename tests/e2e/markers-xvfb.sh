@@ -62,12 +62,7 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 client="634x455+$X+$Y"
 sea='#72B2E5'
 # The title gives way to a double click far from the marker.
-for _ in $(seq 100); do
-  shot view
-  [ "$(colours view "$client")" -gt 16 ] && break
-  sleep 0.1
-done
-xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+dismiss_title
 wait_colour "$client" "$sea" 20000 || fail "no map drawn"
 # Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
 gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \

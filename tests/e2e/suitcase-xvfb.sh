@@ -42,12 +42,7 @@ read -r insert_x _ < <(awk '/kInsert, \{/ { gsub(/[^0-9 ]/, " "); print $1, $2; 
 case_left=32 case_top=64
 
 wait_map() {
-  for _ in $(seq 100); do
-    shot view
-    [ "$(colours view "$client")" -gt 16 ] && break
-    sleep 0.1
-  done
-  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+  dismiss_title
   for _ in $(seq 100); do
     shot view
     [ "$(count_colour view "$client" '#72B2E5')" -gt 20000 ] && return 0

@@ -42,6 +42,15 @@ find_atlas_window() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   client="634x455+$X+$Y"
 }
+# The title (a picture of few colours) gives way to a double click far from the map's markers.
+dismiss_title() {
+  for _ in $(seq 100); do
+    shot view
+    [ "$(colours view "$client")" -gt 16 ] && break
+    sleep 0.1
+  done
+  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+}
 
 # ---- the skin's geometry ----------------------------------------------------------------------
 skin=$root/res/skin/pictures
