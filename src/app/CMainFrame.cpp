@@ -19,7 +19,10 @@ namespace {
 // Set when the first frame is made, before any module can send it.
 UINT g_moduleMessage = 0;
 
-using namespace app; // the module codes
+// The operation codes are the module protocol's, as modules see them.
+using atlasmodule::Code;
+using app::kModuleMessageName;
+using app::kModuleRemoteCodes;
 
 } // namespace
 
@@ -156,6 +159,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 void CMainFrame::RunModuleItem(UINT nID)
 {
     const int k = int(nID) - ID_MODULE_FIRST;
+    if (MapHostExists())
+        m_mapHost.HideDropDowns();
     const CAtlasApp* atlas = CAtlasApp::Get();
     if (CSuitcaseLink* suitcase = atlas ? atlas->GetSuitcaseLink() : nullptr)
         suitcase->RunItem(k / 10, k % 10);
@@ -178,11 +183,11 @@ LRESULT CMainFrame::ShadowRequest(WPARAM code, HWND window)
     CWnd* wrapped = CWnd::FromHandle(window);
     if (!wrapped)
         return 0;
-    if (code == kAddShadow)
+    if (code == Code::kAddShadow)
         AddShadow(wrapped);
-    else if (code == kRemoveShadow)
+    else if (code == Code::kRemoveShadow)
         RemoveShadow(wrapped);
-    else if (code == kHideShadow)
+    else if (code == Code::kHideShadow)
         HideShadow(wrapped, TRUE);
     else
         ShowShadow(wrapped, TRUE);
@@ -191,27 +196,27 @@ LRESULT CMainFrame::ShadowRequest(WPARAM code, HWND window)
 
 LRESULT CMainFrame::OnModuleMessage(WPARAM code, LPARAM argument)
 {
-    if (code > kShowPlaceMedia || (code != kShowPlaceMedia && argument == 0))
+    if (code > Code::kShowPlaceMedia || (code != Code::kShowPlaceMedia && argument == 0))
         return 0;
     switch (code) {
-    case kAddShadow:
-    case kRemoveShadow:
-    case kHideShadow:
-    case kShowShadow:
+    case Code::kAddShadow:
+    case Code::kRemoveShadow:
+    case Code::kHideShadow:
+    case Code::kShowShadow:
         return ShadowRequest(code, reinterpret_cast<HWND>(argument));
-    case kSetView: {
+    case Code::kSetView: {
         const auto* view = reinterpret_cast<const double*>(argument);
         SetPosition(view[0], view[1], view[2]);
         return 0;
     }
-    case kGetView: {
+    case Code::kGetView: {
         auto* view = reinterpret_cast<double*>(argument);
         GetPosition(view[0], view[1], view[2]);
         return 0;
     }
-    case kCompassRect:
+    case Code::kCompassRect:
         return MapHostExists() && m_mapHost.GetCompassRect(reinterpret_cast<RECT*>(argument));
-    case kMenuBarRect:
+    case Code::kMenuBarRect:
         return MapHostExists() && m_mapHost.GetMenuBarRect(reinterpret_cast<RECT*>(argument));
     default:
         if (MapHostExists())

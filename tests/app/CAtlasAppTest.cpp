@@ -25,6 +25,8 @@ public:
     void ReadSection() override { ++reads; }
     void WriteSection() override { ++writes; }
     void RunItem(int module, int item) override { items.push_back({ module, item }); }
+    void AddMenuButtons(CDropMenu&) override { }
+    void OpenSuitcase(CWnd&, CDropMenu*) override { }
     int reads = 0;
     int writes = 0;
     std::vector<std::pair<int, int>> items;

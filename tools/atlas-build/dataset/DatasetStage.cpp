@@ -1,11 +1,13 @@
 // The stage "dataset": writes the installed settings file, the about text, the credits and the
 // guided tour's stops into the data set, rewriting a file only when its content changes. It runs
-// after the picture stage, whose list of picture sources and photographs the credits take in.
+// after the picture stage, whose list of picture sources and photographs the credits take in, and
+// so after the content stage, whose place list the add-on modules' settings and the tour take in.
 
 #include "CProgress.h"
 #include "CRegistry.h"
 #include "dataset/Credits.h"
 #include "dataset/InstalledFiles.h"
+#include "dataset/ModuleSettings.h"
 #include "dataset/TourFile.h"
 
 #include <cstdio>
@@ -70,7 +72,9 @@ bool RunDatasetStage(BuildContext& ctx)
 {
     if (ctx.progress)
         ctx.progress->Begin("dataset", "orb.ini, about.txt, credits.txt and tour.txt", 4);
-    bool ok = WriteIfChanged(ctx.out / "orb.ini", InstalledIni());
+    // The add-on modules' sections name the places the content stage numbered.
+    bool ok = WriteIfChanged(ctx.out / "orb.ini",
+        InstalledIni() + "\r\n" + ModuleSettings(ReadText(ctx.work / "content/places.tsv")));
     if (ctx.progress)
         ctx.progress->Advance();
     // The dialogs read their texts from the gazette folder, beside the database.
