@@ -12,6 +12,8 @@
 #include "map/CWinGAtlasBox.h"
 #include "map/SoundFile.h"
 #include "map/WindowExists.h"
+#include "multimedia/AudioCommands.h"
+#include "multimedia/CMMFloatLanguage.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatText.h"
 
@@ -86,7 +88,7 @@ struct FloaterKind {
 constexpr FloaterKind kFloaterKinds[] = {
     { "CP", "mmprof.bmp", nullptr },
     { "VI", "mmvideo.bmp", nullptr },
-    { "AU", "mmlang.bmp", nullptr },
+    { "AU", "mmlang.bmp", []() -> CMMFloater* { return new CMMFloatLanguage; } },
     { "IM", "mmpict.bmp", []() -> CMMFloater* { return new CMMFloatPicture; } },
     { "TX", "mmtext.bmp", []() -> CMMFloater* { return new CMMFloatText; } },
     { "WWVI", "mmwwf.bmp", nullptr },
@@ -243,7 +245,7 @@ void CWinGAtlasBox::PlayPronunciation(DWORD code)
     const int row = m_database->FindFirst(PlaceQuery(code));
     if (row < 0)
         return;
-    const CString file = map::WithWaveExtension(m_database->GetField(row, 12, 0));
+    const CString file = multimedia::WithWaveExtension(m_database->GetField(row, 12, 0));
     const DWORD start = DWORD(std::atol(m_database->GetField(row, 13, 0)));
     const DWORD length = DWORD(std::atol(m_database->GetField(row, 14, 0)));
     map::PlaySoundFile(app::GetAudioPath() + file, start, start + length);

@@ -3,18 +3,8 @@
 #include "multimedia/MciCommands.h"
 
 #include <cstdio>
-#include <strings.h>
 
 namespace map {
-
-CString WithWaveExtension(const CString& name)
-{
-    constexpr size_t kLength = 4;
-    const size_t length = size_t(name.GetLength());
-    if (length >= kLength && ::strcasecmp(LPCSTR(name) + length - kLength, ".wav") == 0)
-        return name;
-    return name + ".wav";
-}
 
 BOOL PlaySoundFile(const CString& path, DWORD from, DWORD to)
 {

@@ -6,9 +6,6 @@
 
 namespace map {
 
-// A clip's file name with ".wav" appended unless it already ends in it, in any letter case.
-CString WithWaveExtension(const CString& name);
-
 // Plays the whole file when from and to are both 0, else that range in milliseconds; false
 // when the file cannot be opened.
 BOOL PlaySoundFile(const CString& path, DWORD from, DWORD to);

@@ -132,11 +132,14 @@ protected:
     void OnListDoubleClick();
     DECLARE_MESSAGE_MAP()
 
+    // A button strip at (x, y) with its items, its picture a full path or, when that is null
+    // or empty, `fallback` in the graphics folder.
+    BOOL CreateStrip(CPictureMenu& strip, DWORD style, int x, int y,
+        const CPictureMenu::ItemDef* items, int count, LPCSTR picture, LPCSTR fallback);
+
 private:
     BOOL CreateLabel(
         CPictureLabel& label, DWORD style, int x, int y, int w, int h, BOOL transparent);
-    BOOL CreateStrip(CPictureMenu& strip, DWORD style, int x, int y,
-        const CPictureMenu::ItemDef* items, int count, LPCSTR picture, LPCSTR fallback);
     void DrawListItem(CDC& dc, const DRAWITEMSTRUCT& request);
     void ShowNextSlide();
 

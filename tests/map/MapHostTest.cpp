@@ -15,6 +15,7 @@
 #include "map/CMapLayer.h"
 #include "map/SoundFile.h"
 #include "map/WindowExists.h"
+#include "multimedia/AudioCommands.h"
 #include "multimedia/CMMFloatText.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
@@ -723,7 +724,7 @@ TEST(PronunciationFile, TheWaveExtensionIsAddedOnlyWhenMissing)
         { "", ".wav" },
     };
     for (const auto& c : cases)
-        EXPECT_STREQ(map::WithWaveExtension(c.name), c.want) << c.name;
+        EXPECT_STREQ(multimedia::WithWaveExtension(c.name), c.want) << c.name;
 }
 
 namespace {
