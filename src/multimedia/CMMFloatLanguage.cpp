@@ -49,6 +49,12 @@ CString GraphicFile(LPCSTR name)
 
 } // namespace
 
+CMMFloatLanguage::~CMMFloatLanguage()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
+
 int CMMFloatLanguage::SegmentEnd(int start, int length)
 {
     return length > 0 ? start + length : 0;

@@ -26,7 +26,9 @@ public:
     static constexpr int kMaxSegments = 19;
 
     CMMFloatLanguage() = default;
-    ~CMMFloatLanguage() override = default;
+    // The window goes while this class still handles its destruction, so the clip is closed
+    // however the floater ends.
+    ~CMMFloatLanguage() override;
 
     void ShowArticle() override;
 
