@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace atlasbuild::pictures {
@@ -90,17 +91,34 @@ std::vector<map::Pt> Unwrapped(const std::vector<map::Pt>& ring)
     return out;
 }
 
-// The turns (-360, 0 or 360) that bring the ring beside `centre`: the nearest one, or all
-// three for a ring that spans the world.
-std::vector<double> Turns(const std::vector<map::Pt>& ring, double centre)
+std::pair<double, double> LonRange(const std::vector<map::Pt>& ring)
 {
     double west = ring.front().lon, east = west;
     for (const map::Pt& p : ring)
         west = std::min(west, p.lon), east = std::max(east, p.lon);
-    if (east - west >= 359)
+    return { west, east };
+}
+
+bool SpansTheWorld(const std::pair<double, double>& range)
+{
+    return range.second - range.first >= 359;
+}
+
+// The turn (-360, 0 or 360) that brings the ring's middle nearest to `centre`.
+double NearestTurn(const std::pair<double, double>& range, double centre)
+{
+    const double middle = (range.first + range.second) / 2;
+    return middle - centre > 180 ? -360.0 : middle - centre < -180 ? 360.0 : 0.0;
+}
+
+// The turns that bring the ring beside `centre`: the nearest one, or all three for a ring
+// that spans the world.
+std::vector<double> Turns(const std::vector<map::Pt>& ring, double centre)
+{
+    const auto range = LonRange(ring);
+    if (SpansTheWorld(range))
         return { -360, 0, 360 };
-    const double middle = (west + east) / 2;
-    return { middle - centre > 180 ? -360.0 : middle - centre < -180 ? 360.0 : 0.0 };
+    return { NearestTurn(range, centre) };
 }
 
 palette::Rgb Colour(int index)
@@ -139,15 +157,25 @@ palette::IndexedImage CLanguageMap::Render(
     const std::string& countries, int width, int height) const
 {
     const std::vector<std::string> picked = SplitCodes(countries);
-    // The box around the picked countries, widened to the picture's shape on the ground.
+    // The box around the picked countries, widened to the picture's shape on the ground; each
+    // ring counts on the side of the world nearest the first one, so a country across the
+    // date line is framed as one piece.
     double west = 180, east = -180, south = 90, north = -90;
+    std::optional<double> reference;
     for (const std::string& cc : picked)
         if (const auto it = m_countries.find(cc); it != m_countries.end())
-            for (const auto& ring : it->second.rings)
-                for (const map::Pt& p : ring) {
-                    west = std::min(west, p.lon), east = std::max(east, p.lon);
+            for (const auto& outline : it->second.rings) {
+                if (outline.empty())
+                    continue;
+                const std::vector<map::Pt> ring = Unwrapped(outline);
+                const auto range = LonRange(ring);
+                if (!reference)
+                    reference = (range.first + range.second) / 2;
+                const double turn = SpansTheWorld(range) ? 0 : NearestTurn(range, *reference);
+                west = std::min(west, range.first + turn), east = std::max(east, range.second + turn);
+                for (const map::Pt& p : ring)
                     south = std::min(south, p.lat), north = std::max(north, p.lat);
-                }
+            }
     if (west > east)
         west = -180, east = 180, south = -56, north = 80;
     const double margin = std::max(4.0, (east - west) * 0.15);
