@@ -271,9 +271,11 @@ void ResidentWithFloaters(benchmark::State& state)
     StopProgram();
 }
 
-// A marker of exactly `kinds` on the view, found among the objects the engine draws there, at
-// the first level over western Europe that has one; the view is left on that level.
-bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr)
+// A marker of exactly `kinds` (with `among`, of those kinds and others) on the view, found
+// among the objects the engine draws there, at the first level over western Europe that has
+// one; the view is left on that level.
+bool FindMarker(
+    CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nullptr, bool among = false)
 {
     vmap::CMapImager* imager = Imager();
     if (!imager)
@@ -290,7 +292,9 @@ bool FindMarker(CWinGAtlasBox& view, DWORD kinds, CPoint& at, DWORD* drawn = nul
         for (const vmap::DrawnObject& o : imager->Objects()) {
             const std::string_view name
                 = o.cls < classes.size() ? imager->File().Text(classes[o.cls].name) : "";
-            if (name.substr(0, 7) != "Map Pin" || o.code % 100 != kinds || o.code < 100)
+            const DWORD has = o.code % 100;
+            if (name.substr(0, 7) != "Map Pin" || (among ? (has & kinds) != kinds : has != kinds)
+                || o.code < 100)
                 continue;
             if (drawn) {
                 *drawn = o.code;
@@ -358,6 +362,22 @@ void MarkerOpen(benchmark::State& state)
     }
     CWinGAtlasBox& view = host->MapView();
     TimeFloaterOpening(state, view, [&] { view.ShowPlaceMedia(code); });
+}
+
+// A pin menu's entry of kind state.range(0) (1: the language's pronunciation floater) chosen
+// on a marker that offers it among other kinds, to the floater on the screen.
+void PinMenuChoice(benchmark::State& state)
+{
+    CMapLayer* host = Program();
+    CPoint at;
+    DWORD code = 0;
+    const DWORD kind = DWORD(state.range(0));
+    if (!host || !FindMarker(host->MapView(), kind, at, &code, true)) {
+        state.SkipWithError("no such marker on the map");
+        return;
+    }
+    CWinGAtlasBox& view = host->MapView();
+    TimeFloaterOpening(state, view, [&] { view.ShowPlaceMedia(code / 100 * 100 + kind); });
 }
 
 // Printing the map to the default printer, a PDF file, from Print to the file closed; beside
@@ -429,6 +449,13 @@ BENCHMARK(MarkerClick)
 BENCHMARK(MarkerOpen)
     ->Arg(8)
     ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PinMenuChoice)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
