@@ -87,8 +87,8 @@ void CMMFloatLanguage::CreateButtons()
         { kStop, { 54, 0, 76, 24 } },
     };
     static constexpr CPictureMenu::ItemDef kListenItems[] = { { kListen, { 0, 0, 27, 27 } } };
-    CreateStrip(m_playButtons, kPlayStripStyle, 87, 158, kPlayItems, 3, nullptr,
-        "buttons\\langplay.bmp");
+    CreateStrip(
+        m_playButtons, kPlayStripStyle, 87, 158, kPlayItems, 3, nullptr, "buttons\\langplay.bmp");
     CreateStrip(m_listenButton, kListenStripStyle, 110, 307, kListenItems, 1, nullptr,
         "buttons\\listen.bmp");
 }
@@ -137,7 +137,8 @@ void CMMFloatLanguage::ShowArticle()
 void CMMFloatLanguage::OpenClip(int row)
 {
     CloseClip();
-    const CString sound = multimedia::WithWaveExtension(GetDatabase().GetField(row, kSoundField, 0));
+    const CString sound
+        = multimedia::WithWaveExtension(GetDatabase().GetField(row, kSoundField, 0));
     m_device = multimedia::AudioOpen(app::GetAudioPath() + sound);
     m_playing = false;
     if (m_device.IsEmpty())

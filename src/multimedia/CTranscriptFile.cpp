@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 CString CTranscriptFile::NameFor(const CString& soundName)
 {
     if (multimedia::HasWaveExtension(soundName))

@@ -76,7 +76,8 @@ TEST(ContentTextTest, ALocaleTakesTheWordsItLacksFromItsParent)
     own.territories["NO"] = "Noreg";
     parent.territories = { { "NO", "Norge" }, { "SE", "Sverige" } };
     parent.languages["nb"] = "norsk bokm\xc3\xa5l";
-    parent.days = { "mandag", "tirsdag", "onsdag", "torsdag", "fredag", "l\xc3\xb8rdag", "s\xc3\xb8ndag" };
+    parent.days
+        = { "mandag", "tirsdag", "onsdag", "torsdag", "fredag", "l\xc3\xb8rdag", "s\xc3\xb8ndag" };
     parent.months.assign(12, "m");
     const auto words = atlasbuild::content::InheritLocale(own, parent, "nb");
     EXPECT_EQ(words.territories.at("NO"), "Noreg");

@@ -58,7 +58,7 @@ protected:
         for (int y = 0; y < image.height; ++y) {
             int run = 0;
             for (int x = 0; x < image.width; ++x) {
-                const bool marked = image.pixels[size_t(y * image.width + x)]
+                const bool marked = image.pixels[size_t(y) * size_t(image.width) + size_t(x)]
                     == atlasbuild::palette::kUiMarker;
                 picked.pixels += marked;
                 run = marked ? run + 1 : 0;

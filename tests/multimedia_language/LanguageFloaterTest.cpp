@@ -32,7 +32,8 @@ constexpr const char* kIni = "[PathNames]\n"
                              "PicturePath=pictures\\\n"
                              "AudioPath=audio\\\n";
 
-constexpr const char* kTranscript = "Introduction: one two three.\r\nMonday: one\r\nTuesday: two\r\n";
+constexpr const char* kTranscript
+    = "Introduction: one two three.\r\nMonday: one\r\nTuesday: two\r\n";
 
 struct Language {
     const char* name;
@@ -56,7 +57,8 @@ std::vector<std::string> Numbered(const char* prefix, int n)
 const std::vector<Language>& Languages()
 {
     static const std::vector<Language> kLanguages = {
-        { "Kestrelish", "tone", "ke", { "Introduction", "Monday - one", "Tuesday - two", "Wednesday - three" },
+        { "Kestrelish", "tone", "ke",
+            { "Introduction", "Monday - one", "Tuesday - two", "Wednesday - three" },
             { "100", "0", "300", "600" }, { "600", "200", "200", "300" } },
         { "Capitals", "LANG.WAV", "ke", { "Intro", "A", "B", "", "D" }, { "0", "0", "0", "0", "0" },
             { "900", "100", "100", "100", "100" } },

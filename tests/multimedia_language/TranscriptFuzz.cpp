@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         ++at;
     }
-    const bool plain = given.find('\r') == std::string_view::npos
-        && given.find('\0') == std::string_view::npos;
+    const bool plain
+        = given.find('\r') == std::string_view::npos && given.find('\0') == std::string_view::npos;
     if (plain && kept != given)
         std::abort();
     return 0;

@@ -618,8 +618,8 @@ TEST_F(EditComboTest, ComboMessagesKeepItemsTextsAndData)
 
     // A scroll bar style is the dropped list's: the field's client area is the whole box.
     HWND scrolled = CreateWindowEx(0, "COMBOBOX", "",
-        WS_CHILD | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST, 0, 0, 199, 80, m_dialog,
-        nullptr, nullptr, nullptr);
+        WS_CHILD | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST, 0, 0, 199, 80, m_dialog, nullptr,
+        nullptr, nullptr);
     RECT window {}, client {};
     GetWindowRect(scrolled, &window);
     GetClientRect(scrolled, &client);

@@ -110,7 +110,8 @@ LocaleWords ParseLocale(std::string_view localeXml);
 std::map<std::string, std::string> ParseParentLocales(std::string_view supplementalXml);
 // The locale's words with those it lacks taken from its parent's; `language` names the locale,
 // so its name for itself can come from the parent's list of names.
-LocaleWords InheritLocale(LocaleWords words, const LocaleWords& parent, const std::string& language);
+LocaleWords InheritLocale(
+    LocaleWords words, const LocaleWords& parent, const std::string& language);
 std::vector<TourPhoto> ParseTour(std::string_view kml);
 std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json);
 // false when the text is not a profile (no JSON object, or neither a name nor a background).

@@ -51,8 +51,8 @@ CountryCodes ReadCountryCodes(const std::filesystem::path& path)
             continue;
         if (const std::string number = Text(c, "ccn3"); !number.empty())
             codes.byNumber[number] = alpha2;
-        if (const std::string name = c.is_object() && c.contains("name") ? Text(c["name"], "common")
-                                                                          : std::string();
+        if (const std::string name
+            = c.is_object() && c.contains("name") ? Text(c["name"], "common") : std::string();
             !name.empty())
             codes.byName[name] = alpha2;
     }
@@ -172,7 +172,8 @@ palette::IndexedImage CLanguageMap::Render(
                 if (!reference)
                     reference = (range.first + range.second) / 2;
                 const double turn = SpansTheWorld(range) ? 0 : NearestTurn(range, *reference);
-                west = std::min(west, range.first + turn), east = std::max(east, range.second + turn);
+                west = std::min(west, range.first + turn),
+                east = std::max(east, range.second + turn);
                 for (const map::Pt& p : ring)
                     south = std::min(south, p.lat), north = std::max(north, p.lat);
             }
