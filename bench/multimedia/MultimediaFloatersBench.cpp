@@ -1,10 +1,12 @@
 // What opening a multimedia floater costs, headless, over an installed data set: a text
-// floater made, filled and painted; a picture floater with its picture decoded and painted;
+// floater made, filled and painted; a picture floater with its picture decoded and painted; a
+// pronunciation floater with its clip opened, its transcript and language map shown;
 // one enlarging of the picture, decoded afresh and painted. With ATLAS_SHOTS set to a folder,
 // the screen with each floater open (and with its article list dropped down) is written there
 // as a PPM picture first.
 
 #include "../../tests/multimedia_floaters/FloaterScene.h"
+#include "multimedia/CMMFloatLanguage.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatText.h"
 #include "platform/backend/headless/HeadlessScreen.h"
@@ -32,7 +34,7 @@ struct CDataSetScene {
         const fs::path root = data && *data ? data : ATLAS_DEFAULT_DATA;
         folder.Write("orb.ini", mmtest::kInstalledIni);
         std::error_code error;
-        for (const char* sub : { "graphics", "pictures", "gazette", "map" })
+        for (const char* sub : { "graphics", "pictures", "gazette", "map", "audio" })
             fs::create_directory_symlink(root / sub, folder.Path() / sub, error);
         started = fs::exists(root / "gazette/content.db") && scene.Start();
     }
@@ -94,6 +96,11 @@ void PictureFloater(benchmark::State& state)
     Open<CMMFloatPicture>(state, "FRIM", "picture.ppm");
 }
 
+void LanguageFloater(benchmark::State& state)
+{
+    Open<CMMFloatLanguage>(state, "W0AU", "language.ppm");
+}
+
 void EnlargePicture(benchmark::State& state)
 {
     CDataSetScene& s = Scene();
@@ -114,6 +121,7 @@ void EnlargePicture(benchmark::State& state)
 
 BENCHMARK(TextFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureFloater)->Unit(benchmark::kMillisecond);
+BENCHMARK(LanguageFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnlargePicture)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -42,40 +42,9 @@ read -r pin mx my < <(awk -F'\t' -v p="$place" 'tolower($1) ~ /^map pin/ && int(
 kinds=$((pin % 100))
 echo "marker $pin (kinds $kinds) at $mx,$my"
 
-# Waits (up to 10 s) until `colour` covers more than `least` pixels of the region.
-wait_colour() {
-  for _ in $(seq 100); do
-    shot now
-    [ "$(count_colour now "$1" "$2")" -gt "$3" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-client="634x455+$X+$Y"
-sea='#72B2E5'
-for _ in $(seq 100); do
-  shot view
-  [ "$(colours view "$client")" -gt 16 ] && break
-  sleep 0.1
-done
-xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-wait_colour "$client" "$sea" 5000 || fail "no map drawn"
-# Quick start opens the gazetteer on the saved view; Esc closes it, and its window goes.
-gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
-  | grep -vx "$wid" | head -1 || true)
-[ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
-xdotool windowfocus --sync "$gazetteer" key Escape
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
-  sleep 0.1
-done
+start_to_map "$atlas" 5000
+close_quick_gazetteer
 
 # The floater's face: the map view places a multimedia floater at (16, 16); its text box is
 # where CMMFloatLanguage creates the text view.

@@ -25,6 +25,7 @@ constexpr const char* kInstalledIni = "[PathNames]\n"
                                       "MapDataPath=map\\\n"
                                       "MapDataName=world.map\n"
                                       "PicturePath=pictures\\\n"
+                                      "AudioPath=audio\\\n"
                                       "[ZoomLevel]\n"
                                       "Level1=1\nLevel2=2\nLevel3=3\nLevel4=4\nLevel5=5\n";
 

@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kIni = "[PathNames]\n"
-                             "GraphicPath=graphics\\\n"
-                             "GazettePath=gazette\\\n"
-                             "GazetteName=content.db\n"
-                             "MapDataPath=map\\\n"
-                             "MapDataName=world.map\n"
-                             "PicturePath=pictures\\\n"
-                             "AudioPath=audio\\\n";
-
 constexpr const char* kTranscript
     = "Introduction: one two three.\r\nMonday: one\r\nTuesday: two\r\n";
 
@@ -143,7 +134,7 @@ protected:
             FAIL() << "ffmpeg is not installed, so no clip can be made (scripts/install-deps "
                       "installs it)";
         shelltest::WriteDataSet(folder);
-        folder.Write("orb.ini", kIni);
+        folder.Write("orb.ini", mmtest::kInstalledIni);
         ASSERT_EQ(ContentDatabase(folder.Path() / "gazette/content.db"), "");
         auto shade = [](int x, int y) { return uint8_t(10 + (x + y) % 190); };
         folder.Write("graphics/mmlang.bmp", shelltest::MakeBmp(252, 364, shade));
