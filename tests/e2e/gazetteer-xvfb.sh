@@ -96,29 +96,11 @@ item_centre() {
 }
 
 start_atlas() {
-  (cd "$data" && exec "$atlas") &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-  [ -n "$wid" ] || fail "no atlas window"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  client="634x455+$X+$Y"
+  cd "$data"
+  start_to_map "$atlas" 20000
   compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
   bar_x=$((compass_x - bar_w)) bar_y=$((compass_y + (compass_h - bar_h) / 2))
   left_edge="4x${bar_h}+$bar_x+$bar_y"
-  # The title gives way to a double click; the map is drawn.
-  for _ in $(seq 100); do
-    shot view
-    [ "$(colours view "$client")" -gt 16 ] && break
-    sleep 0.1
-  done
-  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-  local sea='#72B2E5'
-  for _ in $(seq 150); do
-    shot view
-    [ "$(count_colour view "$client" "$sea")" -gt 20000 ] && break
-    sleep 0.1
-  done
-  [ "$(count_colour view "$client" "$sea")" -gt 20000 ] || fail "no map drawn"
 }
 
 # The menu bar slides out beside the compass.
