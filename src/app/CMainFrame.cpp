@@ -20,9 +20,9 @@ namespace {
 UINT g_moduleMessage = 0;
 
 // The operation codes are the module protocol's, as modules see them.
-using atlasmodule::Code;
 using app::kModuleMessageName;
 using app::kModuleRemoteCodes;
+using atlasmodule::Code;
 
 } // namespace
 

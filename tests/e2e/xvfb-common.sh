@@ -123,14 +123,14 @@ dismiss_title() {
   done
   xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
 }
-# Both, then waits for the map.
+# Both, then waits for the map: its sea over more than SEA pixels (default 20000).
 start_past_title() {
   launch_atlas
   dismiss_title
-  wait_colour "$client" '#72B2E5' 20000 || fail "no map drawn"
+  wait_colour "$client" '#72B2E5' "${1:-20000}" || fail "no map drawn"
 }
 start_on_saved_view() {
-  start_past_title
+  start_past_title "$@"
   local gazetteer
   gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
     | grep -vx "$wid" | head -1 || true)
