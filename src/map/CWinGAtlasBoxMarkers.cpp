@@ -14,6 +14,7 @@
 #include "map/WindowExists.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatText.h"
+#include "multimedia/CMMFloatWWF.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,9 +90,9 @@ constexpr FloaterKind kFloaterKinds[] = {
     { "AU", "mmlang.bmp", nullptr },
     { "IM", "mmpict.bmp", []() -> CMMFloater* { return new CMMFloatPicture; } },
     { "TX", "mmtext.bmp", []() -> CMMFloater* { return new CMMFloatText; } },
-    { "WWVI", "mmwwf.bmp", nullptr },
-    { "WWIM", "mmwwf.bmp", nullptr },
-    { "WWTX", "mmwwf.bmp", nullptr },
+    { "WWVI", "mmwwf.bmp", []() -> CMMFloater* { return new CMMFloatWWF; } },
+    { "WWIM", "mmwwf.bmp", []() -> CMMFloater* { return new CMMFloatWWF; } },
+    { "WWTX", "mmwwf.bmp", []() -> CMMFloater* { return new CMMFloatWWF; } },
 };
 
 const FloaterKind* FloaterOfKind(const CString& kind)

@@ -3,7 +3,7 @@
 #include "app/AppAccess.h"
 #include "framework/CDC.h"
 #include "framework/CWaitCursor.h"
-#include "multimedia/CFif32.h"
+#include "multimedia/ArticlePrint.h"
 
 IMPLEMENT_DYNAMIC(CMMFloatPicture, CMMFloater)
 
@@ -19,18 +19,6 @@ constexpr int kCaptionField = 9;
 constexpr int kTextField = 10;
 constexpr DWORD kPictureBoxStyle = 0x54000000 | CPictureBox::kCentre;
 constexpr COLORREF kDark = PALETTERGB(35, 44, 82);
-// Printed pictures are decoded at this size and depth.
-constexpr int kPrintWidth = 640;
-constexpr int kPrintHeight = 480;
-constexpr int kPrintBits = 8;
-
-// A sixteenth of each dimension off every side, rounded towards zero.
-CRect Shrunk(const CRect& r)
-{
-    const int dx = r.Width() / 16;
-    const int dy = r.Height() / 16;
-    return CRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
-}
 
 } // namespace
 
@@ -116,40 +104,9 @@ void CMMFloatPicture::Print(CDC* printer)
     const CRect page = GetPrintableRect(printer);
     if (printer->StartPage() <= 0)
         return;
-    CRect pictureArea = page;
-    CRect textArea = page;
-    if (page.Height() >= page.Width()) {
-        pictureArea.bottom = page.bottom + (page.top - page.bottom) / 2;
-        textArea.top = page.top + page.Height() / 2;
-    } else {
-        pictureArea.right = page.right + (page.left - page.right) / 2;
-        textArea.left = page.left + page.Width() / 2;
-    }
-    PrintPicture(printer, Shrunk(pictureArea));
-    CRect text = Shrunk(textArea);
-    CTextView::PrintFormattedText(printer, PrintableText(row), &text);
+    multimedia::PrintAreas areas = multimedia::SplitPrintPage(page);
+    multimedia::PrintFramedPicture(printer, areas.picture,
+        app::GetPicturePath() + GetDatabase().GetField(row, kPictureField, 0) + ".fif");
+    CTextView::PrintFormattedText(printer, PrintableText(row), &areas.text);
     printer->EndPage();
-}
-
-void CMMFloatPicture::PrintPicture(CDC* printer, const CRect& area)
-{
-    CFif32 decoder;
-    decoder.SetOutputSize(kPrintWidth, kPrintHeight, kPrintBits);
-    decoder.SetPaletteMode(1, 2, app::GetAppPalette());
-    const CString path = app::GetPicturePath()
-        + GetDatabase().GetField(GetCurrentRow(), kPictureField, 0) + ".fif";
-    const CDib picture(decoder.Decode(path));
-    CRect pictureRect;
-    if (!picture.IsValid() || !picture.GetRect(&pictureRect) || area.IsRectEmpty()
-        || pictureRect.IsRectEmpty())
-        return;
-    const CRect at = FitRect(area, pictureRect);
-    picture.Draw(printer, &at, &pictureRect);
-    HDC dc = printer->m_hDC;
-    ::FrameRect(dc, &at, HBRUSH(::GetStockObject(BLACK_BRUSH)));
-    HBRUSH shadow = HBRUSH(::GetStockObject(DKGRAY_BRUSH));
-    const RECT right { at.right, at.top + kShadow, at.right + kShadow, at.bottom + kShadow };
-    const RECT below { at.left + kShadow, at.bottom, at.right, at.bottom + kShadow };
-    ::FillRect(dc, &right, shadow);
-    ::FillRect(dc, &below, shadow);
 }

@@ -18,8 +18,6 @@ public:
     static constexpr RECT kNormalTitle = { 16, 265, 366, 298 };
     static constexpr RECT kEnlargedPicture = { 0, 20, 382, 398 };
     static constexpr RECT kEnlargedTitle = { 0, 398, 382, 430 };
-    // The printed picture's shadow width in device units.
-    static constexpr int kShadow = 8;
 
     CMMFloatPicture() = default;
     ~CMMFloatPicture() override = default;
@@ -40,8 +38,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PrintPicture(CDC* printer, const CRect& area);
-
     CPictureBox m_pictureBox;
     CString m_pictureName;
     bool m_enlarged = false;

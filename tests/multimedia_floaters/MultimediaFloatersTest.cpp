@@ -5,6 +5,7 @@
 
 #include "../fif/FifTestPictures.h"
 #include "FloaterScene.h"
+#include "PdfWords.h"
 #include "fif/CFifEncoder.h"
 #include "fif/CTransformTable.h"
 #include "multimedia/CMMFloatPicture.h"
@@ -21,15 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixture = ATLAS_CONTENT_FIXTURE;
+using mmtest::PdfWords;
+using mmtest::ReadAll;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+const fs::path kFixture = ATLAS_CONTENT_FIXTURE;
 
 std::vector<uint8_t> Fif(int w, int h)
 {
@@ -333,32 +329,6 @@ TEST_F(MultimediaFloaters, ADamagedDatabaseGivesAnEmptyFloater)
 }
 
 // pdftotext's words with their top edge, in points from the top of the page.
-std::vector<std::pair<std::string, double>> PdfWords(const fs::path& pdf, double& pageHeight)
-{
-    const fs::path html = pdf.string() + ".html";
-    std::vector<std::pair<std::string, double>> words;
-    if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()))
-        return words;
-    std::istringstream in(ReadAll(html));
-    std::string line;
-    while (std::getline(in, line)) {
-        double value = 0;
-        if (line.find("<page") != std::string::npos
-            && std::sscanf(line.c_str() + line.find("height=\""), "height=\"%lf", &value) == 1)
-            pageHeight = value;
-        const size_t y = line.find("yMin=\"");
-        const size_t close = line.find('>');
-        const size_t end = line.find("</word>");
-        if (line.find("<word") == std::string::npos || y == std::string::npos
-            || end == std::string::npos)
-            continue;
-        words.emplace_back(
-            line.substr(close + 1, end - close - 1), std::atof(line.c_str() + y + 6));
-    }
-    fs::remove(html);
-    return words;
-}
-
 TEST_F(MultimediaFloaters, PrintingPutsTheArticleAndTheNoticeOnThePage)
 {
     const fs::path pdf = fs::temp_directory_path() / ("mm-" + std::to_string(::getpid()) + ".pdf");
