@@ -8,7 +8,8 @@
 namespace atlasbuild::content {
 namespace {
 
-using nlohmann::json;
+// In the file's order: a value given per part of a country gives its main part first.
+using json = nlohmann::ordered_json;
 
 // The text of the value at the path of member names, or empty when any step is missing or of
 // another type.
@@ -27,6 +28,25 @@ std::string TextAt(const json& root, std::initializer_list<const char*> path)
         return {};
     auto text = node->find("text");
     return text != node->end() && text->is_string() ? text->get<std::string>() : std::string();
+}
+
+// As TextAt, but a value given per part of the country ("metropolitan France", "French
+// Guiana") gives its first part's text.
+std::string FirstTextAt(const json& root, std::initializer_list<const char*> path)
+{
+    std::string text = TextAt(root, path);
+    const json* node = &root;
+    for (const char* name : path) {
+        if (!text.empty() || !node->is_object() || !node->contains(name))
+            return text;
+        node = &(*node)[name];
+    }
+    if (!node->is_object())
+        return text;
+    for (const auto& [key, part] : node->items())
+        if (!(text = TextAt(part, {})).empty())
+            break;
+    return text;
 }
 
 // The profiles mark a paragraph end with "++" on both sides of a blank: one line end each.
@@ -81,8 +101,10 @@ bool ParseFactbookProfile(std::string_view text, FactbookProfile& profile)
     profile.capital = TextAt(root, { "Government", "Capital", "name" });
     profile.background = Paragraphs(TextAt(root, { "Introduction", "Background" }));
     profile.location = TextAt(root, { "Geography", "Location" });
-    profile.climate = TextAt(root, { "Geography", "Climate" });
-    profile.terrain = TextAt(root, { "Geography", "Terrain" });
+    profile.climate = FirstTextAt(root, { "Geography", "Climate" });
+    profile.terrain = FirstTextAt(root, { "Geography", "Terrain" });
+    profile.hazards = FirstTextAt(root, { "Geography", "Natural hazards" });
+    profile.environment = FirstTextAt(root, { "Geography", "Environment - current issues" });
     profile.lowest = TextAt(root, { "Geography", "Elevation extremes", "lowest point" });
     profile.highest = TextAt(root, { "Geography", "Elevation extremes", "highest point" });
     profile.population = TextAt(root, { "People and Society", "Population" });

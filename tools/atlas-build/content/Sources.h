@@ -71,6 +71,7 @@ struct FactbookProfile {
     std::string background, location, climate, terrain, lowest, highest;
     std::string population, ethnicGroups, languages, religions, urbanisation;
     std::string economy, capital;
+    std::string hazards, environment; // "Natural hazards", "Environment - current issues"
 };
 
 // A named place of the lexical database: an instance of a class of places.
