@@ -50,41 +50,8 @@ article=$(db rows "$view" --count 10000 --fields 4,10 | awk -F'\t' -v c="$code" 
 [ -n "$article" ] || fail "no article of $code in view $view"
 echo "text marker $code at $mx,$my; its article in $view begins \"$article\""
 
-# Waits (up to 10 s) until `colour` covers more than `least` pixels of the region.
-wait_colour() {
-  for _ in $(seq 100); do
-    shot now
-    [ "$(count_colour now "$1" "$2")" -gt "$3" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-client="634x455+$X+$Y"
-sea='#72B2E5'
-# The title gives way to a double click far from the marker.
-for _ in $(seq 100); do
-  shot view
-  [ "$(colours view "$client")" -gt 16 ] && break
-  sleep 0.1
-done
-xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-wait_colour "$client" "$sea" 20000 || fail "no map drawn"
-# Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
-gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
-  | grep -vx "$wid" | head -1 || true)
-[ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
-xdotool windowfocus --sync "$gazetteer" key Escape
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
-  sleep 0.1
-done
+start_on_map
 
 # Hovering over the marker shows a tooltip in the tooltip colour beside the cursor.
 tip='#FFFFE1'

@@ -43,3 +43,44 @@ count_colour() {
   convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
+
+# ---- the program ------------------------------------------------------------------------------
+# Waits (up to 10 s) until `colour` covers more than `least` pixels of the region.
+wait_colour() {
+  for _ in $(seq 100); do
+    shot now
+    [ "$(count_colour now "$1" "$2")" -gt "$3" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts `atlas` in the current folder on a saved view with quick start on: sets `pid`, `wid`,
+# the window's X and Y and its `client` region; the title gives way to a double click far from
+# the view's middle, the map is drawn, and the gazetteer quick start opens is closed.
+start_on_map() {
+  "$atlas" &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+  [ -n "$wid" ] || fail "no atlas window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  client="634x455+$X+$Y"
+  sea='#72B2E5'
+  # The title gives way to a double click in the corner, away from the markers.
+  for _ in $(seq 100); do
+    shot view
+    [ "$(colours view "$client")" -gt 16 ] && break
+    sleep 0.1
+  done
+  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+  wait_colour "$client" "$sea" 20000 || fail "no map drawn"
+  # Quick start on a saved view opens the gazetteer there; Esc closes it, and its window goes.
+  gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
+    | grep -vx "$wid" | head -1 || true)
+  [ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
+  xdotool windowfocus --sync "$gazetteer" key Escape
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
+    sleep 0.1
+  done
+}
