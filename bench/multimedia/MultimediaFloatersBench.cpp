@@ -1,12 +1,13 @@
 // What opening a multimedia floater costs, headless, over an installed data set: a text
 // floater made, filled and painted; a picture floater with its picture decoded and painted;
-// one enlarging of the picture, decoded afresh and painted. With ATLAS_SHOTS set to a folder,
-// the screen with each floater open (and with its article list dropped down) is written there
-// as a PPM picture first.
+// one enlarging of the picture, decoded afresh and painted; the nature floater on a text, a
+// picture and a clip. With ATLAS_SHOTS set to a folder, the screen with each floater open (and
+// with its article list dropped down) is written there as a PPM picture first.
 
 #include "../../tests/multimedia_floaters/FloaterScene.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatText.h"
+#include "multimedia/CMMFloatWWF.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <benchmark/benchmark.h>
@@ -30,9 +31,11 @@ struct CDataSetScene {
     {
         const char* data = std::getenv("ATLAS_DATA");
         const fs::path root = data && *data ? data : ATLAS_DEFAULT_DATA;
-        folder.Write("orb.ini", mmtest::kInstalledIni);
+        std::string ini = mmtest::kInstalledIni;
+        ini.insert(ini.find("[ZoomLevel]"), "VideoPath=video\\\n");
+        folder.Write("orb.ini", ini);
         std::error_code error;
-        for (const char* sub : { "graphics", "pictures", "gazette", "map" })
+        for (const char* sub : { "graphics", "pictures", "gazette", "map", "video" })
             fs::create_directory_symlink(root / sub, folder.Path() / sub, error);
         started = fs::exists(root / "gazette/content.db") && scene.Start();
     }
@@ -59,7 +62,8 @@ void Shoot(const char* name)
         }
 }
 
-template <typename T> void Open(benchmark::State& state, const char* view, const char* shot)
+template <typename T>
+void Open(benchmark::State& state, const char* view, const char* shot, int row = 0)
 {
     CDataSetScene& s = Scene();
     if (!s.started) {
@@ -67,7 +71,7 @@ template <typename T> void Open(benchmark::State& state, const char* view, const
         return;
     }
     {
-        auto floater = s.scene.Open<T>(view, 0);
+        auto floater = s.scene.Open<T>(view, row);
         shelltest::Pump();
         Shoot(shot);
         floater->SendMessage(WM_COMMAND, CMMFloater::kListToggle, 0);
@@ -75,7 +79,7 @@ template <typename T> void Open(benchmark::State& state, const char* view, const
         Shoot((std::string("list-") + shot).c_str());
     }
     for (auto _ : state) {
-        auto floater = s.scene.Open<T>(view, 0);
+        auto floater = s.scene.Open<T>(view, row);
         shelltest::Pump();
         benchmark::DoNotOptimize(floater.get());
         state.PauseTiming();
@@ -92,6 +96,26 @@ void TextFloater(benchmark::State& state)
 void PictureFloater(benchmark::State& state)
 {
     Open<CMMFloatPicture>(state, "FRIM", "picture.ppm");
+}
+
+// The nature floater on the first article of each kind: a text with the default picture, a
+// picture decoded from its FIF file, a clip opened and started.
+void NatureFloater(benchmark::State& state)
+{
+    static const char* const kKinds[] = { "WWTX", "WWIM", "WWVI" };
+    const char* kind = kKinds[state.range(0)];
+    CDataSetScene& s = Scene();
+    int row = -1;
+    if (s.started && s.scene.database.SetView("WWTX"))
+        for (int r = 0; r < s.scene.database.GetCount() && row < 0; ++r)
+            if (s.scene.database.GetField(r, 8, 0) == kind)
+                row = r;
+    if (row < 0) {
+        state.SkipWithError("no nature article of that kind in the data set");
+        return;
+    }
+    state.SetLabel(kind);
+    Open<CMMFloatWWF>(state, "WWTX", (std::string("nature-") + kind + ".ppm").c_str(), row);
 }
 
 void EnlargePicture(benchmark::State& state)
@@ -115,6 +139,7 @@ void EnlargePicture(benchmark::State& state)
 BENCHMARK(TextFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnlargePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(NatureFloater)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
