@@ -192,8 +192,8 @@ void CMMFloatWWF::Print(CDC* printer)
         // The record's own picture, not the default one a text article shows on screen.
         const CString name = GetDatabase().GetField(row, kMediaField, 0);
         if (!name.IsEmpty())
-            multimedia::PrintFramedPicture(printer, areas.picture,
-                app::GetPicturePath() + name + ".fif");
+            multimedia::PrintFramedPicture(
+                printer, areas.picture, app::GetPicturePath() + name + ".fif");
     } else if (!(m_videoBox.m_hWnd && m_videoBox.IsWindowVisible())) {
         // Neither box: the text has the whole page.
         areas.text = page;

@@ -24,7 +24,8 @@ inline std::string ReadAll(const std::filesystem::path& path)
 
 // The words of the PDF in reading order, each with its top in points; pageHeight is set to the
 // page's height.
-inline std::vector<std::pair<std::string, double>> PdfWords(const std::filesystem::path& pdf, double& pageHeight)
+inline std::vector<std::pair<std::string, double>> PdfWords(
+    const std::filesystem::path& pdf, double& pageHeight)
 {
     const std::filesystem::path html = pdf.string() + ".html";
     std::vector<std::pair<std::string, double>> words;

@@ -398,7 +398,8 @@ std::string CMediaPlanner::NatureGloss(const Place& place) const
 NatureSource CMediaPlanner::NatureSourceOf(const Place& place) const
 {
     if (place.feature == "OC" || place.feature == "SE") {
-        const std::string ocean = place.feature == "OC" ? place.labelUtf8 : OceanAt(place.lon, place.lat);
+        const std::string ocean
+            = place.feature == "OC" ? place.labelUtf8 : OceanAt(place.lon, place.lat);
         return { m_texts.OceanProfile(ocean), ToCp1252(ocean) };
     }
     const std::string country = place.country.empty()
@@ -414,10 +415,10 @@ void CMediaPlanner::AddNature()
         if (kNatureFeatures.find(place.feature) == std::string::npos)
             continue;
         const FactbookProfile* ocean = m_texts.OceanProfile(place.labelUtf8);
-        const std::string body = NatureArticle(NatureText(place, CountryName(place.country),
-                                                   NatureGloss(place),
-                                                   ocean != nullptr ? ocean->background : ""),
-            NatureSourceOf(place));
+        const std::string body
+            = NatureArticle(NatureText(place, CountryName(place.country), NatureGloss(place),
+                                ocean != nullptr ? ocean->background : ""),
+                NatureSourceOf(place));
         int record = static_cast<int>(m_model->records.size());
         Record& text = AddRecord(place, kNature, "WWTX", "W0", "WW");
         text.views.insert(text.views.end(), { "WWTX", "WWIM", "WWVI" });

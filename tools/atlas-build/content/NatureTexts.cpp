@@ -29,8 +29,9 @@ std::string FactSentence(const std::string& utf8)
 
 bool IsCity(const Place& place)
 {
-    return place.feature == "PC" || (place.feature.size() == 2 && place.feature[0] == 'C'
-        && place.feature[1] >= '1' && place.feature[1] <= '4');
+    return place.feature == "PC"
+        || (place.feature.size() == 2 && place.feature[0] == 'C' && place.feature[1] >= '1'
+            && place.feature[1] <= '4');
 }
 
 } // namespace
@@ -41,11 +42,10 @@ std::string NatureArticle(const std::string& opening, const NatureSource& source
         return opening;
     const FactbookProfile& p = *source.profile;
     std::string facts;
-    for (const auto& [label, utf8] : std::initializer_list<std::pair<const char*, const std::string*>> {
-             { "Terrain", &p.terrain },
-             { "Climate", &p.climate },
-             { "Natural hazards", &p.hazards },
-             { "Environment - current issues", &p.environment } }) {
+    for (const auto& [label, utf8] :
+        std::initializer_list<std::pair<const char*, const std::string*>> {
+            { "Terrain", &p.terrain }, { "Climate", &p.climate }, { "Natural hazards", &p.hazards },
+            { "Environment - current issues", &p.environment } }) {
         const std::string sentence = FactSentence(*utf8);
         if (!sentence.empty())
             facts += "\n{\\b" + std::string(label) + ":} " + sentence;
