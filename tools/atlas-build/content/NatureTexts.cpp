@@ -132,8 +132,7 @@ const char* NatureInformation()
            "describes a whole country or ocean, so its facts may speak of more than the place "
            "itself.\n\n"
            "The oceans and seas are seen in the Blue Marble satellite mosaic, the land in shaded "
-           "relief drawn from elevation data; the picture beside these pages is the Amazon "
-           "rainforest from space.\n";
+           "relief drawn from elevation data.\n";
 }
 
 } // namespace atlasbuild::content
