@@ -3,9 +3,9 @@
 // country profile with its flag; a pronunciation floater with its clip opened, its transcript
 // and language map shown; one enlarging of the picture, decoded afresh and painted; a video
 // floater with its clip's first frame on the screen, and each step of a drag along its position
-// bar to the frame it seeks to on the screen. With ATLAS_SHOTS set to a folder, the screen with
-// each floater open (and with its article list dropped down) is written there as a PPM picture
-// first.
+// bar to the frame it seeks to on the screen; the nature floater on a text, a picture and a
+// clip. With ATLAS_SHOTS set to a folder, the screen with each floater open (and with its
+// article list dropped down) is written there as a PPM picture first.
 
 #include "../../tests/multimedia_floaters/FloaterScene.h"
 #include "multimedia/CMMFloatLanguage.h"
@@ -13,6 +13,7 @@
 #include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
 #include "multimedia/CMMFloatVideo.h"
+#include "multimedia/CMMFloatWWF.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,9 @@ struct CDataSetScene {
     {
         const char* data = std::getenv("ATLAS_DATA");
         const fs::path root = data && *data ? data : ATLAS_DEFAULT_DATA;
-        folder.Write("orb.ini", mmtest::kInstalledIni);
+        std::string ini = mmtest::kInstalledIni;
+        ini.insert(ini.find("[ZoomLevel]"), "VideoPath=video\\\n");
+        folder.Write("orb.ini", ini);
         std::error_code error;
         for (const char* sub : { "graphics", "pictures", "gazette", "map", "video", "audio" })
             fs::create_directory_symlink(root / sub, folder.Path() / sub, error);
@@ -67,7 +70,8 @@ void Shoot(const char* name)
         }
 }
 
-template <typename T> void Open(benchmark::State& state, const char* view, const char* shot)
+template <typename T>
+void Open(benchmark::State& state, const char* view, const char* shot, int row = 0)
 {
     CDataSetScene& s = Scene();
     if (!s.started) {
@@ -75,7 +79,7 @@ template <typename T> void Open(benchmark::State& state, const char* view, const
         return;
     }
     {
-        auto floater = s.scene.Open<T>(view, 0);
+        auto floater = s.scene.Open<T>(view, row);
         shelltest::Pump();
         Shoot(shot);
         floater->SendMessage(WM_COMMAND, CMMFloater::kListToggle, 0);
@@ -83,7 +87,7 @@ template <typename T> void Open(benchmark::State& state, const char* view, const
         Shoot((std::string("list-") + shot).c_str());
     }
     for (auto _ : state) {
-        auto floater = s.scene.Open<T>(view, 0);
+        auto floater = s.scene.Open<T>(view, row);
         shelltest::Pump();
         benchmark::DoNotOptimize(floater.get());
         state.PauseTiming();
@@ -110,6 +114,26 @@ void ProfileFloater(benchmark::State& state)
 void LanguageFloater(benchmark::State& state)
 {
     Open<CMMFloatLanguage>(state, "W0AU", "language.ppm");
+}
+
+// The nature floater on the first article of each kind: a text with the default picture, a
+// picture decoded from its FIF file, a clip opened and started.
+void NatureFloater(benchmark::State& state)
+{
+    static const char* const kKinds[] = { "WWTX", "WWIM", "WWVI" };
+    const char* kind = kKinds[state.range(0)];
+    CDataSetScene& s = Scene();
+    int row = -1;
+    if (s.started && s.scene.database.SetView("WWTX"))
+        for (int r = 0; r < s.scene.database.GetCount() && row < 0; ++r)
+            if (s.scene.database.GetField(r, 8, 0) == kind)
+                row = r;
+    if (row < 0) {
+        state.SkipWithError("no nature article of that kind in the data set");
+        return;
+    }
+    state.SetLabel(kind);
+    Open<CMMFloatWWF>(state, "WWTX", (std::string("nature-") + kind + ".ppm").c_str(), row);
 }
 
 void EnlargePicture(benchmark::State& state)
@@ -218,6 +242,7 @@ BENCHMARK(LanguageFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnlargePicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(VideoFloater)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(VideoSeekByDrag)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NatureFloater)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

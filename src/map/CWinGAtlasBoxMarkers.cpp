@@ -17,6 +17,7 @@
 #include "multimedia/CMMFloatText.h"
 #include "multimedia/CMMFloatVideo.h"
 #include "multimedia/SoundFile.h"
+#include "multimedia/CMMFloatWWF.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,9 +93,9 @@ constexpr FloaterKind kFloaterKinds[] = {
     { "AU", "mmlang.bmp", []() -> CMMFloater* { return new CMMFloatLanguage; } },
     { "IM", "mmpict.bmp", []() -> CMMFloater* { return new CMMFloatPicture; } },
     { "TX", "mmtext.bmp", []() -> CMMFloater* { return new CMMFloatText; } },
-    { "WWVI", "mmwwf.bmp", nullptr },
-    { "WWIM", "mmwwf.bmp", nullptr },
-    { "WWTX", "mmwwf.bmp", nullptr },
+    { "WWVI", "mmwwf.bmp", []() -> CMMFloater* { return new CMMFloatWWF; } },
+    { "WWIM", "mmwwf.bmp", []() -> CMMFloater* { return new CMMFloatWWF; } },
+    { "WWTX", "mmwwf.bmp", []() -> CMMFloater* { return new CMMFloatWWF; } },
 };
 
 const FloaterKind* FloaterOfKind(const CString& kind)

@@ -3,7 +3,6 @@
 #include "app/AppAccess.h"
 #include "framework/CDC.h"
 #include "framework/CWaitCursor.h"
-#include "multimedia/CFif32.h"
 
 IMPLEMENT_DYNAMIC(CMMFloatPicture, CMMFloater)
 
@@ -19,10 +18,6 @@ constexpr int kCaptionField = 9;
 constexpr int kTextField = 10;
 constexpr DWORD kPictureBoxStyle = 0x54000000 | CPictureBox::kCentre;
 constexpr COLORREF kDark = PALETTERGB(35, 44, 82);
-// Printed pictures are decoded at this size and depth.
-constexpr int kPrintWidth = 640;
-constexpr int kPrintHeight = 480;
-constexpr int kPrintBits = 8;
 
 } // namespace
 
@@ -109,17 +104,9 @@ void CMMFloatPicture::Print(CDC* printer)
     CRect pictureArea;
     CRect textArea;
     SplitPage(page, pictureArea, textArea);
-    PrintPicture(printer, pictureArea);
+    PrintFifPicture(printer,
+        app::GetPicturePath() + GetDatabase().GetField(row, kPictureField, 0) + ".fif",
+        pictureArea);
     CTextView::PrintFormattedText(printer, PrintableText(row), &textArea);
     printer->EndPage();
-}
-
-void CMMFloatPicture::PrintPicture(CDC* printer, const CRect& area)
-{
-    CFif32 decoder;
-    decoder.SetOutputSize(kPrintWidth, kPrintHeight, kPrintBits);
-    decoder.SetPaletteMode(1, 2, app::GetAppPalette());
-    const CString path = app::GetPicturePath()
-        + GetDatabase().GetField(GetCurrentRow(), kPictureField, 0) + ".fif";
-    PrintFramedPicture(printer, CDib(decoder.Decode(path)), area);
 }

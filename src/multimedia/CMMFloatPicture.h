@@ -38,8 +38,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PrintPicture(CDC* printer, const CRect& area);
-
     CPictureBox m_pictureBox;
     CString m_pictureName;
     bool m_enlarged = false;

@@ -7,6 +7,7 @@
 #include "framework/CDC.h"
 #include "framework/CWaitCursor.h"
 #include "gazetteer/CCodeList.h"
+#include "multimedia/CFif32.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,6 +39,10 @@ constexpr COLORREF kText = PALETTERGB(247, 247, 247);
 constexpr COLORREF kItemText = PALETTERGB(255, 255, 255);
 constexpr COLORREF kSelectedItemText = PALETTERGB(255, 255, 0);
 constexpr int kBullet = 16;
+// Printed pictures are decoded at this size and depth.
+constexpr int kPrintWidth = 640;
+constexpr int kPrintHeight = 480;
+constexpr int kPrintBits = 8;
 constexpr int kMinItemHeight = 16;
 // Field numbers of a record.
 constexpr int kKeyField = 0;
@@ -416,6 +421,14 @@ void CMMFloater::PrintFramedPicture(CDC* printer, const CDib& picture, const CRe
     const RECT below { at.left + kPrintShadow, at.bottom, at.right, at.bottom + kPrintShadow };
     ::FillRect(dc, &right, shadow);
     ::FillRect(dc, &below, shadow);
+}
+
+void CMMFloater::PrintFifPicture(CDC* printer, const CString& path, const CRect& area)
+{
+    CFif32 decoder;
+    decoder.SetOutputSize(kPrintWidth, kPrintHeight, kPrintBits);
+    decoder.SetPaletteMode(1, 2, app::GetAppPalette());
+    PrintFramedPicture(printer, CDib(decoder.Decode(path)), area);
 }
 
 CRect CMMFloater::InsetBySixteenth(const CRect& r)

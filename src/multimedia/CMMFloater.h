@@ -128,6 +128,9 @@ protected:
     // A printed picture fitted into `area`, framed in black with a dark grey shadow at its
     // right and bottom; nothing when the picture or the area is empty.
     static void PrintFramedPicture(CDC* printer, const CDib& picture, const CRect& area);
+    // The same for the FIF picture at `path`, decoded at print size; nothing when it cannot be
+    // decoded.
+    static void PrintFifPicture(CDC* printer, const CString& path, const CRect& area);
     // `r` less a sixteenth of its width at the left and right and of its height at the top and
     // bottom, rounded towards zero: the margin printed pictures and texts keep.
     static CRect InsetBySixteenth(const CRect& r);

@@ -56,6 +56,23 @@ TEST(ContentArticlesTest, ProfileValuesAreFoundAtTheirDepthAndParagraphsSplit)
     }
 }
 
+TEST(ContentArticlesTest, AValueGivenPerPartOfACountryGivesItsFirstPartNamed)
+{
+    FactbookProfile p;
+    ASSERT_TRUE(ParseFactbookProfile(R"json({
+        "Introduction": {"Background": {"text": "B."}},
+        "Geography": {
+            "Terrain": {"metropolitan France": {"text": "plains"}, "French Guiana": {"text": "hills"}},
+            "Natural hazards": {"note": 3, "mainland": {"text": "flooding"}},
+            "Environment - current issues": {"text": "acid rain"},
+            "Climate": {"empty": {}}}})json",
+        p));
+    EXPECT_EQ(p.terrain, "plains (metropolitan France)"); // the file's order, not the names'
+    EXPECT_EQ(p.hazards, "flooding (mainland)");
+    EXPECT_EQ(p.environment, "acid rain");
+    EXPECT_EQ(p.climate, "");
+}
+
 TEST(ContentArticlesTest, OnlyInstancesOfPlaceClassesAreRead)
 {
     const std::string data
@@ -255,20 +272,37 @@ TEST_F(RealArticles, GlossesOpenTheArticlesOfTheirPlacesOnly)
     }
 }
 
-TEST_F(RealArticles, NatureTextsEndInNoFillerAndTheOceansQuoteTheirProfile)
+TEST_F(RealArticles, NatureTextsQuoteTheFactbookOfTheirLandOrOcean)
 {
     size_t nature = 0;
+    std::set<std::string> quoted;
     for (const Record& r : s_model->records) {
         if (r.fields[kKind] != std::vector<std::string> { "WWTX" })
             continue;
         ++nature;
-        EXPECT_EQ(r.fields[kBody][0].find("the atlas shows where they are"), std::string::npos);
-        if (r.fields[kCaption][0] == "Indian Ocean") {
-            EXPECT_NE(r.fields[kBody][0].find("third largest of the world's five oceans"),
-                std::string::npos);
-        }
+        const std::string& body = r.fields[kBody][0];
+        const std::string& caption = r.fields[kCaption][0];
+        EXPECT_EQ(body.find("the atlas shows where they are"), std::string::npos);
+        // Every page goes on past what the place is with its land's or ocean's facts.
+        EXPECT_NE(body.find("{\\bTerrain:}"), std::string::npos) << caption;
+        EXPECT_NE(body.find("{\\bEnvironment - current issues:}"), std::string::npos) << caption;
+        const struct {
+            const char* caption;
+            const char* quoted;
+        } quotes[] = {
+            { "Indian Ocean", "third largest of the world's five oceans" },
+            { "Mont Blanc", "{\\bFrance}\n{\\bTerrain:} Mostly flat plains" }, // metropolitan
+            { "Sargasso Sea", "{\\bAtlantic Ocean}" },
+            { "Alps Mountains", "A large mountain system" }, // the gloss of "Alps"
+        };
+        for (const auto& q : quotes)
+            if (caption == q.caption) {
+                EXPECT_NE(body.find(q.quoted), std::string::npos) << body;
+                quoted.insert(caption);
+            }
     }
     EXPECT_GT(nature, 0u);
+    EXPECT_EQ(quoted.size(), 4u);
 }
 
 // Every country has one profile: its name and its facts, the factbook's where it has them.

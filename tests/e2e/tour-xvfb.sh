@@ -20,14 +20,15 @@ export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME/kestrel-atlas" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# Waits (up to 20 s) until the atlas's view is the stop's: the centre within 0.01 degree, the
-# extent within 1 %.
+# Waits (up to 20 s) until the atlas's view is centred on the stop's place, within 0.01 degree.
+# The extent is the stop's until its place's material opens, which may show the place at the
+# material's own zoom.
 wait_view() {
-  read -r lon lat extent <<<"$1"
+  read -r lon lat _ <<<"$1"
   for _ in $(seq 200); do
-    if now=$("$view_of" 2>/dev/null) && awk -v n="$now" -v lon="$lon" -v lat="$lat" -v e="$extent" '
+    if now=$("$view_of" 2>/dev/null) && awk -v n="$now" -v lon="$lon" -v lat="$lat" '
       BEGIN { split(n, v, " "); d = v[1] - lon; if (d < 0) d = -d; f = v[2] - lat; if (f < 0) f = -f
-              r = v[3] / e; exit !(d < 0.01 && f < 0.01 && r > 0.99 && r < 1.01) }'; then
+              exit !(d < 0.01 && f < 0.01) }'; then
       echo "view $now"
       return 0
     fi

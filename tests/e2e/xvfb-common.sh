@@ -12,8 +12,12 @@ export ASAN_OPTIONS=detect_leaks=0
 
 work=$(mktemp -d)
 pid=
+# Programs the atlas started (the guided tour) go with it, or they would hold the test's output.
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fi
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    pkill -KILL -P "$pid" 2>/dev/null || true
+    kill -KILL "$pid"
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT

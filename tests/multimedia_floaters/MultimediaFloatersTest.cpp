@@ -5,6 +5,7 @@
 
 #include "../fif/FifTestPictures.h"
 #include "FloaterScene.h"
+#include "PdfWords.h"
 #include "fif/CFifEncoder.h"
 #include "fif/CTransformTable.h"
 #include "multimedia/CMMFloatPicture.h"
@@ -22,9 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixture = ATLAS_CONTENT_FIXTURE;
-
 using mmtest::ReadAll;
+const fs::path kFixture = ATLAS_CONTENT_FIXTURE;
 
 std::vector<uint8_t> Fif(int w, int h)
 {
@@ -327,53 +327,6 @@ TEST_F(MultimediaFloaters, ADamagedDatabaseGivesAnEmptyFloater)
     }
 }
 
-struct PdfWord {
-    std::string text;
-    double x = 0, y = 0; // the left and top edges, in points from the page's top left
-};
-
-// pdftotext's words of a one-page PDF, and the page's size in points.
-std::vector<PdfWord> PdfWords(const fs::path& pdf, double& pageWidth, double& pageHeight)
-{
-    const fs::path html = pdf.string() + ".html";
-    std::vector<PdfWord> words;
-    if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()))
-        return words;
-    std::istringstream in(ReadAll(html));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find("<page") != std::string::npos)
-            std::sscanf(line.c_str() + line.find("width=\""), "width=\"%lf\" height=\"%lf",
-                &pageWidth, &pageHeight);
-        const size_t x = line.find("xMin=\"");
-        const size_t y = line.find("yMin=\"");
-        const size_t close = line.find('>');
-        const size_t end = line.find("</word>");
-        if (line.find("<word") == std::string::npos || x == std::string::npos
-            || y == std::string::npos || end == std::string::npos)
-            continue;
-        words.push_back({ line.substr(close + 1, end - close - 1), std::atof(line.c_str() + x + 6),
-            std::atof(line.c_str() + y + 6) });
-    }
-    fs::remove(html);
-    return words;
-}
-
-// The pictures drawn on the pages of a PDF, as pdfimages lists them; -1 if it cannot.
-int PdfImageCount(const fs::path& pdf)
-{
-    const fs::path list = pdf.string() + ".images";
-    if (std::system(("pdfimages -list '" + pdf.string() + "' > '" + list.string() + "'").c_str()))
-        return -1;
-    std::istringstream in(ReadAll(list));
-    fs::remove(list);
-    std::string line;
-    int lines = 0;
-    while (std::getline(in, line))
-        ++lines;
-    return lines - 2; // below a heading and a rule
-}
-
 TEST_F(MultimediaFloaters, PrintingPutsTheArticleAndTheNoticeOnThePage)
 {
     const fs::path pdf = fs::temp_directory_path() / ("mm-" + std::to_string(::getpid()) + ".pdf");
@@ -410,7 +363,7 @@ TEST_F(MultimediaFloaters, PrintingPutsTheArticleAndTheNoticeOnThePage)
         ASSERT_GT(printer.EndDoc(), 0);
         printer.DeleteDC();
         double width = 0, height = 0;
-        const auto words = PdfWords(pdf, width, height);
+        const auto words = mmtest::PdfWords(pdf, width, height);
         ASSERT_FALSE(words.empty()) << c.view;
         std::string all;
         for (const auto& w : words)
@@ -419,7 +372,7 @@ TEST_F(MultimediaFloaters, PrintingPutsTheArticleAndTheNoticeOnThePage)
         EXPECT_NE(all.find("Printed from The KESTREL Interactive World Atlas"), std::string::npos)
             << all;
         EXPECT_EQ(all.find("{"), std::string::npos) << all;
-        EXPECT_EQ(PdfImageCount(pdf), c.images) << c.view;
+        EXPECT_EQ(mmtest::PdfImageCount(pdf), c.images) << c.view;
         EXPECT_EQ(width > height, c.landscape) << width << " x " << height;
         // On a portrait page the picture takes the upper half and the text starts below it; on
         // a landscape page it takes the left half and the text starts at the top of the right.

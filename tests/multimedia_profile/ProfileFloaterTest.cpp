@@ -4,6 +4,7 @@
 // printed page with the flag above or beside the text.
 
 #include "../multimedia_floaters/FloaterScene.h"
+#include "../multimedia_floaters/PdfWords.h"
 #include "dbms/CDocumentWriter.h"
 #include "dbms/Schema.h"
 #include "multimedia/CMMFloatProfile.h"
@@ -253,37 +254,6 @@ TEST_F(ProfileFloater, ListenPlaysTheClipToItsEndWhileWindowsPaintAndInputWaits)
     }
 }
 
-// pdftotext's words with their left and top edges in points, and the page's size.
-struct PdfWord {
-    std::string text;
-    double x, y;
-};
-std::vector<PdfWord> PdfWords(const fs::path& pdf, double& width, double& height)
-{
-    const fs::path html = pdf.string() + ".html";
-    std::vector<PdfWord> words;
-    if (std::system(("pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'").c_str()))
-        return words;
-    std::ifstream in(html);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find("<page") != std::string::npos)
-            std::sscanf(line.c_str() + line.find("width=\""), "width=\"%lf\" height=\"%lf", &width,
-                &height);
-        const size_t x = line.find("xMin=\"");
-        const size_t y = line.find("yMin=\"");
-        const size_t close = line.find('>');
-        const size_t end = line.find("</word>");
-        if (line.find("<word") == std::string::npos || x == std::string::npos
-            || end == std::string::npos)
-            continue;
-        words.push_back({ line.substr(close + 1, end - close - 1), std::atof(line.c_str() + x + 6),
-            std::atof(line.c_str() + y + 6) });
-    }
-    fs::remove(html);
-    return words;
-}
-
 // The flag's bounding box on the page rendered at 72 dots an inch (one dot a point): the
 // pixels of its one grey.
 CRect FlagOnPage(const fs::path& pdf)
@@ -345,12 +315,12 @@ TEST_F(ProfileFloater, APortraitPagePutsTheFlagInTheTopSixthALandscapeOneInTheLe
         ASSERT_GT(printer.EndDoc(), 0);
         printer.DeleteDC();
         double width = 0, height = 0;
-        const std::vector<PdfWord> words = PdfWords(pdf, width, height);
+        const std::vector<mmtest::PdfWord> words = mmtest::PdfWords(pdf, width, height);
         ASSERT_FALSE(words.empty());
         const bool landscape = orientation == DMORIENT_LANDSCAPE;
         EXPECT_EQ(width > height, landscape);
         std::string all;
-        for (const PdfWord& w : words)
+        for (const mmtest::PdfWord& w : words)
             all += w.text + " ";
         // The first caption line, the name, then every body line and the notice.
         EXPECT_EQ(all.find("Kestrel Land Kestrel Land Capital: Eyrie"), 0u) << all;

@@ -1,6 +1,7 @@
 #include "content/CContentWriter.h"
 
 #include "content/CPlaceCatalog.h"
+#include "content/NatureTexts.h"
 #include "content/Sources.h"
 #include "content/Text1252.h"
 #include "dbms/CDocumentWriter.h"
@@ -179,22 +180,13 @@ bool CContentWriter::WriteGazetteerFiles(
     if (!ReadFile(hotSpots.string(), edges)
         || edges.find_first_of("0123456789") == std::string::npos)
         edges = "3\t75\t174\t60\t166\t247\n";
-    // Line feeds only: the text view counts a carriage return as a line end of its own.
-    static const char* kIntro = "{\\bNature}\n\nThe nature pages show oceans, peaks, volcanoes, "
-                                "islands, lakes, ranges and the great plains "
-                                "and deserts of the world. Choose a page with the buttons, or open "
-                                "the list of all of them.\n";
-    static const char* kInfo
-        = "{\\bAbout these pages}\n\nMany descriptions open with the WordNet 3.0 gloss of the "
-          "place; the oceans' pages quote The World Factbook. Heights, areas and positions come "
-          "from the open geographic data named in the credits.\n";
     return WriteIfChanged(folder / "feature.lst", CodeListText(features))
         && WriteIfChanged(folder / "country.lst", CodeListText(countries))
         && WriteIfChanged(folder / "contnent.lst", CodeListText(continents))
         && WriteIfChanged(folder / "wordlist.map", WordListMap())
         && WriteIfChanged(folder / "hotGaz.dat", edges)
-        && WriteIfChanged(folder / "wwfintro.txt", kIntro)
-        && WriteIfChanged(folder / "wwfinfo.txt", kInfo);
+        && WriteIfChanged(folder / "wwfintro.txt", NatureIntroduction())
+        && WriteIfChanged(folder / "wwfinfo.txt", NatureInformation());
 }
 
 bool CContentWriter::WriteWorkLists(const std::filesystem::path& folder) const

@@ -380,18 +380,47 @@ void CMediaPlanner::AddContinents()
     }
 }
 
+// The first gloss of the names the place may be known by.
+std::string CMediaPlanner::NatureGloss(const Place& place) const
+{
+    const std::vector<std::string> regions
+        = place.country.empty() ? std::vector<std::string>() : CountryNames(place.country);
+    Place named = place;
+    for (const std::string& name : NatureNames(place.labelUtf8)) {
+        named.labelUtf8 = name;
+        std::string gloss = Gloss(named, regions);
+        if (!gloss.empty())
+            return gloss;
+    }
+    return {};
+}
+
+// Waters take their ocean's profile, land its country's (the nearest city's when the sources
+// name none).
+NatureSource CMediaPlanner::NatureSourceOf(const Place& place) const
+{
+    if (place.feature == "OC" || place.feature == "SE") {
+        const std::string ocean
+            = place.feature == "OC" ? place.labelUtf8 : OceanAt(place.lon, place.lat);
+        return { m_texts.OceanProfile(ocean), ToCp1252(ocean) };
+    }
+    const std::string country = place.country.empty()
+        ? NearestCountry(m_model->places, place.lon, place.lat)
+        : place.country;
+    return { country.empty() ? nullptr : m_texts.ProfileOf(country), CountryName(country) };
+}
+
 void CMediaPlanner::AddNature()
 {
     static const std::string kNatureFeatures = "OC PK VO IS RA LK DE SE";
     for (Place& place : m_model->places) {
         if (kNatureFeatures.find(place.feature) == std::string::npos)
             continue;
-        std::string countryName = CountryName(place.country);
         const FactbookProfile* ocean = m_texts.OceanProfile(place.labelUtf8);
-        const std::string body = NatureText(place, countryName,
-            Gloss(place,
-                place.country.empty() ? std::vector<std::string>() : CountryNames(place.country)),
-            ocean != nullptr ? ocean->background : std::string());
+        const std::string body
+            = NatureArticle(NatureText(place, CountryName(place.country), NatureGloss(place),
+                                ocean != nullptr ? ocean->background : ""),
+                NatureSourceOf(place));
         int record = static_cast<int>(m_model->records.size());
         Record& text = AddRecord(place, kNature, "WWTX", "W0", "WW");
         text.views.insert(text.views.end(), { "WWTX", "WWIM", "WWVI" });

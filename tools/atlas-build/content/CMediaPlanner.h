@@ -8,6 +8,7 @@
 #include "content/CPlaceTexts.h"
 #include "content/CSourceSet.h"
 #include "content/Model.h"
+#include "content/NatureTexts.h"
 
 #include <map>
 #include <utility>
@@ -40,6 +41,8 @@ private:
     void AddCities();
     void AddContinents();
     void AddNature();
+    std::string NatureGloss(const Place& place) const;
+    NatureSource NatureSourceOf(const Place& place) const;
     void AddLandmarks();
     void AddLanguages();
     void AddPronunciations();

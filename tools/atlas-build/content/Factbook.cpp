@@ -107,7 +107,9 @@ bool ParseFactbookProfile(std::string_view text, FactbookProfile& profile)
     profile.climate = TextOrFirstPart(root, { "Geography", "Climate" });
     profile.area = TextAt(root, { "Geography", "Area", "total" });
     profile.government = TextAt(root, { "Government", "Government type" });
-    profile.terrain = TextAt(root, { "Geography", "Terrain" });
+    profile.terrain = TextOrFirstPart(root, { "Geography", "Terrain" });
+    profile.hazards = TextOrFirstPart(root, { "Geography", "Natural hazards" });
+    profile.environment = TextOrFirstPart(root, { "Geography", "Environment - current issues" });
     profile.lowest = TextAt(root, { "Geography", "Elevation extremes", "lowest point" });
     profile.highest = TextAt(root, { "Geography", "Elevation extremes", "highest point" });
     profile.population = TextAt(root, { "People and Society", "Population" });

@@ -72,6 +72,7 @@ struct FactbookProfile {
     std::string population, ethnicGroups, languages, religions, urbanisation;
     std::string economy, capital;
     std::string area, government; // total area, government type
+    std::string hazards, environment; // "Natural hazards", "Environment - current issues"
 };
 
 // A named place of the lexical database: an instance of a class of places.
