@@ -18,10 +18,13 @@ constexpr COLORREF kColourBits = 0xffffff;
 constexpr char kExtension[] = "aqc";
 constexpr char kFilter[] = "Colour Settings (*.aqc)|*.aqc|All Files (*.*)|*.*||";
 
+constexpr int kLayerBoxX = 96;
+constexpr RECT kClassListRect { 27, 38, 226, 183 };
+
 const CFeatureListDialog::Controls kControls { CColoursDialog::kClassList,
     CColoursDialog::kLayerBox, CColoursDialog::kLiveSwitch, CColoursDialog::kSave,
-    CColoursDialog::kLoad, CColoursDialog::kDefault, CColoursDialog::kApply, 96,
-    { 27, 38, 226, 183 }, "buttons\\colours.bmp" };
+    CColoursDialog::kLoad, CColoursDialog::kDefault, CColoursDialog::kApply, kLayerBoxX,
+    kClassListRect, "buttons\\colours.bmp" };
 
 } // namespace
 

@@ -14,9 +14,12 @@ constexpr int kNameIndent = 32;
 constexpr char kExtension[] = "aql";
 constexpr char kFilter[] = "Layer Settings (*.aql)|*.aql|All Files (*.*)|*.*||";
 
+constexpr int kLayerBoxX = 97;
+constexpr RECT kClassListRect { 27, 38, 226, 225 };
+
 const CFeatureListDialog::Controls kControls { CLayersDialog::kClassList, CLayersDialog::kLayerBox,
     CLayersDialog::kLiveSwitch, CLayersDialog::kSave, CLayersDialog::kLoad,
-    CLayersDialog::kDefault, CLayersDialog::kApply, 97, { 27, 38, 226, 225 },
+    CLayersDialog::kDefault, CLayersDialog::kApply, kLayerBoxX, kClassListRect,
     "buttons\\layers.bmp" };
 
 } // namespace
