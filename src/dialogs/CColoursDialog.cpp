@@ -92,8 +92,13 @@ COLORREF CColoursDialog::ReadFromMap(int cls) const
     }
 }
 
+// The map hands out a class's "no colour" as palette-relative black, which no palette entry
+// the dialog offers is; it goes back as no colour, so Esc, Default and a loaded file give such a
+// class back as the map data drew it rather than in black.
 void CColoursDialog::WriteToMap(int cls, COLORREF colour)
 {
+    if (!(colour & kColourBits))
+        colour = 0;
     const Kind kind = KindOf(cls);
     if (kind == Kind::Ocean)
         GetMap()->SetBackground(colour);
