@@ -276,8 +276,8 @@ void CColoursDialog::DrawListItem(UINT controlId, LPDRAWITEMSTRUCT request)
     const int row = int(request->itemID);
     HBRUSH brush = ::CreateSolidBrush(GetColourOf(row));
     HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-    ::Ellipse(dc, r.left + kSpot.left, r.top + kSpot.top, r.left + kSpot.right,
-        r.top + kSpot.bottom);
+    ::Ellipse(
+        dc, r.left + kSpot.left, r.top + kSpot.top, r.left + kSpot.right, r.top + kSpot.bottom);
     ::SelectObject(dc, oldBrush);
     ::DeleteObject(brush);
     const CString name = GetNameOf(row);

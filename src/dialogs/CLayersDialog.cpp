@@ -18,9 +18,8 @@ constexpr int kLayerBoxX = 97;
 constexpr RECT kClassListRect { 27, 38, 226, 225 };
 
 const CFeatureListDialog::Controls kControls { CLayersDialog::kClassList, CLayersDialog::kLayerBox,
-    CLayersDialog::kLiveSwitch, CLayersDialog::kSave, CLayersDialog::kLoad,
-    CLayersDialog::kDefault, CLayersDialog::kApply, kLayerBoxX, kClassListRect,
-    "buttons\\layers.bmp" };
+    CLayersDialog::kLiveSwitch, CLayersDialog::kSave, CLayersDialog::kLoad, CLayersDialog::kDefault,
+    CLayersDialog::kApply, kLayerBoxX, kClassListRect, "buttons\\layers.bmp" };
 
 } // namespace
 

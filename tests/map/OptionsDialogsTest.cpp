@@ -268,8 +268,8 @@ TEST_F(OptionsDialogsTest, AChosenLayerListsItsClassesAndIsShownAgainAtTheNextOp
             // A double click with no row selected changes nothing.
             ClickControl(*dialog, CLayersDialog::kLiveSwitch);
             dialog->ClassList().SetCurSel(-1);
-            dialog->SendMessage(WM_COMMAND,
-                MAKEWPARAM(CLayersDialog::kClassList, CODListBox::kDoubleClicked), 0);
+            dialog->SendMessage(
+                WM_COMMAND, MAKEWPARAM(CLayersDialog::kClassList, CODListBox::kDoubleClicked), 0);
             afterEmptyDoubleClick = host->MapView().GetObjectVisible(kCities);
             Esc(*dialog);
         },
