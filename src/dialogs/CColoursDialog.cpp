@@ -8,7 +8,6 @@ IMPLEMENT_DYNAMIC(CColoursDialog, CFeatureListDialog)
 
 namespace {
 
-constexpr int kNameIndent = 32;
 constexpr RECT kSpot { 5, 2, 27, 14 };
 constexpr RECT kFullPaletteRect { 27, 192, 224, 201 };
 constexpr RECT kRampPaletteRect { 26, 209, 224, 218 };
@@ -233,11 +232,7 @@ void CColoursDialog::OnDefault()
         SetColourOf(i,
             KindOf(i) == Kind::Line ? GetMap()->GetDefaultLineColour(i)
                                     : GetMap()->GetDefaultFillColour(i));
-    RepaintList();
-    if (IsLive()) {
-        ApplyEdited();
-        RedrawMap();
-    }
+    ShowWholeChoice();
 }
 
 void CColoursDialog::OnSaveFile()
@@ -253,35 +248,22 @@ void CColoursDialog::OnSaveFile()
 void CColoursDialog::OnLoadFile()
 {
     CString path;
-    if (!AskPath(false, kExtension, kFilter, path)
-        || !CColourSettingsFile::Load(path, m_colours, m_ocean))
-        return;
-    RepaintList();
-    if (IsLive()) {
-        ApplyEdited();
-        RedrawMap();
-    }
+    if (AskPath(false, kExtension, kFilter, path)
+        && CColourSettingsFile::Load(path, m_colours, m_ocean))
+        ShowWholeChoice();
 }
 
 void CColoursDialog::DrawListItem(UINT controlId, LPDRAWITEMSTRUCT request)
 {
     if (controlId != kClassList || m_colours.IsEmpty())
         return;
-    HDC dc = request->hDC;
-    const bool selected = request->itemState & ODS_SELECTED;
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour
-        = ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    const RECT& r = request->rcItem;
     const int row = int(request->itemID);
-    HBRUSH brush = ::CreateSolidBrush(GetColourOf(row));
-    HGDIOBJ oldBrush = ::SelectObject(dc, brush);
-    ::Ellipse(
-        dc, r.left + kSpot.left, r.top + kSpot.top, r.left + kSpot.right, r.top + kSpot.bottom);
-    ::SelectObject(dc, oldBrush);
-    ::DeleteObject(brush);
-    const CString name = GetNameOf(row);
-    ::TextOut(dc, r.left + kNameIndent, r.top, name, name.GetLength());
-    ::SetTextColor(dc, oldColour);
-    ::SetBkMode(dc, oldMode);
+    DrawRow(request, GetNameOf(row), [&](HDC dc, const RECT& r) {
+        HBRUSH brush = ::CreateSolidBrush(GetColourOf(row));
+        HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+        ::Ellipse(
+            dc, r.left + kSpot.left, r.top + kSpot.top, r.left + kSpot.right, r.top + kSpot.bottom);
+        ::SelectObject(dc, oldBrush);
+        ::DeleteObject(brush);
+    });
 }

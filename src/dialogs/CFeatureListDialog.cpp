@@ -21,6 +21,7 @@ constexpr int kLayerBoxHeight = 120;
 constexpr RECT kLiveSwitchRect { 72, 260, 86, 274 };
 constexpr UINT kAllFeaturesString = 12015;
 constexpr COLORREF kFileDialogBack = PALETTERGB(35, 44, 82);
+constexpr int kNameIndent = 32;
 
 } // namespace
 
@@ -147,6 +148,30 @@ void CFeatureListDialog::RepaintList()
 {
     if (m_classList.m_hWnd)
         m_classList.Invalidate(TRUE);
+}
+
+void CFeatureListDialog::ShowWholeChoice()
+{
+    RepaintList();
+    if (IsLive()) {
+        ApplyEdited();
+        RedrawMap();
+    }
+}
+
+void CFeatureListDialog::DrawRow(LPDRAWITEMSTRUCT request, const CString& name,
+    const std::function<void(HDC, const RECT&)>& mark)
+{
+    HDC dc = request->hDC;
+    const bool selected = request->itemState & ODS_SELECTED;
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColour
+        = ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const RECT& r = request->rcItem;
+    mark(dc, r);
+    ::TextOut(dc, r.left + kNameIndent, r.top, name, name.GetLength());
+    ::SetTextColor(dc, oldColour);
+    ::SetBkMode(dc, oldMode);
 }
 
 BOOL CFeatureListDialog::OnCommand(WPARAM wParam, LPARAM lParam)

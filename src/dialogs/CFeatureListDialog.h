@@ -12,6 +12,8 @@
 #include "framework/CComboBox.h"
 #include "framework/CWordArray.h"
 
+#include <functional>
+
 class CFeatureMap;
 
 class CFeatureListDialog : public CPictureDialog {
@@ -76,6 +78,12 @@ protected:
     void RedrawMap();
     void RepaintRow(int row);
     void RepaintList();
+    // After the whole choice changed (Default, a file loaded): the list shows it, and the map
+    // too while the live switch is on.
+    void ShowWholeChoice();
+    // A row of the class list: its mark drawn by `mark` at the row's left, its name after it.
+    static void DrawRow(LPDRAWITEMSTRUCT request, const CString& name,
+        const std::function<void(HDC, const RECT&)>& mark);
     int ObjectCount() const;
     // Asks for a file to save to or to load; false when the user cancels or names none.
     bool AskPath(bool save, LPCSTR extension, LPCSTR filter, CString& path);

@@ -10,7 +10,6 @@ IMPLEMENT_DYNAMIC(CLayersDialog, CFeatureListDialog)
 
 namespace {
 
-constexpr int kNameIndent = 32;
 constexpr char kExtension[] = "aql";
 constexpr char kFilter[] = "Layer Settings (*.aql)|*.aql|All Files (*.*)|*.*||";
 
@@ -103,11 +102,7 @@ void CLayersDialog::OnDefault()
 {
     for (int i = 0; i < m_visible.GetSize(); ++i)
         m_visible.SetAt(i, 1);
-    RepaintList();
-    if (IsLive()) {
-        ApplyEdited();
-        RedrawMap();
-    }
+    ShowWholeChoice();
 }
 
 void CLayersDialog::OnSaveFile()
@@ -123,32 +118,18 @@ void CLayersDialog::OnSaveFile()
 void CLayersDialog::OnLoadFile()
 {
     CString path;
-    if (!AskPath(false, kExtension, kFilter, path) || !CLayerSettingsFile::Load(path, m_visible))
-        return;
-    RepaintList();
-    if (IsLive()) {
-        ApplyEdited();
-        RedrawMap();
-    }
+    if (AskPath(false, kExtension, kFilter, path) && CLayerSettingsFile::Load(path, m_visible))
+        ShowWholeChoice();
 }
 
 void CLayersDialog::DrawListItem(UINT controlId, LPDRAWITEMSTRUCT request)
 {
     if (controlId != kClassList || m_visible.IsEmpty())
         return;
-    HDC dc = request->hDC;
-    const bool selected = request->itemState & ODS_SELECTED;
-    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour
-        = ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-    const RECT& r = request->rcItem;
     const int row = int(request->itemID);
-    if (m_tickIcon && m_crossIcon)
-        ::DrawIcon(dc, r.left, r.top, GetStateOf(row) ? m_tickIcon : m_crossIcon);
-    if (GetMap()) {
-        const CString name = GetMap()->GetObjectName(ClassOfListedRow(row));
-        ::TextOut(dc, r.left + kNameIndent, r.top, name, name.GetLength());
-    }
-    ::SetTextColor(dc, oldColour);
-    ::SetBkMode(dc, oldMode);
+    const CString name = GetMap() ? GetMap()->GetObjectName(ClassOfListedRow(row)) : CString();
+    DrawRow(request, name, [&](HDC dc, const RECT& r) {
+        if (m_tickIcon && m_crossIcon)
+            ::DrawIcon(dc, r.left, r.top, GetStateOf(row) ? m_tickIcon : m_crossIcon);
+    });
 }

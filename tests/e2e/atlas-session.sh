@@ -3,7 +3,8 @@
 # bar, the program's dialogs as X windows, and places read from the program's own sources.
 # shellcheck shell=bash
 
-# The content fixture's places over the country outlines the tests keep, built into `data`.
+# The content fixture's places and articles over the country outlines the tests keep, built
+# into `data`.
 build_fixture_data() {
   sources=$work/sources data=$work/data
   mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"

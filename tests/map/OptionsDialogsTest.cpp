@@ -177,6 +177,17 @@ protected:
         headless::ReleaseKey(VK_RETURN);
     }
     static void Esc(CWnd& dialog) { dialog.PostMessage(WM_COMMAND, IDCANCEL, 0); }
+    // Opens the dialog by the host's command, loads `file` through Load and ends with Apply.
+    template <class Dialog> void LoadAndApply(UINT command, const std::string& file)
+    {
+        CUserScript script({
+            [&] { Press(Opened<Dialog>()->ButtonStrip(), Dialog::kLoad); },
+            [&] { TypeFileName(file); },
+            [&] { Press(Opened<Dialog>()->ButtonStrip(), Dialog::kApply); },
+        });
+        host->SendMessage(WM_COMMAND, command);
+        ASSERT_EQ(script.Done(), 3u);
+    }
 
     shelltest::CScratchFolder folder { "options-dialogs" };
     CMapLayer* host = nullptr;
@@ -318,13 +329,7 @@ TEST_F(OptionsDialogsTest, LayersSavedWithALayerChosenHoldEveryClassAndLoadBackT
         host->MapView().SetObjectVisible(i, 1);
     host->MapView().RefreshMap(FALSE);
     ASSERT_FALSE(State() == saved);
-    CUserScript load({
-        [&] { Press(Opened<CLayersDialog>()->ButtonStrip(), CLayersDialog::kLoad); },
-        [&] { TypeFileName(file); },
-        [&] { Press(Opened<CLayersDialog>()->ButtonStrip(), CLayersDialog::kApply); },
-    });
-    host->SendMessage(WM_COMMAND, CMapLayer::kLayers);
-    ASSERT_EQ(load.Done(), 3u);
+    LoadAndApply<CLayersDialog>(CMapLayer::kLayers, file);
     EXPECT_TRUE(State() == saved);
 }
 
@@ -406,13 +411,7 @@ TEST_F(OptionsDialogsTest, ColoursSavedWithALayerChosenHoldTheSeaAndEveryClassAn
     ASSERT_EQ(load.Done(), 2u);
     EXPECT_EQ(view.GetBackground(), CColoursDialog::kDefaultSea);
     EXPECT_EQ(view.GetObjectFillColour(kCities), view.GetDefaultFillColour(kCities));
-    CUserScript reload({
-        [&] { Press(Opened<CColoursDialog>()->ButtonStrip(), CColoursDialog::kLoad); },
-        [&] { TypeFileName(file); },
-        [&] { Press(Opened<CColoursDialog>()->ButtonStrip(), CColoursDialog::kApply); },
-    });
-    host->SendMessage(WM_COMMAND, CMapLayer::kColours);
-    ASSERT_EQ(reload.Done(), 3u);
+    LoadAndApply<CColoursDialog>(CMapLayer::kColours, file);
     EXPECT_TRUE(State() == saved);
 }
 
