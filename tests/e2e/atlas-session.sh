@@ -3,8 +3,8 @@
 # bar, the program's dialogs as X windows, and places read from the program's own sources.
 # shellcheck shell=bash
 
-# The content fixture's places and articles over the country outlines the tests keep, built
-# into `data`.
+# Builds the data set of the content fixture's places over the country outlines the tests keep
+# into $data (sources in $sources), with the stages named.
 build_fixture_data() {
   sources=$work/sources data=$work/data
   mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
@@ -12,7 +12,7 @@ build_fixture_data() {
   cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
   cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
   cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-  (cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
+  (cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" "$@" >/dev/null 2>&1) \
     || fail "the data set could not be built"
 }
 

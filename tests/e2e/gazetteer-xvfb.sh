@@ -12,7 +12,8 @@ atlas=$1 builder=$2 root=$3
 . "$root/tests/e2e/xvfb-common.sh"
 . "$root/tests/e2e/atlas-session.sh"
 
-build_fixture_data
+# The content fixture's places over the country outlines the tests keep.
+build_fixture_data content map skin dataset
 export XDG_CONFIG_HOME=$work/config
 user=$XDG_CONFIG_HOME/kestrel-atlas/orb.ini
 

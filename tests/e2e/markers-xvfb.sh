@@ -8,9 +8,16 @@ set -euo pipefail
 atlas=$1 builder=$2 root=$3
 
 . "$root/tests/e2e/xvfb-common.sh"
-. "$root/tests/e2e/atlas-session.sh"
 
-build_fixture_data
+# The content fixture's places and articles over the country outlines the tests keep.
+sources=$work/sources data=$work/data
+mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
+cp -r "$root/tests/fixtures/content/." "$sources/"
+cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
+cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
+cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
+(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" content map skin dataset >/dev/null 2>&1) \
+  || fail "the data set could not be built"
 
 # The program starts on a saved view over northern Italy; the default printer is the test's
 # CUPS PDF queue when there is one, else a PDF file.
