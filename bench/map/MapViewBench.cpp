@@ -514,6 +514,18 @@ BENCHMARK(MarkerOpen)
     ->Iterations(1)
     ->Repetitions(31)
     ->ReportAggregatesOnly(true);
+BENCHMARK(PrintMapToPdf)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(TitleDismissed)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31);
+// A live change in the layer and the colour dialog at the world view.
 BENCHMARK(LiveLayerChange)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -526,17 +538,6 @@ BENCHMARK(LiveColourChange)
     ->Iterations(1)
     ->Repetitions(31)
     ->ReportAggregatesOnly(true);
-BENCHMARK(PrintMapToPdf)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(TitleDismissed)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(31);
 
 // The child's part of the start measurement: the program's start until the title picture is
 // presented, from the moment the parent started the process.
