@@ -30,6 +30,8 @@ read -r row place lon0 lat0 < <("$builder" db "$data/gazette/content.db" rows "W
 [ "$row" -gt 0 ] || fail "\"$typed\" lands on the list's first row"
 echo "typing \"$typed\" in W0$feature should land on row $row, $place at $lon0 $lat0"
 
+# The program's start, its menu bar and dialogs come from atlas-session.sh.
+
 # The menu bar's Gazetteer item opens the dialog (`gazetteer`, its origin G_X G_Y). It opens on
 # the first kind of feature with its feature box focused: Down steps to the city list.
 open_gazetteer() {
