@@ -54,10 +54,7 @@ public:
     // The first entry of the ramp that holds palette entry `index`.
     static int RampStartOf(int index);
 
-    const CDWordArray& Colours() const { return m_colours; }
-    COLORREF Ocean() const { return m_ocean; }
     CPaletteBox& FullPalette() { return m_fullPalette; }
-    CPaletteBox& RampPalette() { return m_rampPalette; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

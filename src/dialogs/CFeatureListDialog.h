@@ -57,7 +57,6 @@ public:
     BOOL IsLive() const;
     // The class a row of rowClass stands for; any other value is taken as a class as it is.
     int ClassOfListedRow(int row) const;
-    int ListedCount() const { return m_rowClass.GetSize(); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -31,7 +31,6 @@ public:
     // 1 when the row's class is shown in the edited choice, else 0.
     int GetStateOf(int row) const;
     void SetStateOf(int row, int value);
-    const CWordArray& Visible() const { return m_visible; }
 
     void DrawListItem(UINT controlId, LPDRAWITEMSTRUCT request) override;
 
