@@ -1,6 +1,7 @@
-# Sourced by the end-to-end scripts that run the whole program, after xvfb-common.sh and with
-# `atlas` and `builder` set: the fixture data set, starting the program on its map, the menu
-# bar, the program's dialogs as X windows, and places read from the program's own sources.
+# Sourced by the options end-to-end script after xvfb-common.sh, with `atlas` and `builder` set:
+# the fixture data set, starting the program on its map, the menu bar, the program's dialogs as
+# X windows, and places read from the program's own sources. The same helpers as the gazetteer
+# script's, to be joined with them in xvfb-common.sh.
 # shellcheck shell=bash
 
 # Builds the data set of the content fixture's places over the country outlines the tests keep
