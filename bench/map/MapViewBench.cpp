@@ -11,8 +11,11 @@
 #include "app/AppAccess.h"
 #include "app/CAtlasApp.h"
 #include "app/CMainFrame.h"
+#include "dialogs/CColoursDialog.h"
+#include "dialogs/CLayersDialog.h"
 #include "framework/Afx.h"
 #include "map/CMapLayer.h"
+#include "map/CMapViewFeatures.h"
 #include "multimedia/CMMFloatProfile.h"
 #include "vmap/CMapImager.h"
 
@@ -496,6 +499,83 @@ void PrintMapToPdf(benchmark::State& state)
     fs::remove(pdf);
 }
 
+// The class list's row of the class named `name` when all layers are listed, or -1.
+int RowOf(CWinGAtlasBox& view, const char* name)
+{
+    for (int i = 0; i < view.GetObjectCount(); ++i)
+        if (view.GetObjectName(i) == name)
+            return i;
+    return -1;
+}
+
+// The layer or colour dialog open over the world view with "Show at once" ticked, as the
+// options drop-down opens it; `change` makes one live change, timed to the redrawn map on the
+// screen.
+template <class Dialog, typename Change> void LiveChange(benchmark::State& state, Change change)
+{
+    CMapLayer* host = Program();
+    if (!host) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    CWinGAtlasBox& view = host->MapView();
+    view.CloseMediaFloater();
+    view.GoToLevel(0, 0, view.GetZoomLevelCount() - 1);
+    RunUntilIdle();
+    CMapViewFeatures features(view);
+    Dialog dialog(host);
+    dialog.SetMap(&features);
+    if (!dialog.Create(Dialog::kTemplate, host)) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
+    dialog.CheckDlgButton(int(Dialog::kLiveSwitch), BST_CHECKED);
+    RunUntilIdle();
+    static int step = 0;
+    for (auto _ : state) {
+        if (!change(dialog, step++)) {
+            state.SkipWithError("nothing to change");
+            break;
+        }
+    }
+    ReportEngine(state, view);
+    dialog.DestroyWindow();
+    RunUntilIdle();
+}
+
+// The country borders shown and hidden by a double click on their row.
+void LiveLayerChange(benchmark::State& state)
+{
+    LiveChange<CLayersDialog>(state, [&](CLayersDialog& dialog, int) {
+        const int row = RowOf(Program()->MapView(), "Borders");
+        if (row < 0)
+            return false;
+        dialog.ClassList().SetCurSel(row);
+        state.SetIterationTime(Timed([&] {
+            dialog.SendMessage(WM_COMMAND,
+                MAKEWPARAM(CLayersDialog::kClassList, CODListBox::kDoubleClicked),
+                LPARAM(dialog.ClassList().m_hWnd));
+        }) / 1000.0);
+        return true;
+    });
+}
+
+// The sea's row chosen and a click on a swatch of the full palette, a new colour each time.
+void LiveColourChange(benchmark::State& state)
+{
+    LiveChange<CColoursDialog>(state, [&](CColoursDialog& dialog, int step) {
+        CRect palette;
+        dialog.FullPalette().GetClientRect(&palette);
+        dialog.ClassList().SetCurSel(0);
+        const LPARAM at = MAKELPARAM(palette.Width() / 4 + step % 2 * palette.Width() / 2, 1);
+        state.SetIterationTime(Timed([&] {
+            dialog.FullPalette().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            dialog.FullPalette().SendMessage(WM_LBUTTONUP, 0, at);
+        }) / 1000.0);
+        return true;
+    });
+}
+
 void Levels(benchmark::internal::Benchmark* b)
 {
     for (int level = 0; level <= 6; ++level)
@@ -560,6 +640,19 @@ BENCHMARK(TitleDismissed)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(31);
+// A live change in the layer and the colour dialog at the world view.
+BENCHMARK(LiveLayerChange)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(LiveColourChange)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true);
 
 // The child's part of the start measurement: the program's start until the title picture is
 // presented, from the moment the parent started the process.

@@ -9,6 +9,8 @@
 #include "controls/CDropMenu.h"
 #include "controls/CPictureMenu.h"
 #include "database/CAtlasDataBase.h"
+#include "dialogs/ColoursState.h"
+#include "dialogs/LayersState.h"
 #include "floaters/CGlobeMenu.h"
 #include "gazetteer/CCodeList.h"
 #include "gazetteer/GazetteerState.h"
@@ -127,6 +129,9 @@ private:
     CAtlasDataBase m_database;
     // The gazetteer's choices, kept for the whole run.
     GazetteerState m_gazetteerState;
+    // The layer and colour dialogs' choices, kept for the whole run.
+    LayersState m_layersState;
+    ColoursState m_coloursState;
     int m_width = 0;
     int m_height = 0;
     bool m_menuBarShown = false;

@@ -1,15 +1,17 @@
-// The commands the map host carries out. The dialog commands (Layers, Colours) join this table
-// with their dialogs; until then they reach no handler and do nothing.
+// The commands the map host carries out.
 
 #include "app/AppAccess.h"
 #include "app/CSuitcaseLink.h"
 #include "app/IniFile.h"
 #include "dialogs/CAboutDialog.h"
+#include "dialogs/CColoursDialog.h"
 #include "dialogs/CCreditsDialog.h"
+#include "dialogs/CLayersDialog.h"
 #include "dialogs/CSettingsDialog.h"
 #include "gazetteer/CGazetteerDialog.h"
 #include "gazetteer/CSearchDialog.h"
 #include "map/CMapLayer.h"
+#include "map/CMapViewFeatures.h"
 #include "map/WindowExists.h"
 
 #include <cstdlib>
@@ -50,6 +52,23 @@ template <class Dialog> void RunDialog(CMapLayer& host, bool placeAtOptions)
     if (placeAtOptions)
         PlaceAtOptions(host, dialog);
     static_cast<void>(dialog.DoModal());
+}
+
+// The layer and colour dialogs change the map view and give back their remembered rows; after
+// Apply the map is drawn again step by step.
+template <class Dialog, class State> void RunMapDialog(CMapLayer& host, State& state)
+{
+    CWinGAtlasBox& view = host.MapView();
+    CMapViewFeatures features(view);
+    Dialog dialog(&host);
+    if (Exists(view))
+        dialog.SetMap(&features);
+    PlaceAtOptions(host, dialog);
+    dialog.SetState(state);
+    const INT_PTR ended = dialog.DoModal();
+    state = dialog.GetState();
+    if (ended == IDOK && Exists(view))
+        view.RefreshMap(FALSE);
 }
 
 } // namespace
@@ -100,6 +119,12 @@ BOOL CMapLayer::OnCommand(WPARAM wParam, LPARAM lParam)
     case kCloseMediaFloater:
         if (Exists(m_mapView))
             m_mapView.CloseMediaFloater();
+        return TRUE;
+    case kLayers:
+        RunMapDialog<CLayersDialog>(*this, m_layersState);
+        return TRUE;
+    case kColours:
+        RunMapDialog<CColoursDialog>(*this, m_coloursState);
         return TRUE;
     case kSettings:
         RunDialog<CSettingsDialog>(*this, true);

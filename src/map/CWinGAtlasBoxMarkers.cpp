@@ -16,8 +16,8 @@
 #include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
 #include "multimedia/CMMFloatVideo.h"
-#include "multimedia/SoundFile.h"
 #include "multimedia/CMMFloatWWF.h"
+#include "multimedia/SoundFile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -234,9 +234,9 @@ TEST_F(CAtlasAppTest, CommandsGoToTheMapHost)
     HWND host = frame->MapHost().m_hWnd;
     CHostRecorder::previous = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtr(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CHostRecorder::Proc)));
-    // About (32814) opens its dialog; the user closes it.
-    shelltest::CUserScript closeAbout(
-        { [] { ::PostMessage(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); } });
+    // Layers (32772), Colours (32781) and About (32814) open their dialogs; the user closes each.
+    const auto close = [] { ::PostMessage(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); };
+    shelltest::CUserScript closeDialogs({ close, close, close });
     for (UINT id : { 32772u, 32777u, 32781u, UINT(ID_PAN_FIRST), UINT(ID_PAN_LAST), 32814u,
              UINT(ID_CLOSE_FLOATER), UINT(ID_OPTIONS), 32810u })
         frame->SendMessage(WM_COMMAND, id, 0);
