@@ -36,17 +36,7 @@ unset ATLAS_SCALE # the program picks the scale from the screen
 export SDL_RENDER_SCALE_QUALITY=linear
 scale=2
 
-# A small world: the map from the country outlines the tests keep, the skin over the skin
-# tests' land outline.
-sources=$work/sources data=$work/data
-mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
-cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
-cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
-cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-(cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" map skin dataset >/dev/null 2>&1) \
-  || fail "the data set could not be built"
-mkdir -p "$data/gazette"
-: >"$data/gazette/content.db"
+fixture_data_set content map skin dataset
 export XDG_CONFIG_HOME=$work/config
 
 # Every pixel of the region of a shot is one of 2 x 2 blocks: sampling one pixel of each block
@@ -56,22 +46,10 @@ whole_pixels() {
   convert "$work/region.png" -sample 50% -sample 200% "$work/blocks.png"
   [ "$(compare -metric AE "$work/region.png" "$work/blocks.png" null: 2>&1 || true)" = 0 ]
 }
-# Waits (up to 10 s) until the region differs from shot `before` and then holds still.
-settle() {
-  local before=$1 region=$2 last=
-  for _ in $(seq 100); do
-    shot now
-    if [ "$(differ now "$before" "$region")" != 0 ]; then
-      if [ -n "$last" ] && [ "$(differ now last "$region")" = 0 ]; then
-        cp "$work/now.png" "$work/$before.png"
-        return 0
-      fi
-      last=1
-      cp "$work/now.png" "$work/last.png"
-    fi
-    sleep 0.1
-  done
-  return 1
+# Waits until the region differs from shot `before` and then holds still; the shot it came to
+# rest in becomes `before`.
+changed() {
+  wait_differ "$2" "$1" && wait_still "$2" && cp "$work/now.png" "$work/$1.png"
 }
 # The program's other visible windows, as "id WIDTH HEIGHT X Y" lines (the search also finds
 # the root window, the size of the screen).
@@ -99,12 +77,8 @@ sx() { echo $((X + $1 * scale)); }
 sy() { echo $((Y + $1 * scale)); }
 click_at() { xdotool mousemove "$(sx "$1")" "$(sy "$2")" click 1; }
 
-cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+# No saved view: quick start opens no gazetteer over the map.
+launch_atlas
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 echo "client area ${WIDTH}x$HEIGHT at $X,$Y on a ${screen_w}x$screen_h screen"
 # The 634 x 455 client twice over, inside the 640 x 480 frame centred on the program's screen
@@ -147,7 +121,7 @@ bar_region="$((bar_w * scale))x$((bar_h * scale))+$(sx $bar_x)+$(sy $bar_y)"
 left_edge="$((4 * scale))x$((bar_h * scale))+$(sx $bar_x)+$(sy $bar_y)"
 read -r mx my < <(centre_of $(button compass.skin menu))
 click_at $((compass_x + mx)) $((compass_y + my))
-settle view "$left_edge" || fail "the menu bar did not slide out"
+changed view "$left_edge" || fail "the menu bar did not slide out"
 convert "$data/graphics/menubar.bmp" -crop "${bar_w}x${bar_h}+0+0" +repage -scale $((100 * scale))% "$work/barface.png"
 convert "$work/view.png" -crop "$bar_region" +repage "$work/bar.png"
 barDiff=$(compare -metric AE "$work/bar.png" "$work/barface.png" null: 2>&1 || true)
@@ -181,14 +155,9 @@ echo "exit dialog ${dw}x$dh at $dx,$dy"
 [ "$dx" = "$(sx $(((634 - dialog_w) / 2)))" ] && [ "$dy" = "$(sy $(((455 - dialog_h) / 2)))" ] \
   || fail "the exit dialog is at $dx,$dy, not centred on the client area"
 dialog_region="${dw}x$dh+$dx+$dy"
-# Its face may still be on its way: two shots in a row alike.
-shot last
-for _ in $(seq 100); do
-  sleep 0.05
-  shot dialog
-  [ "$(differ dialog last "$dialog_region")" = 0 ] && break
-  cp "$work/dialog.png" "$work/last.png"
-done
+# Its face may still be on its way.
+wait_still "$dialog_region" || fail "the exit dialog never came to rest"
+cp "$work/now.png" "$work/dialog.png"
 [ "$(colours dialog "$dialog_region")" -gt 8 ] || fail "the exit dialog is not drawn"
 whole_pixels dialog "$dialog_region" || fail "the exit dialog's pixels are not 2 x 2 blocks"
 read -r strip_x strip_y < <(sed -n 's/.*kButtonsAt { *\([0-9]*\), *\([0-9]*\) *}.*/\1 \2/p' "$root/src/dialogs/CExitDialog.h")
@@ -214,7 +183,7 @@ done
 whole_pixels grown "$client" || fail "the larger window's pixels are not 2 x 2 blocks"
 cp "$work/grown.png" "$work/view.png"
 click_at $((compass_x + mx)) $((compass_y + my))
-settle view "$left_edge" || fail "the menu button missed after the window grew"
+changed view "$left_edge" || fail "the menu button missed after the window grew"
 convert "$work/view.png" -crop "$bar_region" +repage "$work/bar.png"
 barDiff=$(compare -metric AE "$work/bar.png" "$work/barface.png" null: 2>&1 || true)
 [ "$barDiff" -gt $((bar_w * bar_h * scale * scale / 4)) ] || fail "the menu bar did not slide back in"

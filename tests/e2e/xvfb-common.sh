@@ -52,8 +52,147 @@ find_picture() {
     || return 1
   echo "${where%,*} ${where#*,}"
 }
+# Waits (up to 10 s) until a region differs from the shot `ref`, shooting `now`: REGION REF.
+wait_differ() {
+  for _ in $(seq 100); do
+    shot now
+    [ "$(differ now "$2" "$1")" != 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # Pixels of the region in the colour given as #RRGGBB.
 count_colour() {
   convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
     -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# ---- a data set of the fixtures -------------------------------------------------------------
+# The content fixture's places and articles over the country outlines the tests keep, built by
+# `builder` into $work/data (`data`) with the stages given.
+fixture_data_set() {
+  sources=$work/sources data=$work/data
+  mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
+  cp -r "$root/tests/fixtures/content/." "$sources/"
+  cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
+  cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
+  cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
+  (cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" "$@" >/dev/null 2>&1) \
+    || fail "the data set could not be built"
+}
+
+# Waits (up to 15 s) until `colour` covers more than `least` pixels of the region: REGION COLOUR LEAST.
+wait_colour() {
+  for _ in $(seq 150); do
+    shot now
+    [ "$(count_colour now "$1" "$2")" -gt "$3" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (up to 10 s) until the region holds still over two shots in a row.
+wait_still() {
+  shot last
+  for _ in $(seq 100); do
+    sleep 0.05
+    shot now
+    [ "$(differ now last "$1")" = 0 ] && return 0
+    cp "$work/now.png" "$work/last.png"
+  done
+  return 1
+}
+
+# ---- the program ------------------------------------------------------------------------------
+# Starts `atlas` in the data set and waits for its window: sets pid, wid, X, Y and client (the
+# map's region of the screen).
+launch_atlas() {
+  (cd "$data" && exec "$atlas") &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
+  [ -n "$wid" ] || fail "no atlas window"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  client="634x455+$X+$Y"
+}
+# Once the title picture shows, a double click far from the middle sends it away.
+dismiss_title() {
+  for _ in $(seq 100); do
+    shot view
+    [ "$(colours view "$client")" -gt 16 ] && break
+    sleep 0.1
+  done
+  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
+}
+# Both, then waits for the map.
+start_past_title() {
+  launch_atlas
+  dismiss_title
+  wait_colour "$client" '#72B2E5' 20000 || fail "no map drawn"
+}
+start_on_saved_view() {
+  start_past_title
+  local gazetteer
+  gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
+    | grep -vx "$wid" | head -1 || true)
+  [ -n "$gazetteer" ] || fail "quick start opened no gazetteer"
+  xdotool windowfocus --sync "$gazetteer" key Escape
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | grep -qvx "$wid" || break
+    sleep 0.1
+  done
+}
+
+# ---- printing ---------------------------------------------------------------------------------
+# The default printer in the user's system profile (XDG_CONFIG_HOME set): the test's CUPS PDF
+# queue when there is one, else the PDF file $work/printed.pdf (`pdf`).
+use_test_printer() {
+  pdf=$work/printed.pdf
+  mkdir -p "$XDG_CONFIG_HOME/kestrel-atlas"
+  if [ -n "${ATLAS_TEST_CUPS_QUEUE:-}" ] && [ -n "${ATLAS_TEST_CUPS_OUT:-}" ]; then
+    printf '[windows]\ndevice=%s,WINSPOOL,CUPS:\n' "$ATLAS_TEST_CUPS_QUEUE" >"$XDG_CONFIG_HOME/kestrel-atlas/win.ini"
+    queued_before=1
+  else
+    printf '[windows]\ndevice=Atlas,PDF,%s\n' "$pdf" >"$XDG_CONFIG_HOME/kestrel-atlas/win.ini"
+  fi
+}
+
+# Print, from the menu bar beside the compass of the main window at X Y.
+print_from_menu_bar() {
+  local compass_w compass_h bar_w bar_h compass_x compass_y menux menuy left_edge px py
+  read -r compass_w compass_h < <(picture_size compass.skin)
+  read -r bar_w bar_h < <(picture_size menubar.skin)
+  local margin=8
+  compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
+  read -r menux menuy < <(centre_of $(button compass.skin menu))
+  shot before
+  xdotool mousemove $((compass_x + menux)) $((compass_y + menuy)) click 1
+  left_edge="4x${bar_h}+$((compass_x - bar_w))+$((compass_y + (compass_h - bar_h) / 2))"
+  for _ in $(seq 100); do
+    shot now
+    [ "$(differ now before "$left_edge")" != 0 ] && break
+    sleep 0.1
+  done
+  wait_still "$left_edge" || fail "the menu bar never came to rest"
+  read -r px py < <(centre_of $(button menubar.skin print))
+  xdotool mousemove $((compass_x - bar_w + px)) $((compass_y + (compass_h - bar_h) / 2 + py)) click 1
+}
+
+# A printed file's words on one line.
+printed() { pdftotext -q "$1" - 2>/dev/null | tr -s ' \n' '  '; }
+# Waits (up to 30 s) for a page printed since print_from_menu_bar whose text holds `$1`; its
+# file in `found`. The queue is shared, so any new file of it may be ours.
+wait_printed() {
+  found=
+  for _ in $(seq 300); do
+    if [ -n "${queued_before:-}" ]; then
+      for f in $(find "$ATLAS_TEST_CUPS_OUT" -name '*.pdf' -newer "$work/before.png" 2>/dev/null); do
+        case "$(printed "$f")" in *"$1"*) found=$f ;; esac
+      done
+    elif [ -s "$pdf" ]; then
+      case "$(printed "$pdf")" in *"$1"*) found=$pdf ;; esac
+    fi
+    [ -n "$found" ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
