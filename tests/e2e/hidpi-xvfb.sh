@@ -17,6 +17,7 @@ fi
 fdfile=$(mktemp)
 Xvfb -displayfd 9 -screen 0 2560x1440x24 -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
 xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$fdfile"' EXIT
 for _ in $(seq 100); do
   [ -s "$fdfile" ] && break
   sleep 0.05
