@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -167,11 +168,22 @@ void ReportEngine(benchmark::State& state, CWinGAtlasBox& view)
     state.counters["level"] = view.GetZoomLevel();
 }
 
+// Western Europe at `level`. The view refuses a move to where it already is, which here is
+// as good as done.
+bool ShowEuropeAtLevel(CWinGAtlasBox& view, int level)
+{
+    if (view.GoToLevel(kEuropeLon, kEuropeLat, level))
+        return true;
+    double lon = 0, lat = 0, extent = 0;
+    return view.GetPosition(&lon, &lat, &extent) && view.GetZoomLevel() == level
+        && std::abs(lon - kEuropeLon) < 1e-6 && std::abs(lat - kEuropeLat) < 1e-6;
+}
+
 // A compass pan east then west, each timed, at level state.range(0) over western Europe.
 void PanCommand(benchmark::State& state)
 {
     CMapLayer* host = Program();
-    if (!host || !host->MapView().GoToLevel(kEuropeLon, kEuropeLat, int(state.range(0)))) {
+    if (!host || !ShowEuropeAtLevel(host->MapView(), int(state.range(0)))) {
         state.SkipWithError("the program or its map did not start");
         return;
     }
@@ -206,7 +218,7 @@ void ZoomCommand(benchmark::State& state)
 void EdgeBandPress(benchmark::State& state)
 {
     CMapLayer* host = Program();
-    if (!host || !host->MapView().GoToLevel(kEuropeLon, kEuropeLat, int(state.range(0)))) {
+    if (!host || !ShowEuropeAtLevel(host->MapView(), int(state.range(0)))) {
         state.SkipWithError("the program or its map did not start");
         return;
     }

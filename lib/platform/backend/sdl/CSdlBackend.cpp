@@ -305,6 +305,9 @@ void CSdlBackend::TopLevelChanged(HWND hwnd, const backend::TopLevelState& state
             SDL_DestroyTexture(t.texture);
         t.texture = SDL_CreateTexture(
             t.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        // Whole-factor pixels stay sharp whatever SDL_RENDER_SCALE_QUALITY the desktop sets.
+        if (t.texture)
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
         SDL_SetWindowSize(t.window, w * m_scale, h * m_scale);
     }
     if (client.left != t.client.left || client.top != t.client.top)
@@ -346,7 +349,10 @@ void CSdlBackend::Show(TopLevel& t, const gdi::Surface32& frame)
     const uint32_t* src = frame.pixels + visible.top * frame.stride + visible.left;
     SDL_UpdateTexture(t.texture, &part, src, frame.stride * 4);
     SDL_RenderClear(t.renderer);
-    SDL_RenderCopy(t.renderer, t.texture, nullptr, nullptr);
+    // At the scale the mouse is read with, from the top left corner: a desktop that sizes the
+    // window otherwise gets a margin, never stretched pixels or clicks off what they hit.
+    const SDL_Rect shown { 0, 0, (c.right - c.left) * m_scale, (c.bottom - c.top) * m_scale };
+    SDL_RenderCopy(t.renderer, t.texture, nullptr, &shown);
     SDL_RenderPresent(t.renderer);
 }
 
