@@ -48,8 +48,8 @@ bool Encode(std::FILE* out, const uint32_t* pixels, int width, int height, int s
 
 } // namespace
 
-bool WritePng(const std::filesystem::path& file, const uint32_t* pixels, int width, int height,
-    int stride)
+bool WritePng(
+    const std::filesystem::path& file, const uint32_t* pixels, int width, int height, int stride)
 {
     if (!pixels || width <= 0 || height <= 0 || stride < width)
         return false;

@@ -96,8 +96,7 @@ int TakePictures(const Options& options, const std::string& page)
     }
     guideshots::CGuideCamera camera(fs::absolute(pictures));
     if (!camera.Start()) {
-        std::fprintf(stderr, "atlas-guide: the atlas did not start in %s\n",
-            options.data.c_str());
+        std::fprintf(stderr, "atlas-guide: the atlas did not start in %s\n", options.data.c_str());
         return 1;
     }
     for (size_t i = 0; i < guideshots::kGuideShotCount; ++i) {
@@ -107,11 +106,10 @@ int TakePictures(const Options& options, const std::string& page)
     }
     const guideshots::GuidePage made = guideshots::MakeGuidePage(page, camera.Taken());
     for (const std::string& picture : made.leftOut)
-        std::fprintf(stderr, "atlas-guide: no picture %s; its figure is left out\n",
-            picture.c_str());
+        std::fprintf(
+            stderr, "atlas-guide: no picture %s; its figure is left out\n", picture.c_str());
     if (!WriteText("atlas.html", made.html)) {
-        std::fprintf(stderr, "atlas-guide: cannot write atlas.html in %s\n",
-            options.data.c_str());
+        std::fprintf(stderr, "atlas-guide: cannot write atlas.html in %s\n", options.data.c_str());
         return 1;
     }
     return 0;
