@@ -9,6 +9,7 @@
 #define IDD_SEARCH 11010
 #define IDS_FILE_MISSING 12001
 #define IDS_REINSTALL 12002
+#define IDS_SUITCASE_LOAD_FAILED 12000
 #define IDS_FRAME_TITLE 12004
 // Why the User Guide did not open.
 #define IDS_GUIDE_MISSING 12020

@@ -537,6 +537,7 @@ BENCHMARK(MarkerOpen)
     ->ReportAggregatesOnly(true);
 BENCHMARK(PinMenuChoice)
     ->Args({ 2, 2102 })
+    ->Args({ 1, 2103 })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

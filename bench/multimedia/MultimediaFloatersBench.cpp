@@ -1,12 +1,14 @@
 // What opening a multimedia floater costs, headless, over an installed data set: a text
 // floater made, filled and painted; a picture floater with its picture decoded and painted; a
-// country profile with its flag; one enlarging of the picture, decoded afresh and painted; a
-// video floater with its clip's first frame on the screen, and each step of a drag along its
-// position bar to the frame it seeks to on the screen. With ATLAS_SHOTS set to a folder, the
-// screen with each floater open (and with its article list dropped down) is written there as a
-// PPM picture first.
+// country profile with its flag; a pronunciation floater with its clip opened, its transcript
+// and language map shown; one enlarging of the picture, decoded afresh and painted; a video
+// floater with its clip's first frame on the screen, and each step of a drag along its position
+// bar to the frame it seeks to on the screen. With ATLAS_SHOTS set to a folder, the screen with
+// each floater open (and with its article list dropped down) is written there as a PPM picture
+// first.
 
 #include "../../tests/multimedia_floaters/FloaterScene.h"
+#include "multimedia/CMMFloatLanguage.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
@@ -38,7 +40,7 @@ struct CDataSetScene {
         const fs::path root = data && *data ? data : ATLAS_DEFAULT_DATA;
         folder.Write("orb.ini", mmtest::kInstalledIni);
         std::error_code error;
-        for (const char* sub : { "graphics", "pictures", "gazette", "map", "video" })
+        for (const char* sub : { "graphics", "pictures", "gazette", "map", "video", "audio" })
             fs::create_directory_symlink(root / sub, folder.Path() / sub, error);
         started = fs::exists(root / "gazette/content.db") && scene.Start();
     }
@@ -103,6 +105,11 @@ void PictureFloater(benchmark::State& state)
 void ProfileFloater(benchmark::State& state)
 {
     Open<CMMFloatProfile>(state, "W0CP", "profile.ppm");
+}
+
+void LanguageFloater(benchmark::State& state)
+{
+    Open<CMMFloatLanguage>(state, "W0AU", "language.ppm");
 }
 
 void EnlargePicture(benchmark::State& state)
@@ -207,6 +214,7 @@ void VideoSeekByDrag(benchmark::State& state)
 BENCHMARK(TextFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProfileFloater)->Unit(benchmark::kMillisecond);
+BENCHMARK(LanguageFloater)->Unit(benchmark::kMillisecond);
 BENCHMARK(EnlargePicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(VideoFloater)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(VideoSeekByDrag)->UseManualTime()->Unit(benchmark::kMillisecond);

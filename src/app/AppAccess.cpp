@@ -137,6 +137,10 @@ void SetMapView(CWnd* view)
 {
     Change([=](auto& a) { a.SetMapView(view); });
 }
+CSuitcaseLink* GetSuitcaseLink()
+{
+    return Ask<CSuitcaseLink*>([](auto& a) { return a.GetSuitcaseLink(); });
+}
 CDib GetMapBuffer()
 {
     return Ask<CDib>([](auto& a) { return a.GetMapBuffer(); });

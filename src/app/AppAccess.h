@@ -8,6 +8,7 @@
 #include "framework/CString.h"
 
 class CDib;
+class CSuitcaseLink;
 class CWnd;
 
 namespace app {
@@ -39,6 +40,8 @@ HFONT GetScreenFont();
 HFONT GetPrinterFont();
 CWnd* GetMapView();
 void SetMapView(CWnd* view);
+// The add-on module registry, or null.
+CSuitcaseLink* GetSuitcaseLink();
 CDib GetMapBuffer();
 void SetMapBuffer(const CDib& buffer);
 

@@ -7,6 +7,7 @@
 #include "controls/CDib.h"
 #include "framework/CFont.h"
 #include "framework/CWinApp.h"
+#include "suitcase/CSuitcase.h"
 
 class CMainFrame;
 class CSuitcaseLink;
@@ -104,5 +105,7 @@ private:
     double m_longitude = 0.0;
     double m_latitude = 0.0;
     double m_extent = 0.0;
-    CSuitcaseLink* m_pSuitcase = nullptr;
+    // The add-on module registry, read and written with the settings.
+    CSuitcase m_suitcase;
+    CSuitcaseLink* m_pSuitcase = &m_suitcase;
 };

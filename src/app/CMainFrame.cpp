@@ -3,10 +3,14 @@
 #include "app/AppAccess.h"
 #include "app/CAtlasApp.h"
 #include "app/CSuitcaseLink.h"
+#include "app/ModuleProtocol.h"
 #include "dialogs/CExitDialog.h"
 #include "framework/Afx.h"
 #include "framework/CClientDC.h"
 #include "resource.h"
+
+#include <cstdio>
+#include <iterator>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -15,17 +19,10 @@ namespace {
 // Set when the first frame is made, before any module can send it.
 UINT g_moduleMessage = 0;
 
-enum ModuleCode : WPARAM {
-    kAddShadow = 0,
-    kRemoveShadow = 1,
-    kSetView = 2,
-    kGetView = 3,
-    kCompassRect = 4,
-    kMenuBarRect = 5,
-    kHideShadow = 6,
-    kShowShadow = 7,
-    kShowPlaceMedia = 8,
-};
+// The operation codes are the module protocol's, as modules see them.
+using app::kModuleMessageName;
+using app::kModuleRemoteCodes;
+using atlasmodule::Code;
 
 } // namespace
 
@@ -34,6 +31,7 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_QUERYNEWPALETTE()
 ON_WM_CLOSE()
+ON_WM_DESTROY()
 ON_REGISTERED_MESSAGE(g_moduleMessage, OnModuleMessage)
 ON_COMMAND_RANGE(32772, 32775, OnMapHostCommand)
 ON_COMMAND_RANGE(32777, 32777, OnMapHostCommand)
@@ -53,7 +51,7 @@ CMainFrame::CMainFrame()
 
 UINT CMainFrame::ModuleMessage()
 {
-    static const UINT message = ::RegisterWindowMessage("KestrelWorldAtlas");
+    static const UINT message = ::RegisterWindowMessage(kModuleMessageName);
     return message;
 }
 
@@ -75,7 +73,23 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     const CRect area(0, 0, m_width, m_height);
     if (m_mapHost.Create(nullptr, "AtlasFrm", WS_CHILD | WS_CLIPCHILDREN, area, this, 0))
         m_mapHost.ShowWindow(SW_SHOW);
+    ServeOtherPrograms();
     return 0;
+}
+
+// The guided tour and other programs of the user reach the frame through the module message
+// alone; without a private runtime folder they cannot, and the atlas runs on without them.
+void CMainFrame::ServeOtherPrograms()
+{
+    ::DescribeRemoteMessage(ModuleMessage(), kModuleRemoteCodes, std::size(kModuleRemoteCodes));
+    if (!::ServeRemoteMessages())
+        std::fprintf(stderr, "other programs cannot reach the atlas: no private runtime folder\n");
+}
+
+void CMainFrame::OnDestroy()
+{
+    ::StopServingRemoteMessages();
+    CFrameWnd::OnDestroy();
 }
 
 void CMainFrame::OnSize(UINT nType, int cx, int cy)
@@ -145,6 +159,8 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 void CMainFrame::RunModuleItem(UINT nID)
 {
     const int k = int(nID) - ID_MODULE_FIRST;
+    if (MapHostExists())
+        m_mapHost.HideDropDowns();
     const CAtlasApp* atlas = CAtlasApp::Get();
     if (CSuitcaseLink* suitcase = atlas ? atlas->GetSuitcaseLink() : nullptr)
         suitcase->RunItem(k / 10, k % 10);
@@ -167,11 +183,11 @@ LRESULT CMainFrame::ShadowRequest(WPARAM code, HWND window)
     CWnd* wrapped = CWnd::FromHandle(window);
     if (!wrapped)
         return 0;
-    if (code == kAddShadow)
+    if (code == Code::kAddShadow)
         AddShadow(wrapped);
-    else if (code == kRemoveShadow)
+    else if (code == Code::kRemoveShadow)
         RemoveShadow(wrapped);
-    else if (code == kHideShadow)
+    else if (code == Code::kHideShadow)
         HideShadow(wrapped, TRUE);
     else
         ShowShadow(wrapped, TRUE);
@@ -180,27 +196,27 @@ LRESULT CMainFrame::ShadowRequest(WPARAM code, HWND window)
 
 LRESULT CMainFrame::OnModuleMessage(WPARAM code, LPARAM argument)
 {
-    if (code > kShowPlaceMedia || (code != kShowPlaceMedia && argument == 0))
+    if (code > Code::kShowPlaceMedia || (code != Code::kShowPlaceMedia && argument == 0))
         return 0;
     switch (code) {
-    case kAddShadow:
-    case kRemoveShadow:
-    case kHideShadow:
-    case kShowShadow:
+    case Code::kAddShadow:
+    case Code::kRemoveShadow:
+    case Code::kHideShadow:
+    case Code::kShowShadow:
         return ShadowRequest(code, reinterpret_cast<HWND>(argument));
-    case kSetView: {
+    case Code::kSetView: {
         const auto* view = reinterpret_cast<const double*>(argument);
         SetPosition(view[0], view[1], view[2]);
         return 0;
     }
-    case kGetView: {
+    case Code::kGetView: {
         auto* view = reinterpret_cast<double*>(argument);
         GetPosition(view[0], view[1], view[2]);
         return 0;
     }
-    case kCompassRect:
+    case Code::kCompassRect:
         return MapHostExists() && m_mapHost.GetCompassRect(reinterpret_cast<RECT*>(argument));
-    case kMenuBarRect:
+    case Code::kMenuBarRect:
         return MapHostExists() && m_mapHost.GetMenuBarRect(reinterpret_cast<RECT*>(argument));
     default:
         if (MapHostExists())

@@ -44,6 +44,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnQueryNewPalette();
     void OnClose();
+    void OnDestroy();
     LRESULT OnModuleMessage(WPARAM code, LPARAM argument);
     // Commands the map host executes.
     void OnMapHostCommand(UINT nID);
@@ -52,6 +53,7 @@ protected:
 
 private:
     BOOL MapHostExists() const { return m_mapHost.m_hWnd != nullptr; }
+    void ServeOtherPrograms();
     LRESULT ShadowRequest(WPARAM code, HWND window);
     void RunModuleItem(UINT nID);
 

@@ -3,8 +3,11 @@
 #include "app/CIniWriteBatch.h"
 #include "platform/Windows.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <set>
 #include <string>
 
 namespace app {
@@ -24,7 +27,40 @@ std::string ReadEither(LPCSTR section, LPCSTR key)
     return value.empty() ? ReadRaw(section, key, kInstalledIni) : value;
 }
 
+// The key names of one copy: the list grows until it fits, however many keys the file holds.
+std::vector<std::string> KeyNames(LPCSTR section, LPCSTR file)
+{
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const DWORD got = ::GetPrivateProfileString(
+            section, nullptr, "", buffer.data(), DWORD(buffer.size()), file);
+        if (got + 2 < buffer.size() || buffer.size() >= (size_t(1) << 30)) {
+            std::vector<std::string> names;
+            for (const char* at = buffer.data(); at < buffer.data() + got && *at;
+                 at += std::strlen(at) + 1)
+                names.emplace_back(at);
+            return names;
+        }
+        buffer.resize(buffer.size() * 4);
+    }
+}
+
 } // namespace
+
+std::vector<CString> GetIniKeyNames(LPCSTR section)
+{
+    std::vector<CString> names;
+    std::set<std::string> seen;
+    for (LPCSTR file : { kUserIni, kInstalledIni })
+        for (const std::string& name : KeyNames(section, file)) {
+            std::string folded = name;
+            for (char& c : folded)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (seen.insert(folded).second)
+                names.emplace_back(name.c_str());
+        }
+    return names;
+}
 
 CString ExpandIniVariable(const CString& value)
 {

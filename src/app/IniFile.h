@@ -5,6 +5,8 @@
 
 #include "framework/CString.h"
 
+#include <vector>
+
 namespace app {
 
 // The profile name of the user's copy and of the installed copy.
@@ -16,6 +18,8 @@ inline constexpr int kIniBuffer = 260;
 // An empty value counts as absent in each file; the result has its first "$(NAME)" replaced
 // by NAME's value from section SystemVars when it has one.
 CString GetIniString(LPCSTR section, LPCSTR key, LPCSTR defaultText = nullptr);
+// The names of the keys of `section` in either copy, each once (letter case as first seen).
+std::vector<CString> GetIniKeyNames(LPCSTR section);
 // A number in the user's copy stands, 0 included; in the installed copy a 0 counts as absent.
 // Text that does not begin with a digit counts as absent in each file.
 int GetIniInt(LPCSTR section, LPCSTR key, int defaultValue);

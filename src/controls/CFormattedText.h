@@ -27,6 +27,7 @@ public:
 
     // A text equal to the current one keeps the pages found so far.
     void SetText(LPCSTR text);
+    LPCSTR GetText() const { return m_text.c_str(); }
     void SetBaseFont(LPCSTR faceName, int pointSize, WORD style);
     void SetBaseColour(COLORREF colour);
     // Shows a page that has been reached; answers whether text remains after the page shown.

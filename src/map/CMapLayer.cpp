@@ -1,6 +1,7 @@
 #include "map/CMapLayer.h"
 
 #include "app/AppAccess.h"
+#include "app/CSuitcaseLink.h"
 #include "map/WindowExists.h"
 
 using map::Exists;
@@ -160,8 +161,7 @@ void CMapLayer::CreateCompass()
     m_compass.EnableToolTips(TRUE);
 }
 
-// Add-on module entries join the menu bar at its zero-width Insert item once the suitcase
-// registry offers them.
+// Add-on module buttons join the menu bar at its zero-width Insert item.
 void CMapLayer::CreateMenuBar()
 {
     if (!m_menuBar.Create(kMenuBarStyle, kTinyRect, this, 0))
@@ -169,6 +169,8 @@ void CMapLayer::CreateMenuBar()
     m_menuBar.SetBitmap(app::GetGraphicPath() + "menubar.bmp");
     SetItems(m_menuBar, kMenuBarItems);
     m_menuBar.EnableToolTips(TRUE);
+    if (CSuitcaseLink* suitcase = app::GetSuitcaseLink())
+        suitcase->AddMenuButtons(m_menuBar);
     CreateOptionsDropDown();
 }
 

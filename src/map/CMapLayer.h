@@ -77,6 +77,7 @@ public:
     void SetBusySign(bool on);
     BOOL GetCompassRect(LPRECT rect) const;
     BOOL GetMenuBarRect(LPRECT rect) const;
+    void HideDropDowns();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -100,7 +101,6 @@ private:
     void PlaceMenuBar(int width);
     bool SlideStep();
     BOOL PanelRect(const CWnd& panel, LPRECT rect) const;
-    void HideDropDowns();
     void ClosePinMenuUnlessPressed();
 
     // Commands.
@@ -117,6 +117,7 @@ private:
     void OnGuidedTour();
     void OnPrint();
     void OnGazetteer();
+    void OnSuitcase();
     // Until the map view opens records itself: the place branch of opening a row.
     void OpenChosenRow(int row);
     static void Toggle(CPictureMenu& shown, CPictureMenu& other);

@@ -1,7 +1,8 @@
-// The commands the map host carries out. The dialog commands (Layers, Colours, Suitcase) join
-// this table with their dialogs; until then they reach no handler and do nothing.
+// The commands the map host carries out. The dialog commands (Layers, Colours) join this table
+// with their dialogs; until then they reach no handler and do nothing.
 
 #include "app/AppAccess.h"
+#include "app/CSuitcaseLink.h"
 #include "app/IniFile.h"
 #include "dialogs/CAboutDialog.h"
 #include "dialogs/CCreditsDialog.h"
@@ -111,6 +112,9 @@ BOOL CMapLayer::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kGazetteer:
         OnGazetteer();
+        return TRUE;
+    case kSuitcase:
+        OnSuitcase();
         return TRUE;
     default:
         break;
@@ -276,6 +280,12 @@ void CMapLayer::OnPrint()
 }
 
 // The gazetteer and the search alternate until one of them goes to a place or is closed.
+void CMapLayer::OnSuitcase()
+{
+    if (CSuitcaseLink* suitcase = app::GetSuitcaseLink())
+        suitcase->OpenSuitcase(*this, Exists(m_menuBar) ? &m_menuBar : nullptr);
+}
+
 void CMapLayer::OnGazetteer()
 {
     GazetteerState& s = m_gazetteerState;

@@ -11,6 +11,7 @@
 #include "framework/CWaitCursor.h"
 #include "map/CWinGAtlasBox.h"
 #include "map/WindowExists.h"
+#include "multimedia/CMMFloatLanguage.h"
 #include "multimedia/CMMFloatPicture.h"
 #include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
@@ -88,7 +89,7 @@ struct FloaterKind {
 constexpr FloaterKind kFloaterKinds[] = {
     { "CP", "mmprof.bmp", []() -> CMMFloater* { return new CMMFloatProfile; } },
     { "VI", "mmvideo.bmp", []() -> CMMFloater* { return new CMMFloatVideo; } },
-    { "AU", "mmlang.bmp", nullptr },
+    { "AU", "mmlang.bmp", []() -> CMMFloater* { return new CMMFloatLanguage; } },
     { "IM", "mmpict.bmp", []() -> CMMFloater* { return new CMMFloatPicture; } },
     { "TX", "mmtext.bmp", []() -> CMMFloater* { return new CMMFloatText; } },
     { "WWVI", "mmwwf.bmp", nullptr },

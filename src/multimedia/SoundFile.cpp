@@ -2,13 +2,13 @@
 
 #include "app/AppAccess.h"
 #include "database/CAtlasDataBase.h"
+#include "multimedia/AudioCommands.h"
 #include "multimedia/MciCommands.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <thread>
 
 namespace multimedia {
@@ -53,15 +53,6 @@ void WaitWhilePlaying(const CString& device)
 }
 
 } // namespace
-
-CString WithWaveExtension(const CString& name)
-{
-    constexpr size_t kLength = 4;
-    const size_t length = size_t(name.GetLength());
-    if (length >= kLength && ::strcasecmp(LPCSTR(name) + length - kLength, ".wav") == 0)
-        return name;
-    return name + ".wav";
-}
 
 BOOL PlaySoundAndWait(const CString& path, DWORD from, DWORD to)
 {

@@ -8,9 +8,6 @@ class CAtlasDataBase;
 
 namespace multimedia {
 
-// A clip's file name with ".wav" appended unless it already ends in it, in any letter case.
-CString WithWaveExtension(const CString& name);
-
 // Plays the whole file when from and to are both 0, else that range in milliseconds, and
 // returns once it has played; false when the file cannot be opened. The interface takes no
 // input meanwhile (what arrives waits in the queue), but windows are still painted, so the

@@ -1,11 +1,13 @@
 #include "app/CAtlasApp.h"
 
+#include "PeerThread.h"
 #include "ShellFixture.h"
 #include "app/AppAccess.h"
 #include "app/CMainFrame.h"
 #include "app/CSuitcaseLink.h"
 #include "framework/Afx.h"
 #include "platform/backend/headless/HeadlessScreen.h"
+#include "platform/remote/CRemoteClient.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@ public:
     void ReadSection() override { ++reads; }
     void WriteSection() override { ++writes; }
     void RunItem(int module, int item) override { items.push_back({ module, item }); }
+    void AddMenuButtons(CDropMenu&) override { }
+    void OpenSuitcase(CWnd&, CDropMenu*) override { }
     int reads = 0;
     int writes = 0;
     std::vector<std::pair<int, int>> items;
@@ -284,6 +288,38 @@ TEST_F(CAtlasAppTest, ModuleMessageCodes)
         EXPECT_EQ(frame->Shadows().GetCount(), c.shadows) << c.code;
     }
     EXPECT_EQ(view[0], 1.0);
+}
+
+TEST_F(CAtlasAppTest, OtherProgramsReachTheFrameThroughTheModuleMessageByValue)
+{
+    remotetest::CRuntimeFolder runtime;
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    const UINT message = CMainFrame::ModuleMessage();
+    RECT here {}, there {};
+    ASSERT_EQ(frame->SendMessage(message, 4, reinterpret_cast<LPARAM>(&here)), 1);
+    const HWND host = frame->MapHost().m_hWnd;
+    CString title;
+    frame->GetWindowText(title);
+    LRESULT compass = 0, shadow = -1, past = -1;
+    DWORD pastError = 0;
+    remotetest::AsPeer([&] {
+        const HWND atlas = platform::remote::CRemoteClient::Get().Find(nullptr, title);
+        compass = ::SendMessage(atlas, message, 4, reinterpret_cast<LPARAM>(&there));
+        shadow = ::SendMessage(atlas, message, 0, reinterpret_cast<LPARAM>(host));
+        ::SetLastError(ERROR_SUCCESS);
+        past = ::SendMessage(atlas, message, 9, 1);
+        pastError = ::GetLastError();
+    });
+    // The compass rectangle comes back filled, as it does here.
+    EXPECT_EQ(compass, 1);
+    EXPECT_FALSE(::IsRectEmpty(&here));
+    EXPECT_TRUE(::EqualRect(&here, &there));
+    // A handle from another program names no window of this one.
+    EXPECT_EQ(shadow, 0);
+    EXPECT_EQ(frame->Shadows().GetCount(), 0);
+    EXPECT_EQ(past, 0);
+    EXPECT_EQ(pastError, ERROR_INVALID_PARAMETER) << "no tenth code to send";
 }
 
 TEST_F(CAtlasAppTest, OnlyRestoringOrMaximisingResizesTheMapHost)

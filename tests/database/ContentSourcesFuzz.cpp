@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     atlasbuild::content::ParseCollections(bytes);
     atlasbuild::content::ParseTerritories(bytes);
     atlasbuild::content::ParseLocale(bytes);
+    atlasbuild::content::ParseParentLocales(bytes);
     atlasbuild::content::ParseTour(bytes);
     atlasbuild::content::ParseWorldCountries(bytes);
     bool complete = false;

@@ -56,3 +56,33 @@ TEST(ContentTextTest, PhotoCreditsLoseTheirMarkupAndEntities)
 }
 
 } // namespace
+
+// Norwegian Bokmål keeps its words in its parent locale's file: they are taken from there, and
+// what the locale has of its own stays.
+TEST(ContentTextTest, ALocaleTakesTheWordsItLacksFromItsParent)
+{
+    const auto parents = atlasbuild::content::ParseParentLocales(
+        "<supplementalData><parentLocales>"
+        "<parentLocale parent=\"root\" locales=\"az_Arab bs_Cyrl\"/>"
+        "<parentLocale parent=\"no\" locales=\"nb nn\"/>"
+        "<parentLocale locales=\"xx\"/>"
+        "</parentLocales></supplementalData>");
+    EXPECT_EQ(parents.size(), 4u);
+    EXPECT_EQ(parents.at("nb"), "no");
+    EXPECT_EQ(parents.at("bs_Cyrl"), "root");
+    EXPECT_EQ(parents.count("xx"), 0u) << "a line without a parent names none";
+
+    atlasbuild::content::LocaleWords own, parent;
+    own.territories["NO"] = "Noreg";
+    parent.territories = { { "NO", "Norge" }, { "SE", "Sverige" } };
+    parent.languages["nb"] = "norsk bokm\xc3\xa5l";
+    parent.days
+        = { "mandag", "tirsdag", "onsdag", "torsdag", "fredag", "l\xc3\xb8rdag", "s\xc3\xb8ndag" };
+    parent.months.assign(12, "m");
+    const auto words = atlasbuild::content::InheritLocale(own, parent, "nb");
+    EXPECT_EQ(words.territories.at("NO"), "Noreg");
+    EXPECT_EQ(words.territories.at("SE"), "Sverige");
+    EXPECT_EQ(words.days.size(), 7u);
+    EXPECT_EQ(words.months.size(), 12u);
+    EXPECT_EQ(words.languageName, "norsk bokm\xc3\xa5l");
+}

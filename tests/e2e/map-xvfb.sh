@@ -50,13 +50,7 @@ settle() {
 }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 
-cd "$data"
-"$atlas" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-[ -n "$wid" ] || fail "no atlas window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-client="634x455+$X+$Y"
+launch_atlas
 compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
 map_only="$((634 - compass_w - margin))x455+$X+$Y" # the map left of the compass column
 

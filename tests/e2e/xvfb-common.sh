@@ -52,6 +52,15 @@ find_picture() {
     || return 1
   echo "${where%,*} ${where#*,}"
 }
+# Waits (up to 10 s) until a region differs from the shot `ref`, shooting `now`: REGION REF.
+wait_differ() {
+  for _ in $(seq 100); do
+    shot now
+    [ "$(differ now "$2" "$1")" != 0 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # Pixels of the region in the colour given as #RRGGBB.
 count_colour() {
   convert "$work/$1.png" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
@@ -83,28 +92,33 @@ wait_still() {
 }
 
 # ---- the program ------------------------------------------------------------------------------
-# Starts `atlas` in the data set (`pid`, its window `wid` at X Y, its map's `client` region),
-# gives its title a double click at the client's lower left and waits for the map.
-start_past_title() {
+# Starts `atlas` in the data set and waits for its window: sets pid, wid, X, Y and client (the
+# map's region of the screen).
+launch_atlas() {
   (cd "$data" && exec "$atlas") &
   pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
   [ -n "$wid" ] || fail "no atlas window"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   client="634x455+$X+$Y"
-  local sea='#72B2E5'
+}
+# Once the title picture shows, a double click far from the middle sends it away.
+dismiss_title() {
   for _ in $(seq 100); do
     shot view
     [ "$(colours view "$client")" -gt 16 ] && break
     sleep 0.1
   done
   xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-  wait_colour "$client" "$sea" 20000 || fail "no map drawn"
 }
-
-# The same on a saved view with quick start, which opens the gazetteer there; Esc closes it.
+# Both, then waits for the map: its sea over more than SEA pixels (default 20000).
+start_past_title() {
+  launch_atlas
+  dismiss_title
+  wait_colour "$client" '#72B2E5' "${1:-20000}" || fail "no map drawn"
+}
 start_on_saved_view() {
-  start_past_title
+  start_past_title "$@"
   local gazetteer
   gazetteer=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" --name '' 2>/dev/null \
     | grep -vx "$wid" | head -1 || true)

@@ -14,6 +14,7 @@
 #include "gazetteer/CGazetteerDialog.h"
 #include "map/CMapLayer.h"
 #include "map/WindowExists.h"
+#include "multimedia/AudioCommands.h"
 #include "multimedia/CMMFloatProfile.h"
 #include "multimedia/CMMFloatText.h"
 #include "multimedia/SoundFile.h"

@@ -615,6 +615,17 @@ TEST_F(EditComboTest, ComboMessagesKeepItemsTextsAndData)
             << a.text;
     EXPECT_EQ(SendMessage(sorted, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("Zones")), 0);
     DestroyWindow(sorted);
+
+    // A scroll bar style is the dropped list's: the field's client area is the whole box.
+    HWND scrolled = CreateWindowEx(0, "COMBOBOX", "",
+        WS_CHILD | WS_VSCROLL | CBS_HASSTRINGS | CBS_DROPDOWNLIST, 0, 0, 199, 80, m_dialog, nullptr,
+        nullptr, nullptr);
+    RECT window {}, client {};
+    GetWindowRect(scrolled, &window);
+    GetClientRect(scrolled, &client);
+    EXPECT_EQ(client.right, window.right - window.left);
+    EXPECT_EQ(client.bottom, window.bottom - window.top);
+    DestroyWindow(scrolled);
 }
 
 TEST_F(EditComboTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)

@@ -127,6 +127,23 @@ TEST_F(SystemTest, WinExecStartsTheProgramWithoutAShell)
     EXPECT_EQ(WinExec("", SW_SHOWNORMAL), ERROR_FILE_NOT_FOUND);
 }
 
+TEST_F(SystemTest, WinExecLooksBesideTheRunningProgramFirst)
+{
+    // A program installed beside this one (the atlas's guided tour) starts by its bare name,
+    // before one of the same name in the current folder.
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const std::string name = "winexec-beside-" + std::to_string(::getpid());
+    const fs::path beside = self.parent_path() / name;
+    std::ofstream(beside) << "#!/bin/sh\ntouch \"$1\"\n";
+    fs::permissions(beside, fs::perms::owner_all);
+    std::ofstream(m_root / name) << "#!/bin/sh\ntouch wrong-one\n";
+    fs::permissions(m_root / name, fs::perms::owner_all);
+    EXPECT_GT(WinExec((name + " beside-ran").c_str(), SW_SHOWNORMAL), 31u);
+    EXPECT_TRUE(WaitFor(m_root / "beside-ran"));
+    EXPECT_FALSE(fs::exists(m_root / "wrong-one"));
+    fs::remove(beside);
+}
+
 TEST_F(SystemTest, WinHelpOpensTheDocumentWithTheOpener)
 {
     std::ofstream(m_root / "Data" / "Atlas.html") << "<p>help</p>";

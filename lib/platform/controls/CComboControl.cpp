@@ -534,6 +534,11 @@ LRESULT CComboControl::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         if (m_list)
             DestroyWindow(m_list);
         return 0;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+        // WS_VSCROLL and WS_HSCROLL are the dropped list's: the field keeps no scroll bar of
+        // its own, so its client area is the whole window.
+        return 0;
     case WM_WINDOWPOSCHANGING:
         if (auto* pos = reinterpret_cast<WINDOWPOS*>(lParam); pos && !(pos->flags & SWP_NOSIZE)) {
             m_droppedHeight = std::max(pos->cy, m_fieldItemHeight + kFieldPadding);

@@ -30,7 +30,15 @@ bool CCrossThreadSends::IsUiThread()
 
 LRESULT CCrossThreadSends::Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Call call { hwnd, msg, wParam, lParam };
+    return Run([=] {
+        window::CWindow* w = window::CWindowManager::Get().Find(hwnd);
+        return w && w->m_proc ? CallWindowProc(w->m_proc, hwnd, msg, wParam, lParam) : 0;
+    });
+}
+
+LRESULT CCrossThreadSends::Run(std::function<LRESULT()> work)
+{
+    Call call { std::move(work) };
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_calls.push_back(&call);
@@ -58,10 +66,7 @@ bool CCrossThreadSends::RunPending()
             --m_waiting;
         }
         any = true;
-        window::CWindow* w = window::CWindowManager::Get().Find(call->hwnd);
-        LRESULT result = w && w->m_proc
-            ? CallWindowProc(w->m_proc, call->hwnd, call->msg, call->wParam, call->lParam)
-            : 0;
+        const LRESULT result = call->work();
         {
             std::lock_guard<std::mutex> guard(m_lock);
             call->result = result;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -24,15 +25,14 @@ public:
     bool IsUiThread();
     // From another thread: queues the call, wakes the user-interface thread and waits.
     LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The same for any work that touches windows: it runs on the user-interface thread.
+    LRESULT Run(std::function<LRESULT()> work);
     // On the user-interface thread: runs every call waiting. Answers whether there were any.
     bool RunPending();
 
 private:
     struct Call {
-        HWND hwnd {};
-        UINT msg {};
-        WPARAM wParam {};
-        LPARAM lParam {};
+        std::function<LRESULT()> work;
         LRESULT result = 0;
         bool done = false;
     };

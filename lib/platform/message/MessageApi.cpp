@@ -6,16 +6,13 @@
 #include "platform/backend/Backend.h"
 #include "platform/message/CCrossThreadSends.h"
 #include "platform/message/CMessageQueue.h"
+#include "platform/message/CRegisteredMessages.h"
 #include "platform/message/CSessionEnd.h"
 #include "platform/message/CTimerList.h"
-#include "platform/system/SystemText.h"
+#include "platform/remote/CRemoteClient.h"
 #include "platform/window/CInputRouter.h"
 #include "platform/window/CWindowManager.h"
 #include "platform/window/Painting.h"
-
-#include <map>
-#include <mutex>
-#include <string>
 
 namespace {
 
@@ -59,11 +56,6 @@ void Remember(const MSG& m)
 {
     t_lastMessage = m;
 }
-
-struct CRegisteredMessages {
-    std::mutex lock;
-    std::map<std::string, UINT> ids; // keys lower-cased
-};
 
 } // namespace
 
@@ -119,6 +111,8 @@ LRESULT DispatchMessage(const MSG* msg)
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (platform::remote::CRemoteClient::IsProxy(hwnd))
+        return platform::remote::CRemoteClient::Get().Send(hwnd, msg, wParam, lParam);
     platform::message::CCrossThreadSends& sends = platform::message::CCrossThreadSends::Get();
     if (!sends.IsUiThread()) {
         if (!CMessageQueue::Get().IsLive(hwnd)) {
@@ -174,15 +168,7 @@ BOOL InSendMessage()
 
 UINT RegisterWindowMessage(LPCSTR name)
 {
-    if (!name || !*name)
-        return 0;
-    static CRegisteredMessages registry;
-    std::string key(name);
-    for (char& c : key)
-        c = platform::system::ToLower(c);
-    std::lock_guard<std::mutex> guard(registry.lock);
-    auto [it, added] = registry.ids.emplace(key, static_cast<UINT>(0xC000 + registry.ids.size()));
-    return it->second;
+    return platform::message::CRegisteredMessages::Get().Register(name);
 }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc)

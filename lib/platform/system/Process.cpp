@@ -8,6 +8,7 @@
 #include "platform/system/CommandLine.h"
 
 #include <cerrno>
+#include <climits>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,6 +28,28 @@ void ReapLater(pid_t pid)
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     }).detach();
+}
+
+bool IsProgramFile(const std::string& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+        && ::access(path.c_str(), X_OK) == 0;
+}
+
+// A bare program name is looked for where the documented search order looks first: the folder
+// the running program was started from, then the current folder; then along PATH.
+std::string Located(const std::string& name)
+{
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        std::string folder(self, size_t(length));
+        folder.erase(folder.rfind('/') + 1);
+        if (IsProgramFile(folder + name))
+            return folder + name;
+    }
+    return ::access(name.c_str(), X_OK) == 0 ? "./" + name : name;
 }
 
 } // namespace
@@ -59,8 +82,8 @@ UINT WinExec(LPCSTR commandLine, UINT)
     if (args.empty())
         return ERROR_FILE_NOT_FOUND;
     std::string program = platform::ResolvePath(args.front().c_str());
-    if (program.find('/') == std::string::npos && ::access(program.c_str(), X_OK) == 0)
-        program = "./" + program; // the current directory comes first, as it did there
+    if (program.find('/') == std::string::npos)
+        program = Located(program);
     if (program.find('/') != std::string::npos) {
         struct stat st { };
         if (::stat(program.c_str(), &st) != 0)

@@ -54,6 +54,19 @@ CWindow* CWindowManager::Allocate(CWindow* parent)
     return raw;
 }
 
+HWND CWindowManager::FindTopLevel(LPCSTR className, LPCSTR windowName)
+{
+    for (CWindow* t : m_desktop.m_children) {
+        if (className
+            && (!t->m_class || !platform::system::EqualNoCase(t->m_class->m_name, className)))
+            continue;
+        if (windowName && t->m_text != windowName)
+            continue;
+        return t->m_hwnd;
+    }
+    return nullptr;
+}
+
 void CWindowManager::Unlink(CWindow* w)
 {
     if (!w->m_parent)

@@ -39,6 +39,9 @@ public:
     // Visible on the screen: the window and all its ancestors have WS_VISIBLE.
     static bool IsVisible(const CWindow* w);
     CWindow* TopLevel(CWindow* w);
+    // The first top-level window of this process with the class (letter case ignored) and the
+    // text given; a null one matches any.
+    HWND FindTopLevel(LPCSTR className, LPCSTR windowName);
     bool IsDescendant(const CWindow* ancestor, const CWindow* w) const;
 
     // Windows in painting order: parents before their children, and among siblings the bottom

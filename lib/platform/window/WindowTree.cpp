@@ -1,7 +1,7 @@
 // Relations between windows.
 
 #include "platform/WinBase.h"
-#include "platform/system/SystemText.h"
+#include "platform/remote/CRemoteClient.h"
 #include "platform/window/CWindowManager.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Painting.h"
@@ -14,6 +14,8 @@ using platform::window::CWindowManager;
 
 BOOL IsWindow(HWND hwnd)
 {
+    if (platform::remote::CRemoteClient::IsProxy(hwnd))
+        return platform::remote::CRemoteClient::Get().Connected(hwnd);
     CWindow* w = CWindowManager::Get().Find(hwnd);
     return w != nullptr;
 }
@@ -159,17 +161,12 @@ int GetDlgCtrlID(HWND hwnd)
     return w && w->IsChild() ? static_cast<int>(w->m_id) : 0;
 }
 
+// A window of another process of the same user is found when this process has none.
 HWND FindWindow(LPCSTR className, LPCSTR windowName)
 {
-    for (CWindow* t : CWindowManager::Get().Desktop()->m_children) {
-        if (className
-            && (!t->m_class || !platform::system::EqualNoCase(t->m_class->m_name, className)))
-            continue;
-        if (windowName && t->m_text != windowName)
-            continue;
-        return t->m_hwnd;
-    }
-    return nullptr;
+    if (HWND local = CWindowManager::Get().FindTopLevel(className, windowName))
+        return local;
+    return platform::remote::CRemoteClient::Get().Find(className, windowName);
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)

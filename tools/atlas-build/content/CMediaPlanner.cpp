@@ -461,16 +461,17 @@ void CMediaPlanner::AddLandmarks()
     }
 }
 
-void CMediaPlanner::AddAudio(
-    const std::string& file, int segment, const std::string& voice, const std::string& utf8)
+void CMediaPlanner::AddAudio(const std::string& file, int segment, const std::string& voice,
+    const std::string& utf8, const std::string& label)
 {
-    std::string shown = PlainText(ToCp1252(utf8));
+    std::string shown = PlainText(ToCp1252(label.empty() ? utf8 : label + ": " + utf8));
     m_model->workLists["audio.tsv"].push_back(
         { file, std::to_string(segment), voice, utf8, Hex(shown) });
 }
 
 // Each language with a voice is a record of its own, placed at the largest country that has it
-// as its first official language; its clip holds an introduction and the days and months.
+// as its first official language; its clip holds an introduction and the days and months, and
+// its transcript names each segment before its words.
 void CMediaPlanner::AddLanguages()
 {
     static const char* kDays[]
@@ -530,7 +531,7 @@ void CMediaPlanner::AddLanguages()
                 i == 0 ? segments[i].first : segments[i].first + " - " + segments[i].second)));
             au.fields[kSegmentStarts].push_back(std::to_string(start));
             au.fields[kSegmentLengths].push_back(std::to_string(length));
-            AddAudio(file, static_cast<int>(i), voice, segments[i].second);
+            AddAudio(file, static_cast<int>(i), voice, segments[i].second, segments[i].first);
         }
         LinkPlace(country, record, country.country + "AU", "W0AU");
         std::string countries;

@@ -51,8 +51,10 @@ private:
     std::vector<std::string> CountryNames(const std::string& code) const;
     std::string Gloss(const Place& place, std::vector<std::string> regions) const;
     std::pair<int, int> Clip(const std::string& file, int segment) const;
-    void AddAudio(
-        const std::string& file, int segment, const std::string& voice, const std::string& utf8);
+    // One spoken segment of a clip; its transcript line is `label`: the words, or the words
+    // alone without a label.
+    void AddAudio(const std::string& file, int segment, const std::string& voice,
+        const std::string& utf8, const std::string& label = {});
 
     const CSourceSet& m_sources;
     const ClipTimes& m_clips;

@@ -114,11 +114,21 @@ bool CSourceSet::Load(const std::filesystem::path& root)
         DecodePlacemarkCache(bytes, elevations);
     if (Read("deb/gmt-dcw/usr/share/gmt-dcw/dcw-collections.txt", bytes))
         regions = ParseCollections(bytes);
-    if (Read(kCldr / "supplemental/supplementalData.xml", bytes))
+    std::map<std::string, std::string> parents;
+    if (Read(kCldr / "supplemental/supplementalData.xml", bytes)) {
         territories = ParseTerritories(bytes);
-    for (const auto& [language, voice] : SpeechVoices())
-        if (Read(kCldr / "main" / (language + ".xml"), bytes))
-            locales[language] = ParseLocale(bytes);
+        parents = ParseParentLocales(bytes);
+    }
+    // A locale such as Norwegian Bokmål keeps its words in its parent's file.
+    for (const auto& [language, voice] : SpeechVoices()) {
+        if (!Read(kCldr / "main" / (language + ".xml"), bytes))
+            continue;
+        LocaleWords words = ParseLocale(bytes);
+        const auto parent = parents.find(language);
+        if (parent != parents.end() && Read(kCldr / "main" / (parent->second + ".xml"), bytes))
+            words = InheritLocale(std::move(words), ParseLocale(bytes), language);
+        locales[language] = std::move(words);
+    }
     if (Read(kTour / "tour.kml", bytes))
         photos = ParseTour(bytes);
     // The tour names a few photographs its package does not ship; those landmarks get none.

@@ -106,6 +106,13 @@ bool DecodePlacemarkCache(std::string_view bytes, std::vector<Placemark>& placem
 std::vector<NamedRegion> ParseCollections(std::string_view text);
 std::map<std::string, TerritoryFacts> ParseTerritories(std::string_view supplementalXml);
 LocaleWords ParseLocale(std::string_view localeXml);
+// The parent each locale inherits from where the parent is not the locale's own prefix
+// ("nb" → "no"), from the supplemental data's parent list.
+std::map<std::string, std::string> ParseParentLocales(std::string_view supplementalXml);
+// The locale's words with those it lacks taken from its parent's; `language` names the locale,
+// so its name for itself can come from the parent's list of names.
+LocaleWords InheritLocale(
+    LocaleWords words, const LocaleWords& parent, const std::string& language);
 std::vector<TourPhoto> ParseTour(std::string_view kml);
 std::map<std::string, CountryExtras> ParseWorldCountries(std::string_view json);
 // false when the text is not a profile (no JSON object, or neither a name nor a background).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace atlasbuild::content {
 namespace {
@@ -227,6 +228,42 @@ LocaleWords ParseLocale(std::string_view xml)
     words.days = CalendarNames(xml, "day", { "mon", "tue", "wed", "thu", "fri", "sat", "sun" });
     words.months = CalendarNames(
         xml, "month", { "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12" });
+    return words;
+}
+
+std::map<std::string, std::string> ParseParentLocales(std::string_view xml)
+{
+    std::map<std::string, std::string> parents;
+    const size_t at = xml.find("<parentLocales>");
+    const size_t end = xml.find("</parentLocales>");
+    if (at == std::string_view::npos || end == std::string_view::npos || end < at)
+        return parents;
+    const std::string_view block = xml.substr(at, end - at);
+    for (size_t p = block.find("<parentLocale "); p != std::string_view::npos;
+         p = block.find("<parentLocale ", p + 1)) {
+        const size_t close = block.find('>', p);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view tag = block.substr(p, close - p);
+        const std::string parent = Attribute(tag, "parent");
+        std::stringstream locales(Attribute(tag, "locales"));
+        std::string locale;
+        while (!parent.empty() && locales >> locale)
+            parents[locale] = parent;
+    }
+    return parents;
+}
+
+LocaleWords InheritLocale(LocaleWords words, const LocaleWords& parent, const std::string& language)
+{
+    words.languages.insert(parent.languages.begin(), parent.languages.end());
+    words.territories.insert(parent.territories.begin(), parent.territories.end());
+    if (words.days.empty())
+        words.days = parent.days;
+    if (words.months.empty())
+        words.months = parent.months;
+    if (words.languageName.empty() && words.languages.count(language))
+        words.languageName = words.languages.at(language);
     return words;
 }
 

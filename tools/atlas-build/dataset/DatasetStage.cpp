@@ -1,11 +1,14 @@
-// The stage "dataset": writes the installed settings file, the about text and the credits into
-// the data set, rewriting a file only when its content changes. It runs after the picture stage,
-// whose list of picture sources and photographs the credits take in.
+// The stage "dataset": writes the installed settings file, the about text, the credits and the
+// guided tour's stops into the data set, rewriting a file only when its content changes. It runs
+// after the picture stage, whose list of picture sources and photographs the credits take in, and
+// so after the content stage, whose place list the add-on modules' settings and the tour take in.
 
 #include "CProgress.h"
 #include "CRegistry.h"
 #include "dataset/Credits.h"
 #include "dataset/InstalledFiles.h"
+#include "dataset/ModuleSettings.h"
+#include "dataset/TourFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -53,11 +56,25 @@ std::string ReadText(const fs::path& file)
               : std::string();
 }
 
+// A data set built without the content stage has no places to tour, and so no tour.
+bool WriteTour(const BuildContext& ctx)
+{
+    const fs::path list = ctx.work / "content/places.tsv";
+    std::error_code error;
+    if (!fs::exists(list, error))
+        return true;
+    map::CPlaceList places;
+    return places.Load(list)
+        && WriteIfChanged(ctx.out / "gazette/tour.txt", TourText(places.Places()));
+}
+
 bool RunDatasetStage(BuildContext& ctx)
 {
     if (ctx.progress)
-        ctx.progress->Begin("dataset", "orb.ini, about.txt and credits.txt", 3);
-    bool ok = WriteIfChanged(ctx.out / "orb.ini", InstalledIni());
+        ctx.progress->Begin("dataset", "orb.ini, about.txt, credits.txt and tour.txt", 4);
+    // The add-on modules' sections name the places the content stage numbered.
+    bool ok = WriteIfChanged(ctx.out / "orb.ini",
+        InstalledIni() + "\r\n" + ModuleSettings(ReadText(ctx.work / "content/places.tsv")));
     if (ctx.progress)
         ctx.progress->Advance();
     // The dialogs read their texts from the gazette folder, beside the database.
@@ -69,12 +86,16 @@ bool RunDatasetStage(BuildContext& ctx)
     ok = WriteIfChanged(ctx.out / "gazette/credits.txt",
              CreditsText(ReadText(ctx.work / "pictures/credits.txt")))
         && ok;
+    if (ctx.progress)
+        ctx.progress->Advance();
+    ok = WriteTour(ctx) && ok;
     if (ctx.progress) {
         ctx.progress->Advance();
         ctx.progress->End();
     }
     if (!ok)
-        std::fprintf(stderr, "dataset: cannot write orb.ini, about.txt or credits.txt in %s\n",
+        std::fprintf(stderr,
+            "dataset: cannot write orb.ini, about.txt, credits.txt or tour.txt in %s\n",
             ctx.out.string().c_str());
     return ok;
 }

@@ -23,6 +23,9 @@ std::string InstalledIni()
     // pictures\, video\ and audio\.
     static const char* const kLines[] = {
         "[PathNames]",
+        // The guided tour is installed beside the atlas, where WinExec looks first.
+        "HelpEnginePath=",
+        "HelpEngineName=kestrel-atlas-tour",
         "GazettePath=gazette\\",
         "GazetteName=content.db",
         "MapDataPath=map\\",

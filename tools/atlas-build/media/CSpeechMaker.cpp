@@ -60,6 +60,20 @@ bool ReadWav(const fs::path& path, std::vector<int16_t>& samples)
     return false;
 }
 
+// Through a file beside the target, so a broken run never leaves half a file behind.
+bool WriteWhole(const fs::path& path, const std::string& bytes)
+{
+    const fs::path temp = fs::path(path).concat(".part");
+    {
+        std::ofstream out(temp, std::ios::binary);
+        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush())
+            return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    return !ec;
+}
+
 bool WriteWav(const fs::path& path, const std::vector<int16_t>& samples)
 {
     std::string out = "RIFF";
@@ -76,12 +90,7 @@ bool WriteWav(const fs::path& path, const std::vector<int16_t>& samples)
     out += "data";
     Put32(out, data);
     out.append(reinterpret_cast<const char*>(samples.data()), data);
-    const fs::path temp = fs::path(path).concat(".part");
-    std::ofstream(temp, std::ios::binary)
-        .write(out.data(), static_cast<std::streamsize>(out.size()));
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
+    return WriteWhole(path, out);
 }
 
 bool SafeVoice(const std::string& voice)
@@ -176,8 +185,7 @@ bool CSpeechMaker::MakeFile(const std::string& file, const std::vector<CSegment>
     }
     fs::path text = target;
     text.replace_extension(".txt");
-    std::ofstream(text, std::ios::binary) << transcript;
-    return WriteWav(target, all);
+    return WriteWhole(text, transcript) && WriteWav(target, all);
 }
 
 void CSpeechMaker::ReadOldTimings()

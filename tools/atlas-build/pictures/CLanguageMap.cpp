@@ -9,24 +9,53 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace atlasbuild::pictures {
 
 namespace {
 
-// ISO numeric code -> two-letter code, from the country facts package.
-std::map<std::string, std::string> NumericToAlpha2(const std::filesystem::path& path)
+// ISO numeric code and common name -> two-letter code, from the country facts package. A
+// country without a numeric code (Kosovo) is known by its name only: the outlines without a
+// code are matched by name, never all under one empty code.
+struct CountryCodes {
+    std::map<std::string, std::string> byNumber;
+    std::map<std::string, std::string> byName;
+
+    std::string Find(const map::CTopology::Geometry& g) const
+    {
+        const auto& table = g.id.empty() ? byName : byNumber;
+        const auto it = table.find(g.id.empty() ? g.name : g.id);
+        return it == table.end() ? std::string() : it->second;
+    }
+};
+
+std::string Text(const nlohmann::json& object, const char* key)
 {
-    std::map<std::string, std::string> codes;
+    return object.is_object() && object.contains(key) && object[key].is_string()
+        ? object[key].get<std::string>()
+        : std::string();
+}
+
+CountryCodes ReadCountryCodes(const std::filesystem::path& path)
+{
+    CountryCodes codes;
     std::ifstream in(path);
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (!doc.is_array())
         return codes;
-    for (const auto& c : doc)
-        if (c.is_object() && c.contains("cca2") && c.contains("ccn3") && c["cca2"].is_string()
-            && c["ccn3"].is_string())
-            codes[c["ccn3"].get<std::string>()] = c["cca2"].get<std::string>();
+    for (const auto& c : doc) {
+        const std::string alpha2 = Text(c, "cca2");
+        if (alpha2.empty())
+            continue;
+        if (const std::string number = Text(c, "ccn3"); !number.empty())
+            codes.byNumber[number] = alpha2;
+        if (const std::string name
+            = c.is_object() && c.contains("name") ? Text(c["name"], "common") : std::string();
+            !name.empty())
+            codes.byName[name] = alpha2;
+    }
     return codes;
 }
 
@@ -39,6 +68,57 @@ std::vector<std::string> SplitCodes(const std::string& list)
         if (!code.empty())
             codes.push_back(code);
     return codes;
+}
+
+// The ring with each step across the date line taken the short way, so its longitudes run on
+// without a jump. A ring round a pole then ends a whole turn from where it began, and is
+// closed along the pole's latitude.
+std::vector<map::Pt> Unwrapped(const std::vector<map::Pt>& ring)
+{
+    std::vector<map::Pt> out;
+    out.reserve(ring.size() + 2);
+    for (const map::Pt& p : ring) {
+        map::Pt q = p;
+        if (!out.empty())
+            q.lon = out.back().lon + std::remainder(p.lon - out.back().lon, 360.0);
+        out.push_back(q);
+    }
+    if (!out.empty() && std::abs(out.back().lon - out.front().lon) > 180) {
+        const double pole = out.front().lat < 0 ? -90 : 90;
+        out.push_back({ out.back().lon, pole });
+        out.push_back({ out.front().lon, pole });
+    }
+    return out;
+}
+
+std::pair<double, double> LonRange(const std::vector<map::Pt>& ring)
+{
+    double west = ring.front().lon, east = west;
+    for (const map::Pt& p : ring)
+        west = std::min(west, p.lon), east = std::max(east, p.lon);
+    return { west, east };
+}
+
+bool SpansTheWorld(const std::pair<double, double>& range)
+{
+    return range.second - range.first >= 359;
+}
+
+// The turn (-360, 0 or 360) that brings the ring's middle nearest to `centre`.
+double NearestTurn(const std::pair<double, double>& range, double centre)
+{
+    const double middle = (range.first + range.second) / 2;
+    return middle - centre > 180 ? -360.0 : middle - centre < -180 ? 360.0 : 0.0;
+}
+
+// The turns that bring the ring beside `centre`: the nearest one, or all three for a ring
+// that spans the world.
+std::vector<double> Turns(const std::vector<map::Pt>& ring, double centre)
+{
+    const auto range = LonRange(ring);
+    if (SpansTheWorld(range))
+        return { -360, 0, 360 };
+    return { NearestTurn(range, centre) };
 }
 
 palette::Rgb Colour(int index)
@@ -58,12 +138,14 @@ bool CLanguageMap::Load(const std::filesystem::path& sources, std::string& error
         error = "cannot read the countries of " + topo.string();
         return false;
     }
-    const std::map<std::string, std::string> alpha2 = NumericToAlpha2(facts);
+    const CountryCodes codes = ReadCountryCodes(facts);
     for (const auto& g : topology.Geometries()) {
-        const auto it = alpha2.find(g.id);
-        if (it == alpha2.end())
-            continue;
-        Shape& shape = m_countries[it->second];
+        // An outline of no country (Somaliland, N. Cyprus) is still land beside the picked
+        // ones, under a key no country list names.
+        std::string key = codes.Find(g);
+        if (key.empty())
+            key = "#" + g.name;
+        Shape& shape = m_countries[key];
         for (const auto& polygon : g.polygons)
             for (const auto& ring : polygon)
                 shape.rings.push_back(map::CTopology::AssembleRing(ring, topology.Arcs()));
@@ -75,15 +157,26 @@ palette::IndexedImage CLanguageMap::Render(
     const std::string& countries, int width, int height) const
 {
     const std::vector<std::string> picked = SplitCodes(countries);
-    // The box around the picked countries, widened to the picture's shape on the ground.
+    // The box around the picked countries, widened to the picture's shape on the ground; each
+    // ring counts on the side of the world nearest the first one, so a country across the
+    // date line is framed as one piece.
     double west = 180, east = -180, south = 90, north = -90;
+    std::optional<double> reference;
     for (const std::string& cc : picked)
         if (const auto it = m_countries.find(cc); it != m_countries.end())
-            for (const auto& ring : it->second.rings)
-                for (const map::Pt& p : ring) {
-                    west = std::min(west, p.lon), east = std::max(east, p.lon);
+            for (const auto& outline : it->second.rings) {
+                if (outline.empty())
+                    continue;
+                const std::vector<map::Pt> ring = Unwrapped(outline);
+                const auto range = LonRange(ring);
+                if (!reference)
+                    reference = (range.first + range.second) / 2;
+                const double turn = SpansTheWorld(range) ? 0 : NearestTurn(range, *reference);
+                west = std::min(west, range.first + turn),
+                east = std::max(east, range.second + turn);
+                for (const map::Pt& p : ring)
                     south = std::min(south, p.lat), north = std::max(north, p.lat);
-                }
+            }
     if (west > east)
         west = -180, east = 180, south = -56, north = 80;
     const double margin = std::max(4.0, (east - west) * 0.15);
@@ -110,19 +203,18 @@ palette::IndexedImage CLanguageMap::Render(
         const bool chosen = std::find(picked.begin(), picked.end(), cc) != picked.end();
         const palette::Rgb c
             = Colour(chosen ? palette::kUiMarker : palette::RampIndex(palette::kRampSand, 9));
-        for (const auto& ring : shape.rings) {
-            if (ring.empty())
+        for (const auto& outline : shape.rings) {
+            if (outline.empty())
                 continue;
-            cairo_move_to(cr, ring.front().lon, ring.front().lat);
-            for (const map::Pt& p : ring)
-                // Rings that jump the date line are drawn on the near side.
-                cairo_line_to(cr,
-                    p.lon
-                        + (p.lon - cx > 180         ? -360
-                                : p.lon - cx < -180 ? 360
-                                                    : 0),
-                    p.lat);
-            cairo_close_path(cr);
+            // A ring is moved round the world whole; moving its points one by one would
+            // stretch a ring that lies across the far meridian over the whole picture.
+            const std::vector<map::Pt> ring = Unwrapped(outline);
+            for (const double turn : Turns(ring, cx)) {
+                cairo_move_to(cr, ring.front().lon + turn, ring.front().lat);
+                for (const map::Pt& p : ring)
+                    cairo_line_to(cr, p.lon + turn, p.lat);
+                cairo_close_path(cr);
+            }
         }
         cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
         cairo_fill(cr);

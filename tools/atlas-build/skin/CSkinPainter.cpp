@@ -147,9 +147,15 @@ bool CSkinPainter::PaintElement(cairo_t* cr, const SkinDescription& desc, const 
     case SkinElement::Kind::Close:
         DrawCloseCorner(cr, desc.cellHeight);
         return true;
-    case SkinElement::Kind::Well:
-        DrawWell(cr, e.rect);
+    case SkinElement::Kind::Well: {
+        const int fill = e.colour.empty() ? kUiNavy : ColourIndex(e.colour);
+        if (fill < 0) {
+            error = "unknown colour '" + e.colour + "'";
+            return false;
+        }
+        DrawWell(cr, e.rect, fill);
         return true;
+    }
     case SkinElement::Kind::Groove:
         DrawGroove(cr, e.rect);
         return true;

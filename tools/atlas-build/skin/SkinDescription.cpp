@@ -177,7 +177,12 @@ bool CLineParser::Element(int line)
             return false;
     } else if (k == "well" || k == "groove") {
         e.kind = k == "well" ? SkinElement::Kind::Well : SkinElement::Kind::Groove;
-        if (!Expect(5) || !Rect(1, e.rect))
+        // A well may name the colour it is filled with, for a box whose text is dark.
+        if (e.kind == SkinElement::Kind::Well && m_words.size() == 6)
+            e.colour = m_words[5];
+        else if (!Expect(5))
+            return false;
+        if (!Rect(1, e.rect))
             return false;
     } else if (k == "text") {
         e.kind = SkinElement::Kind::Text;

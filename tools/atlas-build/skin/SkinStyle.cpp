@@ -222,13 +222,13 @@ void DrawCloseCorner(cairo_t* cr, int height)
     cairo_stroke(cr);
 }
 
-void DrawWell(cairo_t* cr, const SkinRect& r)
+void DrawWell(cairo_t* cr, const SkinRect& r, int fill)
 {
     const SkinRect outer { r.left - 2, r.top - 2, r.right + 2, r.bottom + 2 };
     Bevel(cr, outer, kUiNavyBlack, kUiSlate);
     Bevel(cr, SkinRect { r.left - 1, r.top - 1, r.right + 1, r.bottom + 1 }, kUiNavyDeep,
         kUiNavyLight);
-    FillRect(cr, r, kUiNavy);
+    FillRect(cr, r, fill);
 }
 
 void DrawGroove(cairo_t* cr, const SkinRect& r)

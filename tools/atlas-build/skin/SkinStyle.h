@@ -43,7 +43,8 @@ void DrawPanelRim(cairo_t* cr, int width, int height);
 void DrawTitleBar(cairo_t* cr, int width, const std::string& title);
 void DrawCloseCorner(cairo_t* cr, int height);
 void DrawScrew(cairo_t* cr, double cx, double cy);
-void DrawWell(cairo_t* cr, const SkinRect& r);
+// A sunken box filled with palette entry `fill`.
+void DrawWell(cairo_t* cr, const SkinRect& r, int fill);
 void DrawGroove(cairo_t* cr, const SkinRect& r);
 
 // Frees cairo's font and surface caches; call once all drawing is done (leak checkers then see
