@@ -5,7 +5,8 @@
 //   atlas-guide --data FOLDER [--page PAGE]
 //
 // PAGE is the written guide (res/guide/atlas.html of the source tree by default). Nothing of
-// the run reaches the user's own settings: the program reads a settings folder of its own.
+// the run reaches the user's own settings: the program reads a settings folder of its own, and
+// listens for other programs in a runtime folder of its own.
 
 #include "CGuideCamera.h"
 #include "GuidePage.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -140,6 +142,11 @@ int main(int argc, char** argv)
     if (!WriteText(settings.path / "kestrel-atlas/orb.ini", kUserSettings))
         return 1;
     ::setenv("XDG_CONFIG_HOME", settings.path.c_str(), 1);
+    // The run's own runtime folder: no other program reaches this atlas while it is photographed.
+    const fs::path runtime = settings.path / "runtime";
+    if (::mkdir(runtime.c_str(), 0700) != 0)
+        return 1;
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::setenv("ATLAS_BACKEND", "headless", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     return TakePictures(options, page);
