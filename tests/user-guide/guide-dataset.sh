@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The User Guide as the data builder makes it: the fixture data set built with the guide stage
 # holds atlas.html, every picture the page names is there as a 640 x 480 picture of the
-# program (not a blank one), the figures of pictures not taken are left out, and installing the
-# data set installs the guide with it.
+# program (not a blank one), the figures of pictures not taken are left out, every link within
+# the page has its target, and installing the data set installs the guide with it.
 # Usage: guide-dataset.sh ATLAS-BUILD BUILD-DIR SOURCE-ROOT
 set -euo pipefail
 builder=$1 build=$2 root=$3
@@ -33,6 +33,11 @@ done
 for picture in title.png map.png showbox.png helpbox.png legend.png menubar.png gazetteer.png \
   search.png settings.png exit.png; do
   echo "$named" | grep -qx "$picture" || fail "no $picture in the guide"
+done
+# Every link within the page leads somewhere in it.
+ids=$(grep -o ' id="[^"]*"' "$page" | sed 's/^ id="//; s/"$//' | sort -u)
+for target in $(grep -o 'href="#[^"]*"' "$page" | sed 's/^href="#//; s/"$//' | sort -u); do
+  echo "$ids" | grep -qx "$target" || fail "the guide links to #$target, which it does not hold"
 done
 # The title picture and the map are different pictures.
 [ "$(compare -metric AE "$data/guide/title.png" "$data/guide/map.png" null: 2>&1 || true)" -gt 10000 ] \

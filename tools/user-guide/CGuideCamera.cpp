@@ -8,7 +8,6 @@
 #include "multimedia/CMMFloater.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace guideshots {
