@@ -11,6 +11,9 @@
 #define IDS_REINSTALL 12002
 #define IDS_SUITCASE_LOAD_FAILED 12000
 #define IDS_FRAME_TITLE 12004
+// Why the User Guide did not open.
+#define IDS_GUIDE_MISSING 12020
+#define IDS_GUIDE_NO_OPENER 12021
 
 #define ID_APP_EXIT 32776
 #define ID_OPTIONS 32780

@@ -32,6 +32,7 @@ constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
 constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+constexpr DWORD ERROR_NO_ASSOCIATION = 1155; // no program to open a document with
 
 // ---------------------------------------------------------------------------------------------
 // Profile files. A file name without a directory is looked up in the Windows directory; the

@@ -50,6 +50,7 @@ BOOL CAtlasApp::InitInstance()
     // Every path of the data set is relative to its folder; an installed program is started
     // anywhere and finds it among the desktop's data folders.
     app::EnterDataFolder();
+    UseDataSetGuide();
     m_hResourceLibrary = ::LoadLibrary(".\\ATLASRES.DLL");
     if (m_hResourceLibrary)
         AfxSetResourceHandle(m_hResourceLibrary);
@@ -215,6 +216,34 @@ BOOL CAtlasApp::FileMustExist(LPCSTR path)
     CString text = missing + "\n\"" + path + "\".\n" + reinstall;
     AfxMessageBox(text, MB_ICONSTOP | MB_OK);
     return FALSE;
+}
+
+// The help file has always been "ATLAS.HLP"; here it is the data set's HTML page of that name
+// (the platform opens "atlas.html" for it). It is named from the data folder, not from the
+// program's own path: an installed program lives apart from its data and under another name.
+void CAtlasApp::UseDataSetGuide()
+{
+    char folder[MAX_PATH] = {};
+    if (::GetCurrentDirectory(sizeof folder, folder) == 0)
+        return;
+    m_guideFolder = CString(folder) + "/";
+    m_guidePath = m_guideFolder + "ATLAS.HLP";
+    m_pszHelpFilePath = m_guidePath;
+}
+
+void CAtlasApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    const HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    if (::WinHelp(owner, m_pszHelpFilePath, nCmd, dwData) || nCmd == HELP_QUIT)
+        return;
+    CString text;
+    if (::GetLastError() == ERROR_NO_ASSOCIATION) {
+        text.LoadString(IDS_GUIDE_NO_OPENER);
+        text += "\n" + m_guideFolder + "atlas.html";
+    } else {
+        text.LoadString(IDS_GUIDE_MISSING);
+    }
+    AfxMessageBox(text, MB_ICONINFORMATION | MB_OK);
 }
 
 BOOL CAtlasApp::CheckRequiredFiles()

@@ -26,6 +26,8 @@ public:
     int ExitInstance() override;
     // The close sequence's save step: the settings go to the user's file.
     BOOL SaveAllModified() override;
+    // Opens the User Guide; when it cannot be shown, a message says why and where it is.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
 
     void ReadSettings();
     // Saves the written keys in one replacement of the user's file; false when they were not
@@ -81,7 +83,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void UseDataSetGuide();
+
     HMODULE m_hResourceLibrary = nullptr;
+    CString m_guideFolder, m_guidePath;
     CString m_helpEnginePath, m_helpEngineName;
     CString m_mapDataPath, m_mapDataName;
     CString m_gazettePath, m_gazetteName;

@@ -161,7 +161,12 @@ TEST_F(SystemTest, WinHelpOpensTheDocumentWithTheOpener)
     std::getline(in, line);
     EXPECT_EQ(line, "Data/Atlas.html");
     EXPECT_FALSE(WinHelp(nullptr, "data\\missing.hlp", HELP_CONTENTS, 0));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_TRUE(WinHelp(nullptr, "data\\missing.hlp", HELP_QUIT, 0));
+    // The document is there but nothing can open it.
+    setenv("ATLAS_HELP_OPENER", (m_root / "no-such-opener").c_str(), 1);
+    EXPECT_FALSE(WinHelp(nullptr, "data\\atlas.hlp", HELP_CONTENTS, 0));
+    EXPECT_EQ(GetLastError(), ERROR_NO_ASSOCIATION);
     unsetenv("ATLAS_HELP_OPENER");
 }
 

@@ -1,6 +1,7 @@
 // Help documents open with the desktop's opener. A help file named in the old format that is
 // not there is looked for under the same name with the extensions of documents a desktop can
-// show.
+// show. A failure leaves its reason as the last error: ERROR_FILE_NOT_FOUND when there is no
+// document, ERROR_NO_ASSOCIATION when the opener cannot be started.
 
 #include "platform/WinBase.h"
 #include "platform/WinUser.h"
@@ -44,9 +45,15 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD_PTR)
     if (!helpFile || !*helpFile)
         return FALSE;
     std::string document = FindHelpDocument(helpFile);
-    if (document.empty())
+    if (document.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
+    }
     // ATLAS_HELP_OPENER names another opener (tests use it to see what would be opened).
     const char* opener = std::getenv("ATLAS_HELP_OPENER");
-    return platform::system::Spawn({ opener && *opener ? opener : "xdg-open", document }) == 0;
+    if (platform::system::Spawn({ opener && *opener ? opener : "xdg-open", document }) != 0) {
+        SetLastError(ERROR_NO_ASSOCIATION);
+        return FALSE;
+    }
+    return TRUE;
 }
