@@ -1,0 +1,36 @@
+#pragma once
+
+// A whole program's session kept inside one scratch folder: a copy of the test data set is its
+// working folder, the user's settings folder lies beside it, the default printer is a PDF file
+// there, and the guided tour and the help opener point at programs that do not exist, so a
+// session never starts another process or writes anywhere else.
+
+#include <filesystem>
+#include <string>
+
+namespace sessiontest {
+
+class CSessionSandbox {
+public:
+    // `name` makes the folder unique among the tests; `dataSet` is the data set to copy.
+    CSessionSandbox(const std::string& name, const std::filesystem::path& dataSet);
+    ~CSessionSandbox();
+    CSessionSandbox(const CSessionSandbox&) = delete;
+    CSessionSandbox& operator=(const CSessionSandbox&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // The user's settings file and the file the default printer writes.
+    std::filesystem::path UserIni() const;
+    std::filesystem::path PrintedPdf() const;
+    // Writes the user's settings file afresh: the sandboxing lines and `settings` after them.
+    void WriteUserIni(const std::string& settings) const;
+
+private:
+    std::filesystem::path m_path;
+    std::filesystem::path m_previous;
+};
+
+// The whole of a file; empty when it cannot be read.
+std::string ReadAll(const std::filesystem::path& file);
+
+} // namespace sessiontest
