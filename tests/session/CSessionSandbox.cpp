@@ -59,6 +59,24 @@ void CSessionSandbox::WriteUserIni(const std::string& settings) const
             + settings);
 }
 
+std::string CSessionSandbox::ChangedDataFile(const fs::path& dataSet) const
+{
+    const fs::path copy = m_path / "data";
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dataSet)) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        const fs::path relative = fs::relative(entry.path(), dataSet);
+        if (ReadAll(copy / relative) != ReadAll(entry.path()))
+            return relative.string();
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(copy))
+        if (entry.is_regular_file() && !fs::exists(dataSet / fs::relative(entry.path(), copy)))
+            return fs::relative(entry.path(), copy).string();
+    return files == 0 ? std::string("(no data set)") : std::string();
+}
+
 std::string ReadAll(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);

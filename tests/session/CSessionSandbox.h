@@ -22,6 +22,9 @@ public:
     // The user's settings file and the file the default printer writes.
     std::filesystem::path UserIni() const;
     std::filesystem::path PrintedPdf() const;
+    // Empty when the data set's copy still matches `dataSet` file for file; otherwise the first
+    // file that was added, removed or changed.
+    std::string ChangedDataFile(const std::filesystem::path& dataSet) const;
     // Writes the user's settings file afresh: the sandboxing lines and `settings` after them.
     void WriteUserIni(const std::string& settings) const;
 
