@@ -2,11 +2,11 @@
 
 #include "framework/Afx.h"
 #include "framework/CWnd.h"
+#include "platform/backend/SessionKeys.h"
 #include "platform/backend/headless/HeadlessScreen.h"
 #include "platform/message/CSessionEnd.h"
 
-#include <cctype>
-#include <cstring>
+#include <cstdlib>
 #include <sstream>
 #include <utility>
 
@@ -29,12 +29,6 @@ constexpr Named kKinds[] = { { "move", int(Kind::Move) }, { "down", int(Kind::Do
 
 constexpr Named kButtons[] = { { "left", 0 }, { "right", 1 }, { "middle", 2 } };
 
-constexpr Named kKeys[] = { { "Escape", VK_ESCAPE }, { "Return", VK_RETURN }, { "Tab", VK_TAB },
-    { "Space", VK_SPACE }, { "Left", VK_LEFT }, { "Up", VK_UP }, { "Right", VK_RIGHT },
-    { "Down", VK_DOWN }, { "Prior", VK_PRIOR }, { "Next", VK_NEXT }, { "Home", VK_HOME },
-    { "End", VK_END }, { "Back", VK_BACK }, { "Delete", VK_DELETE }, { "Shift", VK_SHIFT },
-    { "Control", VK_CONTROL }, { "Alt", VK_MENU }, { "Add", VK_ADD }, { "Subtract", VK_SUBTRACT } };
-
 template <size_t N> bool Lookup(const Named (&table)[N], const std::string& name, int& value)
 {
     for (const Named& n : table)
@@ -42,24 +36,6 @@ template <size_t N> bool Lookup(const Named (&table)[N], const std::string& name
             value = n.value;
             return true;
         }
-    return false;
-}
-
-bool KeyCode(const std::string& name, int& key)
-{
-    if (Lookup(kKeys, name, key))
-        return true;
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
-        key = std::toupper(static_cast<unsigned char>(name[0]));
-        return true;
-    }
-    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-        const int n = std::atoi(name.c_str() + 1);
-        if (n >= 1 && n <= 12) {
-            key = VK_F1 + n - 1;
-            return true;
-        }
-    }
     return false;
 }
 
@@ -83,9 +59,11 @@ bool ReadArguments(std::istringstream& in, SessionEvent& e)
     case Kind::Key:
     case Kind::KeyDown:
     case Kind::KeyUp:
-        return in >> word && KeyCode(word, e.value);
+        return in >> word && platform::backend::KeyCode(word, e.value);
     case Kind::Type:
-        in >> std::ws;
+        // One space parts the kind from the text, which may itself be a space.
+        if (in.get() != ' ')
+            return false;
         std::getline(in, e.text);
         return !e.text.empty();
     case Kind::Shot:

@@ -8,9 +8,8 @@
 //   move X Y | down B | up B | click X Y [B] | dblclick X Y [B] | wheel N
 //   key K | keydown K | keyup K | type TEXT | shot NAME [X Y W H]
 // X and Y are in the main window's client area, B is left, right or middle, K a key name
-// (Escape, Return, Tab, Space, Left, Up, Right, Down, Prior, Next, Home, End, Back, Delete,
-// Shift, Control, Alt, Add, Subtract, F1 to F12) or one letter or digit, and TEXT the rest of
-// the line. A shot compares the screen, the whole client area or the rectangle given, with the
+// (platform/backend/SessionKeys.h: Escape, Return, Left, Shift, F1, ..., or one letter or
+// digit), and TEXT the rest of the line after one space. A shot compares the screen, the whole client area or the rectangle given, with the
 // golden picture NAME. '#' begins a comment line.
 //
 // The session plays whenever the program waits for input, in its own loop or a modal one:
