@@ -12,9 +12,9 @@ namespace headless = platform::headless;
 
 namespace {
 
-constexpr int kKeys[] = { VK_ESCAPE, VK_RETURN, VK_TAB, VK_SPACE, VK_LEFT, VK_UP, VK_RIGHT,
-    VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_BACK, VK_DELETE, VK_ADD, VK_SUBTRACT, VK_F1,
-    'A', 'C', 'G', 'L', 'P', 'S', 'Z', '1' };
+constexpr int kKeys[] = { VK_ESCAPE, VK_RETURN, VK_TAB, VK_SPACE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN,
+    VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_BACK, VK_DELETE, VK_ADD, VK_SUBTRACT, VK_F1, 'A', 'C',
+    'G', 'L', 'P', 'S', 'Z', '1' };
 constexpr int kModifiers[] = { 0, 0, 0, VK_SHIFT, VK_CONTROL, VK_MENU };
 constexpr const char* kWords[] = { "a", "ro", "paris", "zz", "Nil", "  ", "1", "\xE9" };
 
@@ -32,7 +32,7 @@ BOOL AddChild(HWND hwnd, LPARAM rects)
 void VisibleWindows(std::vector<RECT>& rects)
 {
     for (HWND top = ::GetWindow(::GetDesktopWindow(), GW_CHILD); top;
-        top = ::GetWindow(top, GW_HWNDNEXT)) {
+         top = ::GetWindow(top, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(top))
             continue;
         AddChild(top, reinterpret_cast<LPARAM>(&rects));

@@ -20,7 +20,8 @@ void WriteText(const fs::path& file, const std::string& text)
 } // namespace
 
 CSessionSandbox::CSessionSandbox(const std::string& name, const fs::path& dataSet)
-    : m_path(fs::temp_directory_path() / ("atlas-session-" + name + "-" + std::to_string(::getpid())))
+    : m_path(
+        fs::temp_directory_path() / ("atlas-session-" + name + "-" + std::to_string(::getpid())))
     , m_previous(fs::current_path())
 {
     fs::remove_all(m_path);

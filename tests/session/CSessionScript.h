@@ -9,8 +9,8 @@
 //   key K | keydown K | keyup K | type TEXT | shot NAME [X Y W H]
 // X and Y are in the main window's client area, B is left, right or middle, K a key name
 // (platform/backend/SessionKeys.h: Escape, Return, Left, Shift, F1, ..., or one letter or
-// digit), and TEXT the rest of the line after one space. A shot compares the screen, the whole client area or the rectangle given, with the
-// golden picture NAME. '#' begins a comment line.
+// digit), and TEXT the rest of the line after one space. A shot compares the screen, the whole
+// client area or the rectangle given, with the golden picture NAME. '#' begins a comment line.
 //
 // The session plays whenever the program waits for input, in its own loop or a modal one:
 // due events are injected, otherwise the headless clock moves on in small steps towards the

@@ -48,7 +48,7 @@ size_t PageCount(const std::string& pdf)
 {
     size_t pages = 0;
     for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-        at = pdf.find("/Type /Page", at + 1))
+         at = pdf.find("/Type /Page", at + 1))
         pages += pdf.compare(at, 12, "/Type /Pages") != 0;
     return pages;
 }
@@ -59,8 +59,8 @@ void CheckShot(const sessiontest::SessionEvent& e, const RECT& area)
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
             pixels.push_back(platform::headless::Pixel(x, y) & 0xFFFFFF);
-    EXPECT_TRUE(gditest::MatchesGolden(e.text, pixels, area.right - area.left,
-        area.bottom - area.top, "session", kTolerance))
+    EXPECT_TRUE(gditest::MatchesGolden(
+        e.text, pixels, area.right - area.left, area.bottom - area.top, "session", kTolerance))
         << "checkpoint of line " << e.line;
 }
 

@@ -121,7 +121,8 @@ TEST(SoakTest, RandomInputOverEveryWindowLeavesNothingBehind)
             Floor(samples, threeQuarters, events + 1, what));
     };
     const auto [gdiThird, gdiLast] = floors([](const Sample& s) { return s.gdi; });
-    EXPECT_LE(gdiLast, gdiThird + kGdiSlack) << "GDI objects crept up at rest (seed " << seed << ")";
+    EXPECT_LE(gdiLast, gdiThird + kGdiSlack)
+        << "GDI objects crept up at rest (seed " << seed << ")";
     const auto [heapThird, heapLast] = floors([](const Sample& s) { return s.heap; });
     EXPECT_LE(heapLast, heapThird + kHeapSlack) << "memory in use crept up (seed " << seed << ")";
     EXPECT_EQ(sandbox.ChangedDataFile(ATLAS_SESSION_DATA), "") << "the data set was written to";

@@ -49,7 +49,8 @@ public:
 
 private:
     // Set by ATLAS_RECORD_SESSION: the user's input goes to a session file as it arrives.
-    std::unique_ptr<backend::CSessionRecorder> m_recorder = backend::CSessionRecorder::FromEnvironment();
+    std::unique_ptr<backend::CSessionRecorder> m_recorder
+        = backend::CSessionRecorder::FromEnvironment();
 
     struct TopLevel {
         SDL_Window* window = nullptr;
