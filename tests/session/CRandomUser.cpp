@@ -47,17 +47,6 @@ CRandomUser::CRandomUser(
     , m_sampleEvery(sampleEvery)
     , m_sample(std::move(sample))
 {
-    headless::SetIdleHandler(&CRandomUser::OnIdle, this);
-}
-
-CRandomUser::~CRandomUser()
-{
-    headless::SetIdleHandler(nullptr, nullptr);
-}
-
-void CRandomUser::OnIdle(void* self)
-{
-    static_cast<CRandomUser*>(self)->Step();
 }
 
 void CRandomUser::Step()

@@ -4,6 +4,7 @@
 // visible window of the program, in whatever loop waits for input, with time passing between
 // them on the headless clock. Once the last event is out it ends the session as a logoff would.
 
+#include "CIdleUser.h"
 #include "platform/Windows.h"
 
 #include <cstdint>
@@ -12,20 +13,16 @@
 
 namespace sessiontest {
 
-class CRandomUser {
+class CRandomUser : public CIdleUser {
 public:
     // `sample` is called every `sampleEvery` events, at a moment the program waits for input.
     CRandomUser(uint32_t seed, int events, int sampleEvery, std::function<void(int done)> sample);
-    ~CRandomUser();
-    CRandomUser(const CRandomUser&) = delete;
-    CRandomUser& operator=(const CRandomUser&) = delete;
 
     int Done() const { return m_done; }
     bool Finished() const { return m_done >= m_events; }
 
 private:
-    static void OnIdle(void* self);
-    void Step();
+    void Step() override;
     void Act();
     void MouseAction(const RECT& window);
     void KeyAction();

@@ -5,6 +5,8 @@
 // there, and the guided tour and the help opener point at programs that do not exist, so a
 // session never starts another process or writes anywhere else.
 
+#include "../app/ShellTestSupport.h"
+
 #include <filesystem>
 #include <string>
 
@@ -14,11 +16,10 @@ class CSessionSandbox {
 public:
     // `name` makes the folder unique among the tests; `dataSet` is the data set to copy.
     CSessionSandbox(const std::string& name, const std::filesystem::path& dataSet);
-    ~CSessionSandbox();
     CSessionSandbox(const CSessionSandbox&) = delete;
     CSessionSandbox& operator=(const CSessionSandbox&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return m_folder.Path(); }
     // The user's settings file and the file the default printer writes.
     std::filesystem::path UserIni() const;
     std::filesystem::path PrintedPdf() const;
@@ -29,8 +30,7 @@ public:
     void WriteUserIni(const std::string& settings) const;
 
 private:
-    std::filesystem::path m_path;
-    std::filesystem::path m_previous;
+    shelltest::CScratchFolder m_folder;
 };
 
 // The whole of a file; empty when it cannot be read.

@@ -110,17 +110,6 @@ CSessionScript::CSessionScript(std::vector<SessionEvent> events, ShotCheck shot)
     : m_events(std::move(events))
     , m_shot(std::move(shot))
 {
-    headless::SetIdleHandler(&CSessionScript::OnIdle, this);
-}
-
-CSessionScript::~CSessionScript()
-{
-    headless::SetIdleHandler(nullptr, nullptr);
-}
-
-void CSessionScript::OnIdle(void* self)
-{
-    static_cast<CSessionScript*>(self)->Step();
 }
 
 void CSessionScript::Step()

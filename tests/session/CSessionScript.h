@@ -17,6 +17,7 @@
 // next one. Only the time the session lets pass counts, so a play that keeps the program
 // waiting (and moves the clock itself) delays the rest without squeezing it.
 
+#include "CIdleUser.h"
 #include "platform/Windows.h"
 
 #include <cstdint>
@@ -39,15 +40,12 @@ struct SessionEvent {
 // Parses a session; false with `error` naming the line when one cannot be read.
 bool ParseSession(const std::string& text, std::vector<SessionEvent>& events, std::string& error);
 
-class CSessionScript {
+class CSessionScript : public CIdleUser {
 public:
     // `shot` is called at each checkpoint with its event and the screen rectangle it covers.
     using ShotCheck = std::function<void(const SessionEvent&, const RECT&)>;
 
     CSessionScript(std::vector<SessionEvent> events, ShotCheck shot);
-    ~CSessionScript();
-    CSessionScript(const CSessionScript&) = delete;
-    CSessionScript& operator=(const CSessionScript&) = delete;
 
     size_t Played() const { return m_next; }
     // True when the program still waited for input after the last event: the session then
@@ -58,8 +56,7 @@ public:
     static constexpr DWORD kStepMs = 10;
 
 private:
-    static void OnIdle(void* self);
-    void Step();
+    void Step() override;
     void Play(const SessionEvent& event);
     POINT ToScreen(int x, int y) const;
 
