@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The long soak: 20,000 random events (or as many as given) over the whole program, as the
-# session_SoakTest test runs a shorter form of it, in the build folder given (build/sanitize for
-# the sanitizer build). Prints the figures the test samples and its verdict; the seed makes a
-# run reproducible.
+# The soak of random input over the whole program, as session_SoakTest runs it, for as many
+# events and with the seed given (20,000 and 1, the test's own run, by default), in the build
+# folder given (build/sanitize for the sanitizer build). Prints the figures the test samples,
+# its verdict and the time it took; the seed makes a run reproducible.
 # Usage: bench/session/soak.sh [build folder] [events, 20000 by default] [seed, 1 by default]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)

@@ -1,6 +1,7 @@
 // The whole program under random input: seeded mouse and key events over every window it
-// shows, in every loop that waits for input, for ATLAS_SOAK_EVENTS events (a short run here; the
-// long one is bench/session/soak.sh). An Exit that ends the program starts it again. The run
+// shows, in every loop that waits for input, for ATLAS_SOAK_EVENTS events (20,000 by default,
+// under a minute even in the sanitizer build; bench/session/soak.sh runs longer ones and other
+// seeds). An Exit that ends the program starts it again. The run
 // must end without a crash or a sanitizer report, and over its second half neither the GDI
 // objects nor the memory in use may creep up: at rest (the fewest seen in a stretch of the run)
 // the last quarter may hold at most the bounds below beyond the third.
@@ -92,7 +93,7 @@ template <class F> size_t Floor(const std::vector<Sample>& samples, int from, in
 
 TEST(SoakTest, RandomInputOverEveryWindowLeavesNothingBehind)
 {
-    const int events = std::max(400, EnvInt("ATLAS_SOAK_EVENTS", 5000));
+    const int events = std::max(400, EnvInt("ATLAS_SOAK_EVENTS", 20000));
     const auto seed = uint32_t(EnvInt("ATLAS_SOAK_SEED", 1));
     std::printf("soak: %d events, seed %u\n", events, seed);
     sessiontest::CSessionSandbox sandbox("soak", ATLAS_SESSION_DATA);
