@@ -55,8 +55,9 @@ void CFloaterShadow::Show(const BYTE* table, BOOL invalidate, BOOL noUpdate)
     RECT r {};
     CWnd* view = nullptr;
     CDib buffer;
-    if (!Locate(r, view, buffer))
+    if (m_shown || !Locate(r, view, buffer))
         return;
+    m_shown = true;
     if (r.right - r.left > kDepth) {
         const RECT s = BottomStrip(r);
         Save(m_bottomStrip, buffer, s);
@@ -75,8 +76,9 @@ void CFloaterShadow::Hide(BOOL invalidate, BOOL noUpdate)
     RECT r {};
     CWnd* view = nullptr;
     CDib buffer;
-    if (!Locate(r, view, buffer))
+    if (!m_shown || !Locate(r, view, buffer))
         return;
+    m_shown = false;
     if (r.right - r.left > kDepth && m_bottomStrip.IsValid()) {
         const RECT s = BottomStrip(r);
         buffer.CopyFrom(m_bottomStrip, &s);
@@ -90,6 +92,7 @@ void CFloaterShadow::Hide(BOOL invalidate, BOOL noUpdate)
 
 void CFloaterShadow::Discard()
 {
+    m_shown = false;
     m_rightStrip.Release();
     m_bottomStrip.Release();
 }

@@ -17,7 +17,11 @@ public:
     }
 
     HWND GetWindow() const { return m_hWnd; }
+    // Whether the strips are darkened on the map now, their pixels saved.
+    bool IsShown() const { return m_shown; }
+    // Saves the pixels beneath and darkens them; nothing when the shadow is shown already.
     void Show(const BYTE* table, BOOL invalidate, BOOL noUpdate);
+    // Puts the saved pixels back; nothing when the shadow is not shown.
     void Hide(BOOL invalidate, BOOL noUpdate);
     // Forgets the saved pixels without touching the map (the map was redrawn beneath them).
     void Discard();
@@ -37,4 +41,5 @@ private:
     HWND m_hWnd;
     CDib m_rightStrip;
     CDib m_bottomStrip;
+    bool m_shown = false;
 };

@@ -1,5 +1,8 @@
 #include "floaters/CShadowList.h"
 
+#include "app/AppAccess.h"
+#include "framework/CWnd.h"
+
 namespace {
 
 constexpr int kFirstRamp = 10;
@@ -56,40 +59,72 @@ void CShadowList::Add(HWND window)
     m_list.AddTail(shadow);
 }
 
+std::vector<CFloaterShadow*> CShadowList::TakeOffFrom(POSITION first, BOOL invalidate)
+{
+    std::vector<CFloaterShadow*> from;
+    for (POSITION pos = first; pos;)
+        from.push_back(static_cast<CFloaterShadow*>(m_list.GetNext(pos)));
+    std::vector<CFloaterShadow*> shown;
+    for (auto it = from.rbegin(); it != from.rend(); ++it)
+        if ((*it)->IsShown()) {
+            (*it)->Hide(invalidate, TRUE);
+            shown.insert(shown.begin(), *it);
+        }
+    return shown;
+}
+
+void CShadowList::PutBack(const std::vector<CFloaterShadow*>& shadows, BOOL invalidate)
+{
+    for (CFloaterShadow* shadow : shadows)
+        shadow->Show(Table(), invalidate, TRUE);
+}
+
 void CShadowList::Remove(HWND window)
 {
     CFloaterShadow* shadow = Find(window);
     if (!shadow)
         return;
-    shadow->Hide(TRUE, FALSE);
-    m_list.RemoveAt(m_list.Find(shadow));
+    const POSITION at = m_list.Find(shadow);
+    std::vector<CFloaterShadow*> later = TakeOffFrom(at, TRUE);
+    std::erase(later, shadow);
+    m_list.RemoveAt(at);
     delete shadow;
+    PutBack(later, TRUE);
+    if (CWnd* view = app::GetMapView())
+        view->UpdateWindow();
 }
 
 void CShadowList::Hide(HWND window, BOOL invalidate)
 {
-    if (CFloaterShadow* shadow = Find(window))
-        shadow->Hide(invalidate, TRUE);
+    CFloaterShadow* shadow = Find(window);
+    if (!shadow)
+        return;
+    std::vector<CFloaterShadow*> later = TakeOffFrom(m_list.Find(shadow), invalidate);
+    std::erase(later, shadow);
+    PutBack(later, invalidate);
 }
 
 void CShadowList::Show(HWND window, BOOL invalidate)
 {
-    if (m_drawing)
+    CFloaterShadow* shadow = Find(window);
+    if (m_drawing || !shadow || shadow->IsShown())
         return;
-    if (CFloaterShadow* shadow = Find(window))
-        shadow->Show(Table(), invalidate, FALSE);
+    POSITION after = m_list.Find(shadow);
+    m_list.GetNext(after);
+    const std::vector<CFloaterShadow*> later = TakeOffFrom(after, invalidate);
+    shadow->Show(Table(), invalidate, FALSE);
+    PutBack(later, invalidate);
 }
 
 void CShadowList::HideAll(BOOL invalidate)
 {
-    POSITION pos = m_list.GetHeadPosition();
-    while (pos)
-        static_cast<CFloaterShadow*>(m_list.GetNext(pos))->Hide(invalidate, TRUE);
+    TakeOffFrom(m_list.GetHeadPosition(), invalidate);
 }
 
 void CShadowList::ShowAll(BOOL invalidate)
 {
     m_drawing = false;
+    TakeOffFrom(m_list.GetHeadPosition(), invalidate);
     POSITION pos = m_list.GetHeadPosition();
     while (pos)
         static_cast<CFloaterShadow*>(m_list.GetNext(pos))->Show(Table(), invalidate, FALSE);

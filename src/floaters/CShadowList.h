@@ -7,6 +7,7 @@
 #include "framework/CObList.h"
 
 #include <array>
+#include <vector>
 
 class CShadowList {
 public:
@@ -33,6 +34,11 @@ public:
     const BYTE* Table() const { return m_table.data(); }
 
 private:
+    // Shadows overlap, and each saved the map as the shadows before it had left it: one is
+    // taken off only after every later one, which are put back over it in order afterwards.
+    std::vector<CFloaterShadow*> TakeOffFrom(POSITION first, BOOL invalidate);
+    void PutBack(const std::vector<CFloaterShadow*>& shadows, BOOL invalidate);
+
     CObList m_list;
     std::array<BYTE, 256> m_table;
     bool m_drawing = false;

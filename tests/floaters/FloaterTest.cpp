@@ -120,6 +120,31 @@ TEST_F(FloaterTest, AShadowAddedDuringADrawTakesTheFinishedMap)
     EXPECT_EQ(Count(CRect(0, 0, 600, 400), kNewMap), 600 * 400);
 }
 
+// Overlapping shadows, each saved over the ones before it: taking them off in any order, or
+// hiding one and showing it again, leaves the map as it was with every other shadow intact.
+TEST_F(FloaterTest, OverlappingShadowsComeOffInAnyOrder)
+{
+    const struct {
+        bool firstGoesFirst;
+    } cases[] = { { true }, { false } };
+    for (const auto& c : cases) {
+        CWnd a, b;
+        ASSERT_TRUE(
+            a.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &view, 0));
+        ASSERT_TRUE(
+            b.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(20, 20, 100, 44), &view, 0));
+        app::AddShadow(&a);
+        app::AddShadow(&b);
+        const int both = Count(CRect(0, 0, 600, 400), 18);
+        app::HideShadow(&a, TRUE);
+        app::ShowShadow(&a, TRUE);
+        EXPECT_EQ(Count(CRect(0, 0, 600, 400), 18), both) << "shown again over the same map";
+        app::RemoveShadow(c.firstGoesFirst ? &a : &b);
+        app::RemoveShadow(c.firstGoesFirst ? &b : &a);
+        EXPECT_EQ(Count(CRect(0, 0, 600, 400), kMap), 600 * 400) << c.firstGoesFirst;
+    }
+}
+
 TEST_F(FloaterTest, CloseCornerRule)
 {
     struct Case {

@@ -18,6 +18,16 @@ void WritePpm(const std::string& path, const std::vector<uint32_t>& pixels, int 
     }
 }
 
+bool Differ(uint32_t a, uint32_t b, int channel)
+{
+    for (int shift : { 0, 8, 16 }) {
+        const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+        if (d > channel || -d > channel)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ReadPpm(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height)
@@ -39,7 +49,7 @@ bool ReadPpm(const std::string& path, std::vector<uint32_t>& pixels, int& width,
 }
 
 testing::AssertionResult MatchesGolden(const std::string& name, const std::vector<uint32_t>& pixels,
-    int width, int height, const std::string& folder)
+    int width, int height, const std::string& folder, const Tolerance& tolerance)
 {
     const std::string golden
         = std::string(ATLAS_SOURCE_DIR) + "/tests/" + folder + "/golden/" + name + ".ppm";
@@ -64,8 +74,8 @@ testing::AssertionResult MatchesGolden(const std::string& name, const std::vecto
     }
     size_t differing = 0;
     for (size_t i = 0; i < pixels.size(); ++i)
-        differing += pixels[i] != expected[i];
-    if (differing == 0)
+        differing += Differ(pixels[i], expected[i], tolerance.channel);
+    if (double(differing) <= tolerance.share * double(pixels.size()))
         return testing::AssertionSuccess();
     WritePpm(actual, pixels, width, height);
     return testing::AssertionFailure()

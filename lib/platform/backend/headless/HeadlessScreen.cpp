@@ -14,7 +14,8 @@ CHeadlessBackend* Backend()
     return dynamic_cast<CHeadlessBackend*>(&backend::Active());
 }
 
-void Send(backend::EventKind kind, int x, int y, int button = 0, int key = 0, char text = 0)
+void Send(backend::EventKind kind, int x, int y, int button = 0, int key = 0, char text = 0,
+    int delta = 0)
 {
     if (CHeadlessBackend* b = Backend()) {
         backend::Event e;
@@ -24,6 +25,7 @@ void Send(backend::EventKind kind, int x, int y, int button = 0, int key = 0, ch
         e.button = button;
         e.key = key;
         e.text = text;
+        e.delta = delta;
         b->Inject(e);
     }
 }
@@ -73,6 +75,11 @@ void Click(int x, int y, int button)
     MoveMouse(x, y);
     PressButton(button);
     ReleaseButton(button);
+}
+
+void Wheel(int notches)
+{
+    Send(backend::EventKind::Wheel, Mouse().x, Mouse().y, 0, 0, 0, notches);
 }
 
 void PressKey(int virtualKey)

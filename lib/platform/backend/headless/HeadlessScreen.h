@@ -27,6 +27,8 @@ void MoveMouse(int x, int y);
 void PressButton(int button);
 void ReleaseButton(int button);
 void Click(int x, int y, int button = 0);
+// Wheel notches at the mouse's place, positive away from the user.
+void Wheel(int notches);
 // Keys by virtual-key code; text as Windows-1252 characters (turned into WM_CHAR).
 void PressKey(int virtualKey);
 void ReleaseKey(int virtualKey);

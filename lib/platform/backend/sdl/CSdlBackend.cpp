@@ -150,6 +150,8 @@ bool CSdlBackend::PollEvent(backend::Event& event)
         return false;
     event = m_events.front();
     m_events.pop_front();
+    if (m_recorder)
+        m_recorder->Record(event, Now());
     return true;
 }
 
@@ -291,6 +293,8 @@ bool CSdlBackend::MakeWindow(TopLevel& t, const backend::TopLevelState& state)
 
 void CSdlBackend::TopLevelChanged(HWND hwnd, const backend::TopLevelState& state)
 {
+    if (m_recorder)
+        m_recorder->TopLevelChanged(hwnd, state);
     const RECT& client = state.client;
     bool visible = state.visible;
     TopLevel& t = m_windows[hwnd];

@@ -7,6 +7,7 @@
 // so its screen is the display divided by the factor.
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/CSessionRecorder.h"
 
 #include <SDL.h>
 #include <deque>
@@ -47,6 +48,10 @@ public:
     int Scale() const { return m_scale; }
 
 private:
+    // Set by ATLAS_RECORD_SESSION: the user's input goes to a session file as it arrives.
+    std::unique_ptr<backend::CSessionRecorder> m_recorder
+        = backend::CSessionRecorder::FromEnvironment();
+
     struct TopLevel {
         SDL_Window* window = nullptr;
         SDL_Renderer* renderer = nullptr;
