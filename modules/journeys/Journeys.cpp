@@ -17,7 +17,7 @@ constexpr double kArrivalExtentKm = 1000;
 
 DWORD ArrivalMaterial(int entry)
 {
-    char key[16];
+    char key[24];
     std::snprintf(key, sizeof key, "Place%d", entry + 1);
     return DWORD(::GetPrivateProfileInt("Journeys", key, 0, ".\\orb.ini"));
 }

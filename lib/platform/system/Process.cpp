@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,6 +53,23 @@ std::string Located(const std::string& name)
     return ::access(name.c_str(), X_OK) == 0 ? "./" + name : name;
 }
 
+// Whether `name` is a program file along PATH.
+bool OnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+        if (IsProgramFile(folder + "/" + name))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace platform::system {
@@ -60,12 +78,16 @@ int Spawn(const std::vector<std::string>& args)
 {
     if (args.empty() || args.front().empty())
         return ENOENT;
+    // Whether the program can start is known before it is started: a child whose exec fails
+    // is not always reported back by posix_spawn (under valgrind it is not).
+    const bool path = args.front().find('/') != std::string::npos;
+    if (path ? !IsProgramFile(args.front()) : !OnPath(args.front()))
+        return ENOENT;
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    bool path = args.front().find('/') != std::string::npos;
     int rc = path ? ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
                   : ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
     if (rc == 0)
