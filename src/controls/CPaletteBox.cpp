@@ -48,6 +48,29 @@ int CPaletteBox::SwatchLeft(int i, int n, int width)
     return static_cast<int>(static_cast<double>(i) * width / n);
 }
 
+// The swatch painted under column x: x × count / width, rounded as the painting rounds its
+// edges, so that a width that is no whole number of columns per entry never gives a click the
+// neighbour of the colour under the cursor.
+int CPaletteBox::SwatchAt(int x) const
+{
+    PALETTEENTRY entries[kMaxEntries] {};
+    const int n = Shown(static_cast<int>(::GetPaletteEntries(m_palette, 0, kMaxEntries, entries)));
+    if (n <= 0)
+        return static_cast<int>(static_cast<long long>(x) * m_count / m_width);
+    int i = std::clamp(static_cast<int>(static_cast<long long>(x) * n / m_width), 0, n - 1);
+    while (i + 1 < n && SwatchLeft(i + 1, n, m_width) <= x)
+        ++i;
+    while (i > 0 && SwatchLeft(i, n, m_width) > x)
+        --i;
+    return i;
+}
+
+// Never past the palette's end, whatever range a caller set.
+int CPaletteBox::Shown(int held) const
+{
+    return std::min(m_count, held - std::max(m_first, 0));
+}
+
 BOOL CPaletteBox::OnEraseBkgnd(CDC* pDC)
 {
     // The swatches cover every pixel, so erasing first would only flicker.
@@ -75,8 +98,7 @@ void CPaletteBox::OnPaint()
     PALETTEENTRY entries[kMaxEntries] {};
     const int held = static_cast<int>(::GetPaletteEntries(m_palette, 0, kMaxEntries, entries));
     const int first = std::max(m_first, 0);
-    // Never past the palette's end, whatever range a caller set.
-    const int n = std::min(m_count, held - first);
+    const int n = Shown(held);
     for (int i = 0; i < n; ++i) {
         const RECT swatch { SwatchLeft(i, n, m_width), 0, SwatchLeft(i + 1, n, m_width), m_height };
         const PALETTEENTRY& e = entries[first + i];
@@ -90,7 +112,7 @@ void CPaletteBox::OnPaint()
 void CPaletteBox::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (m_palette && m_count != 0 && m_width != 0)
-        m_selected = m_first + point.x * m_count / m_width;
+        m_selected = m_first + SwatchAt(point.x);
     if (CWnd* parent = GetParent())
         parent->PostMessage(
             WM_COMMAND, MAKEWPARAM(LOWORD(m_commandId), 0), reinterpret_cast<LPARAM>(m_hWnd));

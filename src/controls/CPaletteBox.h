@@ -31,6 +31,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The swatch under client column x, as painted; how many swatches a palette of `held`
+    // entries shows.
+    int SwatchAt(int x) const;
+    int Shown(int held) const;
+
     HPALETTE m_palette = nullptr;
     int m_first = 0;
     int m_count = 256;

@@ -86,10 +86,34 @@ TEST_F(PaletteBoxTest, WithoutAPaletteAClickStillNotifiesAndChoosesNothing)
     EXPECT_EQ(Commands().size(), 1u);
     // A new palette forgets the last choice and shows the whole palette again.
     m_box.SetPalette(m_palette);
+    platform::headless::PumpMessages();
     Click(50);
-    EXPECT_EQ(m_box.GetSelected(), 128);
+    // 256 entries over 100 columns: the one painted at column 50 (many are narrower than one).
+    EXPECT_EQ(m_box.GetSelected(), int(platform::headless::Pixel(10 + 50, 25) >> 16));
+    EXPECT_EQ(m_box.GetSelected(), 130);
     m_box.SetPalette(m_palette);
     EXPECT_EQ(m_box.GetSelected(), -1);
+}
+
+// Where the width is not a whole number of columns per entry, a click still chooses the swatch
+// painted under the cursor, at every column.
+TEST_F(PaletteBoxTest, AClickChoosesThePaintedSwatchAtEveryColumn)
+{
+    const struct {
+        int width, first, count;
+    } cases[] = { { 197, 10, 195 }, { 200, 36, 13 }, { 300, 250, 13 } };
+    for (const auto& c : cases) {
+        Make(c.width);
+        m_box.SetPalette(m_palette);
+        m_box.SetRange(c.first, c.count);
+        platform::headless::PumpMessages();
+        for (int x = 0; x < c.width; ++x) {
+            const int painted = int(platform::headless::Pixel(10 + x, 25) >> 16);
+            Click(x);
+            ASSERT_EQ(m_box.GetSelected(), painted) << c.width << " wide, column " << x;
+        }
+        m_box.DestroyWindow();
+    }
 }
 
 TEST_F(PaletteBoxTest, SwatchesFillTheWidthWithTheSpareColumnsInTheLaterOnes)

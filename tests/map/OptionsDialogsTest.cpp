@@ -162,7 +162,10 @@ protected:
         const int n = CColoursDialog::kRampEntries;
         const int i = index - CColoursDialog::kFirstRampEntry;
         headless::AdvanceClock(1000);
-        shelltest::ClickClient(box.m_hWnd, (i * r.Width() + n - 1) / n, r.Height() / 2);
+        const int x = (CPaletteBox::SwatchLeft(i, n, r.Width())
+                          + CPaletteBox::SwatchLeft(i + 1, n, r.Width()))
+            / 2;
+        shelltest::ClickClient(box.m_hWnd, x, r.Height() / 2);
         Pump();
     }
     // In the file dialog that has the focus: the name typed into its name box, then Enter.
