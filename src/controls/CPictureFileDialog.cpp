@@ -205,7 +205,13 @@ BOOL CPictureFileDialog::OnInitDialog()
     if (!OpenFolder(start) && !(m_places.size() && OpenFolder(m_places.front().path)))
         OpenFolder("/");
     ShowName(m_chosen);
-    m_list.SetFocus();
+    // Saving starts from a name to type; opening from the files there are.
+    if (CWnd* name = m_open ? nullptr : GetDlgItem(kNameBox)) {
+        name->SetFocus();
+        name->SendMessage(EM_SETSEL, 0, -1);
+    } else {
+        m_list.SetFocus();
+    }
     return FALSE;
 }
 

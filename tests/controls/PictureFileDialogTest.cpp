@@ -78,7 +78,10 @@ TEST_F(PictureFileDialogTest, SavingOverAFileChosenByKeyAsksFirstAndKeepsItsByte
     shelltest::CUserScript script({
         [&] {
             shown = Rows(dialog);
-            // Down twice from ".." passes "sub dir" and stops on the first file.
+            EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog.m_hWnd, CPictureFileDialog::kNameBox))
+                << "saving starts in the name box";
+            // In the list, Down twice from ".." passes "sub dir" and stops on the first file.
+            ::SetFocus(::GetDlgItem(dialog.m_hWnd, CPictureFileDialog::kFileList));
             Key(VK_DOWN);
             Key(VK_DOWN);
             Key(VK_DOWN);
