@@ -72,7 +72,25 @@ void CFloater::SizeTo(int cx, int cy)
 {
     app::HideShadow(this, TRUE);
     SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepInsideParent();
     app::ShowShadow(this, TRUE);
+}
+
+// A face taller or wider than the room left below or beside its place would put the close
+// corner out of reach: the floater moves up or left until it fits, never past the top left.
+void CFloater::KeepInsideParent()
+{
+    CWnd* parent = GetParent();
+    if (!(GetStyle() & WS_CHILD) || !parent || !parent->m_hWnd)
+        return;
+    CRect area, at;
+    parent->GetClientRect(&area);
+    GetWindowRect(&at);
+    parent->ScreenToClient(&at);
+    const int left = std::max(0, std::min(int(at.left), int(area.right) - at.Width()));
+    const int top = std::max(0, std::min(int(at.top), int(area.bottom) - at.Height()));
+    if (left != at.left || top != at.top)
+        SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CFloater::MoveBy(int dx, int dy)

@@ -52,6 +52,7 @@ protected:
 
     void PostToMainWindow() const;
     void BeginDrag(DragMode mode, CPoint point);
+    void KeepInsideParent();
 
     CDib m_face;
     int m_width = 0;

@@ -20,6 +20,7 @@ protected:
     {
         folder.Write("face.bmp", shelltest::MakeBmp(40, 30, [](int, int) { return 7; }));
         folder.Write("wide.bmp", shelltest::MakeBmp(100, 40, [](int, int) { return 7; }));
+        folder.Write("tall.bmp", shelltest::MakeBmp(40, 395, [](int, int) { return 7; }));
     }
     // How many buffer pixels of r hold `value`.
     int Count(const RECT& r, BYTE value) const
@@ -143,6 +144,23 @@ TEST_F(FloaterTest, OverlappingShadowsComeOffInAnyOrder)
         app::RemoveShadow(c.firstGoesFirst ? &b : &a);
         EXPECT_EQ(Count(CRect(0, 0, 600, 400), kMap), 600 * 400) << c.firstGoesFirst;
     }
+}
+
+// A face too tall for the room below the floater's place would hide its close corner below
+// the map: the floater moves up until it fits.
+TEST_F(FloaterTest, AFaceTallerThanTheRoomBelowMovesTheFloaterUp)
+{
+    CFloater floater;
+    ASSERT_TRUE(
+        floater.Create(0x54000007, CRect(CW_USEDEFAULT, CW_USEDEFAULT, 1, 1), &view, kLegend));
+    floater.SetBitmap("tall.bmp");
+    CRect at, area;
+    floater.GetWindowRect(&at);
+    view.ScreenToClient(&at);
+    view.GetClientRect(&area);
+    EXPECT_EQ(at.left, 16);
+    EXPECT_EQ(at.bottom, area.bottom);
+    EXPECT_EQ(at.Height(), 395);
 }
 
 TEST_F(FloaterTest, CloseCornerRule)
