@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program under X, worked with real mouse and keys: the menu bar's Gazetteer opens the
-# place finder, the first letters of a place typed into its name box land the list on it, Enter
+# place finder, the first letters of a place typed into its name box land the list on it, GoTo
 # goes there, and after Exit the settings hold a view centred on that place; then, in a second
 # run, the same through the free-text search the gazetteer's Search switches to. The places and
 # their coordinates come from the content database; what to click from the skin and from where
