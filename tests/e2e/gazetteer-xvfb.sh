@@ -1,28 +1,43 @@
 #!/usr/bin/env bash
 # The real program under X, worked with real mouse and keys: the menu bar's Gazetteer opens the
-# place finder, the first letters of a place typed into its name box land the list on it, Enter
+# place finder, the first letters of a place typed into its name box land the list on it, GoTo
 # goes there, and after Exit the settings hold a view centred on that place; then, in a second
 # run, the same through the free-text search the gazetteer's Search switches to. The places and
-# their coordinates come from the content database the test builds; what to click from the skin
-# and from where the dialog classes place their controls.
-# Usage: gazetteer-xvfb.sh ATLAS ATLAS-BUILD SOURCE-ROOT
+# their coordinates come from the content database; what to click from the skin and from where
+# the dialog classes place their controls.
+# Without DATA-SET the places are the fixtures' (a data set of them built here); with it, the
+# built data set's world with all its features, as a user first meets the dialog: "canbe" and,
+# among the results of the search for "new york", New York City.
+# Usage: gazetteer-xvfb.sh ATLAS ATLAS-BUILD SOURCE-ROOT [DATA-SET]
 set -euo pipefail
-atlas=$1 builder=$2 root=$3
+atlas=$1 builder=$2 root=$3 built=${4:-}
 
 . "$root/tests/e2e/xvfb-common.sh"
 
-fixture_data_set content map skin dataset
+# The kind of feature, the letters typed, the words searched for and the sort key the chosen
+# result begins with.
+if [ -n "$built" ]; then
+  if [ ! -f "$built/orb.ini" ] || [ ! -f "$built/gazette/content.db" ]; then
+    echo "skipped: no data set built in $built"
+    exit 77
+  fi
+  data=$built
+  feature=F0 typed=canbe words="new york" wanted=newyork
+else
+  # A city (its row goes to the map, not to a multimedia floater) of the world's list of cities
+  # of 100,000 to 1 million.
+  fixture_data_set content map skin dataset
+  feature=C2 typed=lyo words="zurich switzerland" wanted=zurich
+fi
 export XDG_CONFIG_HOME=$work/config
 user=$XDG_CONFIG_HOME/kestrel-atlas/orb.ini
+db() { "$builder" db "$data/gazette/content.db" "$@" 2>/dev/null; }
 
-# The place: a city (its row goes to the map, not to a multimedia floater) of the world's list of
-# cities of 100,000 to 1 million, the first row whose sort key begins with the typed letters;
-# not the list's first row, and far from the view the program opens on (0, 0).
-feature=C2
+# The place: the first row whose sort key begins with the typed letters; not the list's first
+# row, and far from the view the program opens on (0, 0).
 choice=$(awk -F'\t' -v f="$feature" '$1 == f { print NR - 1; exit }' "$data/gazette/feature.lst")
 [ -n "$choice" ] || fail "no feature $feature in the feature list"
-typed=lyo
-read -r row place lon0 lat0 < <("$builder" db "$data/gazette/content.db" rows "W0$feature" --count 100000 2>/dev/null \
+read -r row place lon0 lat0 < <(db rows "W0$feature" --count 1000000 \
   | awk -F'\t' -v t="$typed" 'index($5, t) == 1 { print $1, $5, $7, $8; exit }') || true
 [ -n "${place:-}" ] || fail "the content database holds no place beginning \"$typed\""
 [ "$row" -gt 0 ] || fail "\"$typed\" lands on the list's first row"
@@ -91,44 +106,57 @@ start_atlas() {
   start_past_title
   compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
   bar_x=$((compass_x - bar_w)) bar_y=$((compass_y + (compass_h - bar_h) / 2))
-  left_edge="4x${bar_h}+$bar_x+$bar_y"
+  read -r fixed _ < <(button menubar.skin gazetteer)
+  convert "$data/graphics/menubar.bmp" -crop "$((bar_w - fixed))x${bar_h}+$fixed+0" +repage "$work/barface.png"
 }
 
-# The menu bar slides out beside the compass.
+# Whether the menu bar shows its face beside the compass (a few pixels may differ): the part
+# from Gazetteer on, which add-on buttons spliced in before it leave where it is.
+bar_out() {
+  local barDiff
+  shot bar
+  convert "$work/bar.png" -crop "$((bar_w - fixed))x${bar_h}+$((bar_x + fixed))+$bar_y" +repage "$work/bar.png"
+  barDiff=$(compare -metric AE "$work/bar.png" "$work/barface.png" null: 2>&1 || true)
+  [[ $barDiff =~ ^[0-9]+$ ]] && [ "$barDiff" -lt $(((bar_w - fixed) * bar_h / 20)) ]
+}
+# The menu bar slides out beside the compass; its steps come as fast as the map under it is
+# drawn, so it is out when its face shows whole.
 open_bar() {
   read -r mx my < <(centre_of $(button compass.skin menu))
-  shot view
   click_at $((compass_x + mx)) $((compass_y + my))
-  settle view "$left_edge" || fail "the menu bar did not slide out"
-  sleep 0.3 # the slide's last steps
+  for _ in $(seq 100); do
+    bar_out && return 0
+    sleep 0.1
+  done
+  fail "the menu bar did not slide out"
 }
 
 # The menu bar's Gazetteer item opens the dialog (`gazetteer`, its origin G_X G_Y) on the first
-# kind of feature, all of them: a click opens the feature box's list, Down steps to the city
-# list, Enter takes it.
+# kind of feature, all of them, with the keys going to the name box; for another kind a click
+# opens the feature box's list, Down steps to it, Enter takes it, and a click in the name box
+# (placed where the dialog class moves it) gives the keys back to it.
 open_gazetteer() {
   open_bar
   read -r gx gy < <(centre_of $(button menubar.skin gazetteer))
   click_at $((bar_x + gx)) $((bar_y + gy))
   gazetteer=$(wait_dialog) || fail "Gazetteer opened no dialog"
   eval "$(xdotool getwindowgeometry --shell "$gazetteer" | sed 's/^/G_/')"
-  local fx fy fw
+  [ "$choice" -gt 0 ] || return 0
+  local fx fy fw nx ny nw nh
   read -r fx fy fw _ < <(after gazetteer/CGazetteerDialog.cpp "m_featureBox.MoveWindow(")
   [ -n "${fw:-}" ] || fail "the feature box's place is not in the dialog class"
   click_at $((G_X + fx + fw / 2)) $((G_Y + fy + 8))
   for _ in $(seq "$choice"); do xdotool windowfocus --sync "$gazetteer" key Down; done
   xdotool windowfocus --sync "$gazetteer" key Return
+  read -r nx ny nw nh _ < <(after gazetteer/CGazetteerDialog.cpp "m_nameEdit.MoveWindow(")
+  [ -n "${nh:-}" ] || fail "the name box's place is not in the dialog class"
+  click_at $((G_X + nx + nw / 2)) $((G_Y + ny + nh / 2))
 }
 
 # Exit through the menu bar and the exit dialog; the settings keep the last view, which must
 # lie within 20 km of PLACE LON LAT (the haversine distance on the mean earth radius).
 exit_near() {
-  shot view
-  convert "$data/graphics/menubar.bmp" -crop "${bar_w}x${bar_h}+0+0" +repage "$work/barface.png"
-  convert "$work/view.png" -crop "${bar_w}x${bar_h}+$bar_x+$bar_y" +repage "$work/bar.png"
-  local barDiff
-  barDiff=$(compare -metric AE "$work/bar.png" "$work/barface.png" null: 2>&1 || true)
-  [ "$barDiff" -lt $((bar_w * bar_h / 20)) ] || open_bar
+  bar_out || open_bar
   read -r dialog_w dialog_h < <(picture_size exitbox.skin)
   read -r xx xy < <(centre_of $(button menubar.skin exit))
   shot view
@@ -157,28 +185,35 @@ exit_near() {
     exit !(a != "" && km <= 20) }' || fail "the map went to $lon $lat, not to $1 ($2 $3)"
 }
 
-# The gazetteer: a click in the name box (placed where the dialog class moves it), the first
-# letters, and Enter: the default button, GoTo, closes the dialog.
+# The gazetteer: the first letters, and GoTo, which closes the dialog: over the fixtures Enter
+# (GoTo is the default button), over the built data set the button itself.
 start_atlas
 open_gazetteer
-read -r nx ny nw nh _ < <(after gazetteer/CGazetteerDialog.cpp "m_nameEdit.MoveWindow(")
-[ -n "${nh:-}" ] || fail "the name box's place is not in the dialog class"
-click_at $((G_X + nx + nw / 2)) $((G_Y + ny + nh / 2))
 xdotool windowfocus --sync "$gazetteer" type --delay 80 "$typed"
-xdotool windowfocus --sync "$gazetteer" key Return
-wait_no_dialog || fail "Enter did not close the gazetteer"
+if [ -n "$built" ]; then
+  read -r sx sy _ < <(after gazetteer/CGazetteerDialog.cpp "kActionStripAt")
+  read -r px py < <(item_centre gazetteer/CGazetteerDialog.cpp "{ kGoTo, {" $((G_X + sx)) $((G_Y + sy)))
+  click_at "$px" "$py"
+else
+  xdotool windowfocus --sync "$gazetteer" key Return
+fi
+wait_no_dialog || fail "GoTo did not close the gazetteer"
 exit_near "$place" "$lon0" "$lat0"
 
 # The search, in a new run that starts there: Search switches to it; two words typed into its
-# word box, its Search button, and GoTo on the first result.
-# The expected row: the database's own answer to the query language form of the two words.
-words="zurich switzerland"
-read -r found place lon0 lat0 < <("$builder" db "$data/gazette/content.db" search "W0$feature" \
-  '* {{ "zurich" and * {{ "switzerland"' 2>/dev/null | awk -F'\t' 'NR == 2 { print $1 }' \
-  | xargs -I{} "$builder" db "$data/gazette/content.db" rows "W0$feature" --from {} --count 1 2>/dev/null \
-  | awk -F'\t' '{ print $1, $5, $7, $8 }') || true
-[ -n "${place:-}" ] || fail "the content database finds no \"$words\""
-echo "searching \"$words\" should find row $found, $place at $lon0 $lat0"
+# word box, its Search button, the wanted place taken in the result list (a click on its first
+# row, Down to it) and GoTo.
+# The expected row: among the database's own answers to the query language form of the words
+# (the search's first line is their number), the first whose sort key begins as wanted.
+query=$(tr ' ' '\n' <<<"$words" | awk '{ printf "%s* {{ \"%s\"", (NR > 1 ? " and " : ""), $0 }')
+pick=0 place=
+while IFS=$'\t' read -r record _; do
+  read -r found key lon0 lat0 < <(db rows "W0$feature" --from "$record" --count 1 | awk -F'\t' '{ print $1, $5, $7, $8 }')
+  [[ $key == "$wanted"* ]] && place=$key && break
+  pick=$((pick + 1))
+done < <(db search "W0$feature" "$query" | tail -n +2)
+[ -n "$place" ] || fail "the content database finds no \"$wanted\" for \"$words\""
+echo "searching \"$words\" should find row $found, result $pick, $place at $lon0 $lat0"
 start_atlas
 open_gazetteer
 read -r sx sy _ < <(after gazetteer/CGazetteerDialog.cpp "kActionStripAt")
@@ -201,6 +236,8 @@ results="$((r - l))x$((b - t))+$((G_X + l))+$((G_Y + t))"
 shot before
 click_at "$px" "$py"
 settle before "$results" || fail "Search listed nothing"
+click_at $((G_X + (l + r) / 2)) $((G_Y + t + 4))
+for _ in $(seq "$pick"); do xdotool windowfocus --sync "$search" key Down; done
 read -r sx sy _ < <(after gazetteer/CSearchDialog.cpp "m_actionStrip.Create(kStripStyle, At(")
 read -r px py < <(item_centre gazetteer/CSearchDialog.cpp "{ kGoTo, {" $((G_X + sx)) $((G_Y + sy)))
 click_at "$px" "$py"
