@@ -165,6 +165,8 @@ protected:
     void SetUp() override
     {
         if (s_model->places.empty())
+            // Reason: the articles are read from the fetched open data; ./test fetches it, and
+            // only a machine with no package registry reachable runs without it.
             GTEST_SKIP() << "sources not fetched (scripts/fetch-sources)";
     }
 

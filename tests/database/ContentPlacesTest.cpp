@@ -30,8 +30,8 @@ protected:
     void SetUp() override
     {
         if (s_model->places.empty()) {
-            // ./test fetches the sources first; only without a reachable package registry
-            // are they absent, and then there is nothing to check against.
+            // Reason: ./test fetches the sources first; only without a reachable package
+            // registry are they absent, and then there is nothing to check against.
             GTEST_SKIP() << "sources not fetched (scripts/fetch-sources)";
         }
     }

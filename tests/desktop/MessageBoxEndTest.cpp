@@ -34,12 +34,18 @@ int ChildCount(pid_t tid)
 TEST(MessageBoxEndTest, AShowingMessageBoxEndsWithTheSession)
 {
     const char* display = std::getenv("ATLAS_TEST_DISPLAY");
-    if (!display || !*display)
+    if (!display || !*display) {
+        // Reason: the message box is a real X window; ./test starts an X server and names it,
+        // a plain ctest run has none to show it on.
         GTEST_SKIP() << "no X server for this run (ATLAS_TEST_DISPLAY is not set)";
+    }
     setenv("DISPLAY", display, 1);
     const pid_t ui = static_cast<pid_t>(::gettid());
-    if (ChildCount(ui) < 0)
+    if (ChildCount(ui) < 0) {
+        // Reason: the test tells the box's process by the thread's children in /proc, which
+        // some kernels do not list; without them there is nothing to watch.
         GTEST_SKIP() << "this kernel does not list a thread's child processes";
+    }
 
     // Opening the display may start helper processes of its own; the box's comes after them.
     platform::backend::Active();

@@ -1,21 +1,7 @@
-# Sourced by the options end-to-end script after xvfb-common.sh, with `atlas` and `builder` set:
-# the fixture data set, starting the program on its map, the menu bar, the program's dialogs as
-# X windows, and places read from the program's own sources. The same helpers as the gazetteer
-# script's, to be joined with them in xvfb-common.sh.
+# Sourced by the options and gazetteer end-to-end scripts after xvfb-common.sh, with `atlas`
+# and `builder` set: starting the program on its map, the menu bar, the program's dialogs as X
+# windows, and places read from the program's own sources.
 # shellcheck shell=bash
-
-# Builds the data set of the content fixture's places over the country outlines the tests keep
-# into $data (sources in $sources), with the stages named.
-build_fixture_data() {
-  sources=$work/sources data=$work/data
-  mkdir -p "$sources/npm/world-atlas" "$sources/npm/world-countries"
-  cp -r "$root/tests/fixtures/content/." "$sources/"
-  cp "$root/tests/fixtures/map/world/countries-110m.json" "$sources/npm/world-atlas/"
-  cp "$root/tests/fixtures/map/world/countries.json" "$sources/npm/world-countries/"
-  cp "$root/tests/skin/fixtures/land.json" "$sources/npm/world-atlas/land-50m.json"
-  (cd "$root" && "$builder" build --sources "$sources" --out "$data" --work "$work/build" "$@" >/dev/null 2>&1) \
-    || fail "the data set could not be built"
-}
 
 read -r compass_w compass_h < <(picture_size compass.skin)
 read -r bar_w bar_h < <(picture_size menubar.skin)
@@ -77,37 +63,31 @@ item_centre() {
 }
 
 start_atlas() {
-  (cd "$data" && exec "$atlas") &
-  pid=$!
-  wid=$(timeout 20 xdotool search --sync --name '^The KESTREL Interactive World Atlas$' | head -1)
-  [ -n "$wid" ] || fail "no atlas window"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  client="634x455+$X+$Y"
+  start_past_title
   compass_x=$((X + 634 - margin - compass_w)) compass_y=$((Y + 455 - margin - compass_h))
   bar_x=$((compass_x - bar_w)) bar_y=$((compass_y + (compass_h - bar_h) / 2))
-  left_edge="4x${bar_h}+$bar_x+$bar_y"
-  # The title gives way to a double click; the map is drawn.
-  for _ in $(seq 100); do
-    shot view
-    [ "$(colours view "$client")" -gt 16 ] && break
-    sleep 0.1
-  done
-  xdotool mousemove $((X + 40)) $((Y + 420)) click --repeat 2 --delay 60 1
-  local sea='#72B2E5'
-  for _ in $(seq 150); do
-    shot view
-    [ "$(count_colour view "$client" "$sea")" -gt 20000 ] && break
-    sleep 0.1
-  done
-  [ "$(count_colour view "$client" "$sea")" -gt 20000 ] || fail "no map drawn"
+  read -r fixed _ < <(button menubar.skin gazetteer)
+  convert "$data/graphics/menubar.bmp" -crop "$((bar_w - fixed))x${bar_h}+$fixed+0" +repage "$work/barface.png"
 }
 
-# The menu bar slides out beside the compass.
+# Whether the menu bar shows its face beside the compass (a few pixels may differ): the part
+# from Gazetteer on, which add-on buttons spliced in before it leave where it is.
+bar_out() {
+  local barDiff
+  shot bar
+  convert "$work/bar.png" -crop "$((bar_w - fixed))x${bar_h}+$((bar_x + fixed))+$bar_y" +repage "$work/bar.png"
+  barDiff=$(compare -metric AE "$work/bar.png" "$work/barface.png" null: 2>&1 || true)
+  [[ $barDiff =~ ^[0-9]+$ ]] && [ "$barDiff" -lt $(((bar_w - fixed) * bar_h / 20)) ]
+}
+# The menu bar slides out beside the compass; its steps come as fast as the map under it is
+# drawn, so it is out when its face shows whole.
 open_bar() {
   read -r mx my < <(centre_of $(button compass.skin menu))
-  shot view
   click_at $((compass_x + mx)) $((compass_y + my))
-  settle view "$left_edge" || fail "the menu bar did not slide out"
-  sleep 0.3 # the slide's last steps
+  for _ in $(seq 100); do
+    bar_out && return 0
+    sleep 0.1
+  done
+  fail "the menu bar did not slide out"
 }
 

@@ -13,7 +13,7 @@ atlas=$1 builder=$2 root=$3
 . "$root/tests/e2e/xvfb-common.sh"
 . "$root/tests/e2e/atlas-session.sh"
 
-build_fixture_data content map skin dataset
+fixture_data_set content map skin dataset
 export XDG_CONFIG_HOME=$work/config
 saved="$work/fresh folder"
 mkdir -p "$saved" "$XDG_CONFIG_HOME/kestrel-atlas"

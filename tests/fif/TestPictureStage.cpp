@@ -25,8 +25,8 @@ protected:
     {
         if (!fs::exists(kSources / "deb/marble-qt-data")
             || !fs::exists(kSources / "npm/world-atlas")) {
-            // The stage reads real imagery. ./test fetches it first; only when no package
-            // registry is reachable is it absent, and then there is nothing to test.
+            // Reason: the stage reads real imagery. ./test fetches it first; only when no
+            // package registry is reachable is it absent, and then there is nothing to test.
             GTEST_SKIP() << "sources not fetched (scripts/fetch-sources)";
         }
         m_root = fs::temp_directory_path() / ("fif-stage-" + std::to_string(::getpid()));
